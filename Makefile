@@ -1,0 +1,46 @@
+# make run   builds the program and starts it
+# make test  installs what the tests need, builds, and runs every test
+#            (a plain build with the end-to-end tests, then a build with
+#            AddressSanitizer and UndefinedBehaviorSanitizer and the fuzzers)
+
+BUILD ?= build
+SANITIZE_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 30
+
+# The sanitizer build uses clang when it is there, for libFuzzer.
+CLANG := $(shell command -v clang++ 2>/dev/null)
+ifneq ($(CLANG),)
+SANITIZE_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DTARNWHISTLE_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS)
+endif
+
+.PHONY: run test build sanitize-test install bench clean
+
+run: build
+	./$(BUILD)/tarnwhistle
+
+build:
+	./scripts/install-deps.sh
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j$(JOBS)
+
+test:
+	./scripts/install-deps.sh test
+	$(MAKE) --no-print-directory build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	$(MAKE) --no-print-directory sanitize-test
+
+sanitize-test:
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWHISTLE_SANITIZE=ON -DTARNWHISTLE_E2E=OFF $(SANITIZE_FLAGS)
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS)
+
+install: build
+	cmake --install $(BUILD)
+
+bench: build
+	for b in $(BUILD)/bench/*_bench; do $$b; done
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,0 +1,73 @@
+#ifndef TARNWHISTLE_COMPILER_RPN_EXPRESSION_H_
+#define TARNWHISTLE_COMPILER_RPN_EXPRESSION_H_
+
+#include <array>
+#include <cstdint>
+
+#include "numbers/bounded_string.h"
+#include "numbers/real.h"
+
+namespace tarnwhistle {
+
+enum class ItemKind : uint8_t {
+  OpItem = 0,
+  FuncItem = 1,
+  VarItem = 2,
+  ConstItem = 3,
+  EndItem = 4,
+};
+
+// Operator codes of an OpItem.
+enum OperatorCode : int16_t {
+  kSubtract = 1,
+  kAdd = 2,
+  kMultiply = 3,
+  kDivide = 4,
+  kNegate = 5,
+  kPower = 7,
+};
+
+// Function numbers of a FuncItem, in the order the scanner looks for them.
+enum FunctionNumber : int16_t {
+  kAbs = 1, kSqr, kLne, kExp, kSin, kCos, kTan, kAtn,
+  kSgn, kInt, kSec, kCsc, kCot, kAcs, kAsn, kLog,
+};
+inline constexpr int kFunctionCount = 16;
+
+struct RpnItem {
+  ItemKind Kind = ItemKind::EndItem;
+  int16_t Code = 0;      // operator code, function number or variable entry
+  int16_t Priority = 0;  // binding strength, read only by the conversion
+  Real Value;            // the constant of a ConstItem, else 0
+};
+
+// The equation as one expression in reverse Polish order, ended by the
+// first EndItem. Places are numbered 1 to 100.
+struct RpnExpression {
+  static constexpr int kPlaces = 100;
+  std::array<RpnItem, kPlaces> Items;
+
+  RpnItem& Place(int place) { return Items[static_cast<size_t>(place - 1)]; }
+  const RpnItem& Place(int place) const { return Items[static_cast<size_t>(place - 1)]; }
+};
+
+struct VariableEntry {
+  BoundedString<5> Name;  // empty for a free entry
+  Real Value;
+  bool IsUnknown = false;
+};
+
+// The equation's variables in entries 1 to n, in order of first appearance.
+struct VariableTable {
+  static constexpr int kEntries = 20;
+  std::array<VariableEntry, kEntries> Entries;
+
+  VariableEntry& Entry(int number) { return Entries[static_cast<size_t>(number - 1)]; }
+  const VariableEntry& Entry(int number) const {
+    return Entries[static_cast<size_t>(number - 1)];
+  }
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_COMPILER_RPN_EXPRESSION_H_

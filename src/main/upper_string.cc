@@ -1,0 +1,13 @@
+#include "main/upper_string.h"
+
+namespace tarnwhistle {
+
+std::string UpperString(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+  }
+  return upper;
+}
+
+}  // namespace tarnwhistle

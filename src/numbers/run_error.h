@@ -1,0 +1,43 @@
+#ifndef TARNWHISTLE_NUMBERS_RUN_ERROR_H_
+#define TARNWHISTLE_NUMBERS_RUN_ERROR_H_
+
+namespace tarnwhistle {
+
+// Run-time error numbers. Arithmetic errors come from Real; the
+// input/output numbers (1 to 199) are the console's and the printer's.
+enum RunErrorNumber : int {
+  kInputEnded = 100,          // a read found the end of standard input
+  kConsoleWriteFailed = 101,  // the screen could not be written
+  kInputLineTooLong = 102,    // a piped line longer than the line editor holds
+  kPrinterWriteFault = 160,   // the spooler refused the report or stopped reading
+  kPrinterMissing = 162,      // no spooler command to hand the report to
+  kDivisionByZero = 200,
+  kStackOverflow = 202,
+  kArithmeticOverflow = 205,
+  kBadArithmeticOperation = 207,
+};
+
+// Where in the source a run-time error was raised.
+struct CodePlace {
+  const char* file;
+  int line;
+
+  static constexpr CodePlace Here(const char* file = __builtin_FILE(),
+                                  int line = __builtin_LINE()) {
+    return {file, line};
+  }
+};
+
+// A run-time error travels as this exception from the place it was raised to
+// the top-level handler, which runs the exit procedures. Nothing else may
+// catch it: the program ends with `number` as its exit code.
+struct RunError {
+  int number;
+  CodePlace where;
+};
+
+[[noreturn]] void RaiseRunError(int number, CodePlace where = CodePlace::Here());
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_NUMBERS_RUN_ERROR_H_

@@ -1,0 +1,17 @@
+#ifndef TARNWHISTLE_SOLVER_SEARCH_RANGE_H_
+#define TARNWHISTLE_SOLVER_SEARCH_RANGE_H_
+
+#include "numbers/real.h"
+
+namespace tarnwhistle {
+
+// The lowest and the highest value of the unknown to search. Nothing
+// requires Low to be below High.
+struct SearchRange {
+  Real Low;
+  Real High;
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_SOLVER_SEARCH_RANGE_H_

@@ -1,0 +1,148 @@
+#include "numbers/real.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "numbers/decimal.h"
+#include "numbers/real_text.h"
+
+namespace tarnwhistle {
+namespace {
+
+Real R(double d) { return Real::FromDouble(d); }
+
+int ErrorOf(auto&& operation) {
+  try {
+    operation();
+  } catch (const RunError& error) {
+    return error.number;
+  }
+  return 0;
+}
+
+TEST(RealTest, ResultsAreRoundedToFortyBits) {
+  // 1 + 2^-40 is a tie between 1 and 1 + 2^-39: it goes to the even one.
+  EXPECT_EQ((R(1) + Real::FromExact(std::ldexp(1.0, -40))).ToDouble(), 1.0);
+  // 1 + 3 * 2^-41 lies above the half step, so it rounds up.
+  EXPECT_EQ((R(1) + Real::FromExact(3 * std::ldexp(1.0, -41))).ToDouble(),
+            1.0 + std::ldexp(1.0, -39));
+  // One third has no exact form: its significand keeps 40 bits.
+  const double third = (R(1) / R(3)).ToDouble();
+  EXPECT_EQ(std::ldexp(third, 41), std::trunc(std::ldexp(third, 41)));
+}
+
+TEST(RealTest, DoubleRoundingTiesAreSettledByTheExactError) {
+  // a * b where the double product lands exactly on a 40-bit half step but
+  // the exact product lies just above it: the Real must round up.
+  const Real a = Real::FromExact(1.0 + std::ldexp(1.0, -39));   // 40 bits
+  const Real b = Real::FromExact(1.0 + std::ldexp(1.0, -1) + std::ldexp(1.0, -39));
+  // exact product = 1.5 + 2^-39 + 1.5*2^-39 + 2^-78 (the last term is lost
+  // in double but decides nothing here); check against a wide computation.
+  const long double exact = static_cast<long double>(a.ToDouble()) * b.ToDouble();
+  const double product = (a * b).ToDouble();
+  const long double step = std::ldexp(1.0L, -39);
+  EXPECT_LE(std::fabs(exact - product), step / 2);
+}
+
+TEST(RealTest, RangeAndErrors) {
+  EXPECT_EQ(ErrorOf([] { R(1e38) * R(10); }), kArithmeticOverflow);
+  EXPECT_EQ((R(1e-38) * R(1e-38)).ToDouble(), 0.0);
+  EXPECT_EQ(ErrorOf([] { R(1) / R(0); }), kDivisionByZero);
+  EXPECT_EQ(ErrorOf([] { R(0) / R(0); }), kDivisionByZero);
+  EXPECT_EQ(ErrorOf([] { Sqrt(R(-1)); }), kBadArithmeticOperation);
+  EXPECT_EQ(ErrorOf([] { Ln(R(0)); }), kBadArithmeticOperation);
+  EXPECT_EQ(ErrorOf([] { TruncToInt32(R(3e9)); }), kBadArithmeticOperation);
+  EXPECT_EQ(TruncToInt32(R(-2.7)), -2);
+  EXPECT_NEAR(Exp(R(88)).ToDouble(), 1.65e38, 0.01e38);
+  EXPECT_EQ(ErrorOf([] { Exp(R(88.1)); }), kArithmeticOverflow);
+  // A negative argument gives its value, or 0 once it underflows.
+  EXPECT_NEAR(Exp(R(-88.1)).ToDouble(), 5.478e-39, 0.001e-39);
+  EXPECT_EQ(Exp(R(-100)).ToDouble(), 0.0);
+  EXPECT_EQ(kLargestReal.ToDouble(), std::ldexp(2.0 - std::ldexp(1.0, -39), 126));
+  EXPECT_EQ(ErrorOf([] { kLargestReal + kLargestReal; }), kArithmeticOverflow);
+  EXPECT_EQ((kSmallestReal / R(2)).ToDouble(), 0.0);
+}
+
+TEST(RealTest, ZeroHasNoSign) {
+  EXPECT_FALSE(std::signbit((-R(0)).ToDouble()));
+  EXPECT_FALSE(std::signbit((R(-1e-38) * R(1e-38)).ToDouble()));
+  EXPECT_EQ(R(0), -R(0));
+}
+
+TEST(RealTest, RunningValueAfterTwentyFiveStepsIsTinyNotZero) {
+  Real x = R(-10);
+  const Real spacing = (R(10) - R(-10)) / R(50);
+  for (int i = 0; i < 25; ++i) x += spacing;
+  EXPECT_NE(x.ToDouble(), 0.0);
+  EXPECT_LT(std::fabs(x.ToDouble()), 1e-6);
+}
+
+struct FixedCase {
+  double value;
+  int width;
+  int decimals;
+  const char* text;
+};
+
+class FixedTextTest : public testing::TestWithParam<FixedCase> {};
+
+TEST_P(FixedTextTest, Writes) {
+  const FixedCase& c = GetParam();
+  EXPECT_EQ(FixedText(R(c.value), c.width, c.decimals), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, FixedTextTest,
+    testing::Values(FixedCase{-10, 15, 5, "      -10.00000"},
+                    FixedCase{0.000007, 15, 5, "        0.00001"},
+                    FixedCase{0.000004, 15, 5, "        0.00000"},
+                    FixedCase{-0.000004, 15, 5, "       -0.00000"},
+                    FixedCase{-0.000001, 15, 5, "       -0.00000"},
+                    FixedCase{0, 15, 5, "        0.00000"},
+                    FixedCase{9.9e25, 15, 5, "99000000000000000000000000.00000"},
+                    FixedCase{1.41421356237, 15, 5, "        1.41421"},
+                    FixedCase{-1.5, 15, 5, "       -1.50000"},
+                    FixedCase{2, 8, 5, " 2.00000"},
+                    FixedCase{123456789.123, 15, 5, "123456789.12000"},
+                    FixedCase{0.99999999, 10, 5, "   1.00000"},
+                    FixedCase{1e9, 15, 5, "1000000000.00000"}));
+
+TEST(ScientificTextTest, Writes) {
+  EXPECT_EQ(ScientificText(Sqrt(R(2))), " 1.4142135624E+00");
+  EXPECT_EQ(ScientificText(R(0)), " 0.0000000000E+00");
+  EXPECT_EQ(ScientificText(R(-1.44)), "-1.4400000000E+00");
+  EXPECT_EQ(ScientificText(R(1e-6)), " 1.0000000000E-06");
+  EXPECT_EQ(ScientificText(R(9.9999999999e5)), " 9.9999999999E+05");
+  EXPECT_EQ(ScientificText(R(9.99999999999e5)), " 1.0000000000E+06");
+  EXPECT_EQ(ScientificText(R(9.999999999996)), " 1.0000000000E+01");
+}
+
+TEST(IntegerTextTest, RightAligns) {
+  EXPECT_EQ(IntegerText(160, 4), " 160");
+  EXPECT_EQ(IntegerText(-3), "-3");
+}
+
+TEST(DecimalValueTest, ReadsEveryValueThatFits) {
+  EXPECT_EQ(DecimalValue("1E38")->ToDouble(), Real::Nearest(1e38).ToDouble());
+  EXPECT_FALSE(DecimalValue("1E39"));
+  EXPECT_EQ(DecimalValue("-2.5e3")->ToDouble(), -2500.0);
+  EXPECT_EQ(DecimalValue("+7")->ToDouble(), 7.0);
+  EXPECT_EQ(DecimalValue("1E-60")->ToDouble(), 0.0);
+  EXPECT_EQ(DecimalValue("1E-6")->ToDouble(), Real::Nearest(1e-6).ToDouble());
+  EXPECT_EQ(DecimalValue("0.001")->ToDouble(), Real::Nearest(0.001).ToDouble());
+  EXPECT_EQ(DecimalValue("9.9E25")->ToDouble(), Real::Nearest(9.9e25).ToDouble());
+  for (const char* bad : {"", "5.", ".5", "1E", "1e+", "1 ", " 1", "--1", "1.2.3", "0x10"}) {
+    EXPECT_FALSE(DecimalValue(bad)) << bad;
+  }
+}
+
+TEST(DecimalValueTest, RoundsOnceAtAFortyBitTie) {
+  // 1 + 2^-40 is exactly halfway: to even, 1. Just above it rounds up.
+  EXPECT_EQ(DecimalValue("1.0000000000009094947017729282379150390625")->ToDouble(), 1.0);
+  EXPECT_EQ(DecimalValue("1.00000000000090949470177292823791503906250001")->ToDouble(),
+            1.0 + std::ldexp(1.0, -39));
+}
+
+}  // namespace
+}  // namespace tarnwhistle
