@@ -1,0 +1,22 @@
+#ifndef TARNWHISTLE_EVALUATOR_CALC_POINT_H_
+#define TARNWHISTLE_EVALUATOR_CALC_POINT_H_
+
+#include <cstdint>
+
+#include "compiler/rpn_expression.h"
+#include "numbers/real.h"
+#include "platform/tracer.h"
+
+namespace tarnwhistle {
+
+// The value of `rpn` with the unknown (entry `unknown` of `variables`) at the
+// value stored there; a value within 1E-6 of 0 is replaced by 0 in the table
+// first. `failed` tells whether the evaluation failed, and then the result is
+// not a value of the equation. With "/n" every operator step writes its line
+// and waits for ENTER.
+Real CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t unknown, bool& failed,
+               const Tracer& tracer);
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_EVALUATOR_CALC_POINT_H_

@@ -1,0 +1,23 @@
+#ifndef TARNWHISTLE_SOLVER_SOLVE_RPN_EXPRESSION_H_
+#define TARNWHISTLE_SOLVER_SOLVE_RPN_EXPRESSION_H_
+
+#include <cstdint>
+
+#include "compiler/rpn_expression.h"
+#include "platform/tracer.h"
+#include "solver/search_range.h"
+#include "solver/solution_list.h"
+
+namespace tarnwhistle {
+
+// Searches `range` for the values of the unknown (entry `unknown_index`) at
+// which `rpn` is zero and fills `solutions`. Writes the progress line, ended
+// by a line end, on the tracer's console. The caller's records are not
+// changed.
+void SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
+                        int16_t unknown_index, const SearchRange& range,
+                        SolutionList& solutions, const Tracer& tracer);
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_SOLVER_SOLVE_RPN_EXPRESSION_H_
