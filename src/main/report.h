@@ -1,0 +1,25 @@
+#ifndef TARNWHISTLE_MAIN_REPORT_H_
+#define TARNWHISTLE_MAIN_REPORT_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "compiler/rpn_expression.h"
+#include "platform/console.h"
+#include "platform/printer_stream.h"
+#include "solver/search_range.h"
+#include "solver/solution_list.h"
+
+namespace tarnwhistle {
+
+// Lists the solutions on the screen (called only when there is one at least).
+void ShowSolutions(Console& console, const SolutionList& solutions);
+
+// Writes the report of one pass to the printer and hands it over.
+void PrintSolutions(PrinterStream& printer, std::string_view equation,
+                    const VariableTable& variables, int16_t unknown_index,
+                    const SolutionList& solutions, const SearchRange& range);
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_MAIN_REPORT_H_
