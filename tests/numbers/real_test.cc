@@ -32,19 +32,6 @@ TEST(RealTest, ResultsAreRoundedToFortyBits) {
   EXPECT_EQ(std::ldexp(third, 41), std::trunc(std::ldexp(third, 41)));
 }
 
-TEST(RealTest, DoubleRoundingTiesAreSettledByTheExactError) {
-  // a * b where the double product lands exactly on a 40-bit half step but
-  // the exact product lies just above it: the Real must round up.
-  const Real a = Real::FromExact(1.0 + std::ldexp(1.0, -39));   // 40 bits
-  const Real b = Real::FromExact(1.0 + std::ldexp(1.0, -1) + std::ldexp(1.0, -39));
-  // exact product = 1.5 + 2^-39 + 1.5*2^-39 + 2^-78 (the last term is lost
-  // in double but decides nothing here); check against a wide computation.
-  const long double exact = static_cast<long double>(a.ToDouble()) * b.ToDouble();
-  const double product = (a * b).ToDouble();
-  const long double step = std::ldexp(1.0L, -39);
-  EXPECT_LE(std::fabs(exact - product), step / 2);
-}
-
 TEST(RealTest, RangeAndErrors) {
   EXPECT_EQ(ErrorOf([] { R(1e38) * R(10); }), kArithmeticOverflow);
   EXPECT_EQ((R(1e-38) * R(1e-38)).ToDouble(), 0.0);

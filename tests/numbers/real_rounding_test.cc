@@ -1,0 +1,105 @@
+// Checks Real's arithmetic against exact integer arithmetic: the result of
+// every operation must be the exact result rounded once to 40 bits. Double
+// rounding errs in about one case in 13,000, so many random operands are
+// tried, with significands built to land on ties often.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "numbers/real.h"
+
+namespace tarnwhistle {
+namespace {
+
+using Wide = unsigned __int128;
+
+// `value` * 2^exponent (value > 0), plus a sticky part below it when
+// `inexact`, rounded to 40 significant bits, half to even, as a double.
+double RoundExactly(Wide value, int exponent, bool inexact) {
+  int bits = 0;
+  for (Wide v = value; v != 0; v >>= 1) ++bits;
+  if (bits <= 40 && !inexact) return std::ldexp(static_cast<double>(value), exponent);
+  const int drop = bits - 40;
+  if (drop <= 0) {
+    // Too few bits to hold the rounding position: widen (the sticky part
+    // stays below the last bit).
+    return RoundExactly(value << 8, exponent - 8, inexact);
+  }
+  Wide kept = value >> drop;
+  const Wide rest = value & ((Wide(1) << drop) - 1);
+  const Wide half = Wide(1) << (drop - 1);
+  const bool above = rest > half || (rest == half && inexact);
+  const bool tie = rest == half && !inexact;
+  if (above || (tie && (kept & 1))) ++kept;
+  return std::ldexp(static_cast<double>(kept), exponent + drop);
+}
+
+class ExactRoundingTest : public testing::Test {
+ protected:
+  // A random 40-bit significand (top bit set); every third one has only a
+  // few bits set, which makes exact ties after an operation common.
+  uint64_t Significand() {
+    std::uniform_int_distribution<uint64_t> any(0, (uint64_t(1) << 39) - 1);
+    if (count_++ % 3 == 0) {
+      uint64_t s = uint64_t(1) << 39;
+      for (int i = 0; i < 3; ++i) s |= uint64_t(1) << (random_() % 39);
+      return s;
+    }
+    return (uint64_t(1) << 39) | any(random_);
+  }
+  Real Make(uint64_t significand, int exponent) {
+    return Real::FromExact(std::ldexp(static_cast<double>(significand), exponent));
+  }
+
+  std::mt19937_64 random_{20261222};
+  int count_ = 0;
+};
+
+TEST_F(ExactRoundingTest, Multiplication) {
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t ma = Significand(), mb = Significand();
+    const double expected = RoundExactly(Wide(ma) * mb, -78, false);
+    ASSERT_EQ((Make(ma, -39) * Make(mb, -39)).ToDouble(), expected) << ma << " * " << mb;
+  }
+}
+
+TEST_F(ExactRoundingTest, Addition) {
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t ma = Significand(), mb = Significand();
+    const int shift = static_cast<int>(random_() % 60);
+    const double expected = RoundExactly((Wide(ma) << shift) + mb, -39, false);
+    ASSERT_EQ((Make(ma, shift - 39) + Make(mb, -39)).ToDouble(), expected)
+        << ma << " + " << mb << " shift " << shift;
+  }
+}
+
+TEST_F(ExactRoundingTest, Division) {
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t ma = Significand(), mb = Significand();
+    const Wide numerator = Wide(ma) << 80;
+    const Wide quotient = numerator / mb;
+    const bool inexact = numerator % mb != 0;
+    const double expected = RoundExactly(quotient, -80, inexact);
+    ASSERT_EQ((Make(ma, -39) / Make(mb, -39)).ToDouble(), expected) << ma << " / " << mb;
+  }
+}
+
+TEST_F(ExactRoundingTest, SquareRoot) {
+  for (int i = 0; i < 100000; ++i) {
+    const uint64_t m = Significand();
+    // sqrt(m) = sqrt(m << 80) * 2^-40: the integer root of the 120-bit
+    // number and whether it is exact.
+    const Wide n = Wide(m) << 80;
+    Wide root = static_cast<Wide>(std::sqrt(static_cast<long double>(n)));
+    while (root * root > n) --root;
+    while ((root + 1) * (root + 1) <= n) ++root;
+    const double expected = RoundExactly(root, -40, root * root != n);
+    ASSERT_EQ(Sqrt(Make(m, 0)).ToDouble(), expected) << m;
+  }
+}
+
+}  // namespace
+}  // namespace tarnwhistle
