@@ -1,18 +1,119 @@
 #include "main/dialogue.h"
 
-// Stand-in until the dialogue is built.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "main/number_syntax.h"
+#include "main/upper_string.h"
+
 namespace tarnwhistle {
+namespace {
+
+int NamedCount(const VariableTable& variables) {
+  int count = 0;
+  for (const VariableEntry& entry : variables.Entries) {
+    if (!entry.Name.empty()) ++count;
+  }
+  return count;
+}
+
+bool IsUnknownMark(std::string_view answer) {
+  return !answer.empty() && (answer[0] == '?' || answer[0] == 'U');
+}
+
+// Asks for one variable until the answer is a mark or a number; returns
+// whether it was the mark.
+bool AskVariable(Console& console, VariableEntry& entry) {
+  for (;;) {
+    console.Write("  " + entry.Name.str() + " : ");
+    const std::string answer = console.ReadLine();
+    if (IsUnknownMark(answer)) {
+      entry.Value = Real();
+      entry.IsUnknown = true;
+      return true;
+    }
+    const std::optional<Real> value = AnswerValue(answer);
+    entry.Value = value.value_or(Real());
+    entry.IsUnknown = false;
+    if (value) return false;
+    console.WriteLine("         Number in Error - Try again");
+    console.EndLine();
+  }
+}
+
+// One pass over the variables; returns how many were marked as the unknown.
+int SweepVariables(Console& console, VariableTable& variables, int16_t& unknown_index) {
+  console.EndLine();
+  console.WriteLine("Enter Variables : ");
+  int marked = 0;
+  for (int16_t i = 1; i <= VariableTable::kEntries; ++i) {
+    VariableEntry& entry = variables.Entry(i);
+    if (entry.Name.empty()) continue;
+    if (entry.Name == "PI") {
+      entry.Value = kPi;
+      entry.IsUnknown = false;
+    } else if (AskVariable(console, entry)) {
+      unknown_index = i;
+      ++marked;
+    }
+  }
+  return marked;
+}
+
+// What GetAmount shares with the GetRange call it serves.
+struct RangeDialogue {
+  Console& console;
+  bool SameRange = false;
+
+  Real GetAmount(std::string_view prompt) {
+    if (SameRange) return Real();
+    for (;;) {
+      console.Write(prompt);
+      const std::string answer = console.ReadLine();
+      if (UpperString(answer) == "SAME") {
+        SameRange = true;
+        return Real();
+      }
+      if (const std::optional<Real> value = AnswerValue(answer)) return *value;
+      console.WriteLine("       Amount is not a valid Number");
+      console.EndLine();
+    }
+  }
+};
+
+}  // namespace
 
 void GetVariables(Console& console, VariableTable& variables, int16_t& unknown_index) {
-  (void)console;
-  unknown_index = 1;
-  variables.Entry(1).IsUnknown = true;
+  // Only named entries are visited below; free ones must not keep the mark
+  // of an earlier equation.
+  for (VariableEntry& entry : variables.Entries) {
+    if (entry.Name.empty()) entry.IsUnknown = false;
+  }
+  if (NamedCount(variables) == 1) {
+    console.EndLine();
+    console.WriteLine("Solving for " + variables.Entry(1).Name.str());
+    unknown_index = 1;
+    variables.Entry(1).IsUnknown = true;
+    return;
+  }
+  for (;;) {
+    const int marked = SweepVariables(console, variables, unknown_index);
+    if (marked == 1) return;
+    console.WriteLine(marked == 0 ? "Need to have one Unknown variable"
+                                  : "Can only have one Unknown variable");
+  }
 }
 
 void GetRange(Console& console, const VariableTable& variables, int16_t unknown_index,
               SearchRange& range) {
-  (void)console, (void)variables, (void)unknown_index;
-  range = SearchRange();
+  console.EndLine();
+  console.WriteLine("Enter Range for Variable " + variables.Entry(unknown_index).Name.str() +
+                    " :");
+  RangeDialogue dialogue{console};
+  range.Low = dialogue.GetAmount("  Lowest Value  : ");
+  range.High = dialogue.GetAmount("  Highest Value : ");
+  console.EndLine();
 }
 
 }  // namespace tarnwhistle

@@ -9,10 +9,13 @@
 
 namespace tarnwhistle {
 
-// Names the unknown and reads the value of every other variable.
+// Names the unknown and reads the value of every other variable. A single
+// variable is the unknown without a question; otherwise every variable but
+// PI is asked for, and the sweep repeats until exactly one answer is ? or U.
 void GetVariables(Console& console, VariableTable& variables, int16_t& unknown_index);
 
-// Reads the range of the unknown; SAME gives 0 for what is not asked.
+// Reads the range of the unknown. SAME at either prompt gives 0 for that
+// value and for every value not yet asked.
 void GetRange(Console& console, const VariableTable& variables, int16_t unknown_index,
               SearchRange& range);
 

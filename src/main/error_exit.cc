@@ -1,0 +1,95 @@
+#include "main/error_exit.h"
+
+#include <string>
+
+#include "main/program.h"
+#include "numbers/real_text.h"
+#include "platform/exit_hook.h"
+
+namespace tarnwhistle {
+namespace {
+
+void WriteErrorLines(Console& console, std::string_view prev_equation,
+                     std::string_view message) {
+  console.Write("Equation : ");
+  console.WriteLine(prev_equation);
+  console.EndLine();
+  console.Write("    Error : ");
+  console.WriteLine(message);
+  console.EndLine();
+  console.EndLine();
+}
+
+void WriteArithmeticNotice(Console& console) {
+  console.WriteLine("An arithmetic error has occurred that I could not trap.");
+  console.WriteLine("Please look over the equation and see where any calculation");
+  console.WriteLine("may have exceeded +/- 10^38 by multiplication, division,");
+  console.WriteLine("exponentiation or within one of the functions.");
+}
+
+void WriteFatalNotice(Console& console) {
+  console.WriteLine("A fatal program error has occurred. If it has occurred several times,");
+  console.WriteLine("please fill out a program error report with the equation and the error");
+  console.WriteLine("line above, and send it to the people who look after Tarnwhistle.");
+}
+
+void WriteClosingNotice(Console& console) {
+  console.WriteLine("Thank you for using Tarnwhistle - General Purpose Equation Solver.");
+}
+
+EndMessage Made(std::string_view message, EndClass end_class) {
+  EndMessage end;
+  end.Message = message;
+  end.Class = end_class;
+  return end;
+}
+
+}  // namespace
+
+EndMessage EndMessageFor(int exit_code) {
+  if (exit_code >= 1 && exit_code <= 199) {
+    return Made("Unknown Program Error # " + IntegerText(exit_code, 4), EndClass::Fatal);
+  }
+  switch (exit_code) {
+    case 200: return Made("Division by Zero", EndClass::Arithmetic);
+    case 201: return Made("Number out of Range", EndClass::Arithmetic);
+    case 202: return Made("Stack Overflow Error", EndClass::Fatal);
+    case 203: return Made("Heap Overflow Error", EndClass::Fatal);
+    case 204: return Made("Bad Pointer Operation", EndClass::Fatal);
+    case 205: return Made("Arithmetic Overflow", EndClass::Arithmetic);
+    case 206: return Made("Arithmetic Underflow", EndClass::Arithmetic);
+    case 207: return Made("Bad Arithmetic Operation", EndClass::Arithmetic);
+    default: return {};
+  }
+}
+
+void WriteEndReport(Console& console, int exit_code, std::string_view prev_equation,
+                    const TraceSwitch& trace_switch) {
+  if (trace_switch.empty()) console.ClearScreen();
+  const EndMessage end = EndMessageFor(exit_code);
+  switch (end.Class) {
+    case EndClass::Arithmetic:
+      WriteErrorLines(console, prev_equation, end.Message.view());
+      WriteArithmeticNotice(console);
+      break;
+    case EndClass::Fatal:
+      WriteErrorLines(console, prev_equation, end.Message.view());
+      WriteFatalNotice(console);
+      break;
+    case EndClass::None:
+      WriteClosingNotice(console);
+      return;
+  }
+  console.EndLine();
+  console.EndLine();
+}
+
+void ErrorExit() {
+  Program* program = Program::Running();
+  if (program == nullptr) return;
+  const ProgramState& state = program->state();
+  WriteEndReport(program->console(), ExitCode(), state.PrevEquation.view(), state.TraceSwitch);
+  ExitProc() = state.SavedExitProc;
+}
+
+}  // namespace tarnwhistle

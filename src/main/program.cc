@@ -1,0 +1,142 @@
+#include "main/program.h"
+
+#include <string>
+#include <string_view>
+
+#include "compiler/make_expression.h"
+#include "main/dialogue.h"
+#include "main/error_exit.h"
+#include "main/report.h"
+#include "main/title.h"
+#include "main/upper_string.h"
+#include "numbers/real_text.h"
+#include "platform/tracer.h"
+#include "solver/solve_rpn_expression.h"
+
+namespace tarnwhistle {
+namespace {
+
+Program* running_program = nullptr;
+
+constexpr std::string_view kTitleLine = "Tarnwhistle - General Purpose Equation Solver";
+constexpr std::string_view kEquationPrompt = "Enter Equation : ";
+
+std::string NumberText(Real value) { return FixedText(value, 15, 5); }
+
+void WriteHeading(Console& console) {
+  console.ClearScreen();
+  console.WriteLine(kTitleLine);
+  console.EndLine();
+}
+
+}  // namespace
+
+TraceSwitch TraceSwitchFromArguments(int argc, const char* const* argv) {
+  if (argc < 2) return {};
+  const std::string_view first = argv[1];
+  return first == "/t" || first == "/n" ? TraceSwitch(first) : TraceSwitch();
+}
+
+Program::Program(Console& console, PrinterStream& printer, TraceSwitch trace_switch)
+    : console_(console), printer_(printer) {
+  state_.TraceSwitch = trace_switch;
+}
+
+Program::~Program() {
+  if (running_program == this) running_program = nullptr;
+}
+
+Program* Program::Running() { return running_program; }
+
+void Program::Run() {
+  StartUp();
+  do {
+    RunPass();
+  } while (!state_.Equation.empty());
+}
+
+void Program::StartUp() {
+  state_.SavedExitProc = ExitProc();
+  ExitProc() = ErrorExit;
+  running_program = this;
+  ShowTitle(console_);
+  state_.PrevEquation = "";
+  state_.PrevRange = {Real::FromInt(-10), Real::FromInt(10)};
+}
+
+void Program::RunPass() {
+  if (!ReadEquation()) return;
+  state_.PrevEquation = state_.Equation;
+  const Tracer tracer(console_, state_.TraceSwitch);
+  MakeExpression(state_.Equation, state_.ErrorMessage, state_.Rpn, state_.Variables, tracer);
+  if (!state_.ErrorMessage.empty()) {
+    ShowCompileError();
+    return;
+  }
+  GetVariables(console_, state_.Variables, state_.UnknownIndex);
+  GetRange(console_, state_.Variables, state_.UnknownIndex, state_.Range);
+  UsePreviousRangeIfZero();
+  state_.PrevRange = state_.Range;
+  SolveRpnExpression(state_.Rpn, state_.Variables, state_.UnknownIndex, state_.Range,
+                     state_.Solutions, tracer);
+  ShowSolutionsAndMenu();
+}
+
+// Reads the equation of this pass; false when the line is empty. SAME
+// recalls the previous equation and redraws the prompt with it.
+bool Program::ReadEquation() {
+  WriteHeading(console_);
+  console_.Write(kEquationPrompt);
+  state_.Equation = console_.ReadLine();
+  if (state_.Equation.empty()) return false;
+  if (UpperString(state_.Equation.view()) == "SAME") {
+    state_.Equation = state_.PrevEquation;
+    WriteHeading(console_);
+    console_.Write(kEquationPrompt);
+    console_.WriteLine(state_.Equation.view());
+  }
+  return true;
+}
+
+// The pause after a compile error; whatever is typed starts the next pass.
+void Program::ShowCompileError() {
+  console_.Write("Error : ");
+  console_.WriteLine(state_.ErrorMessage.view());
+  console_.EndLine();
+  console_.WriteLine("  press <ENTER> to continue");
+  state_.Answer = console_.ReadLine();
+}
+
+// A range of 0 and 0 (typed, or SAME) is the previous one; it is written
+// over the range rows so the screen shows what is searched.
+void Program::UsePreviousRangeIfZero() {
+  if (state_.Range.Low != Real() || state_.Range.High != Real()) return;
+  state_.Range = state_.PrevRange;
+  console_.MoveCursor(1, console_.CurrentRow() - 2);
+  console_.WriteLine("  Lowest Value : " + NumberText(state_.Range.Low));
+  console_.ClearToEndOfRow();
+  console_.WriteLine("  Higest Value : " + NumberText(state_.Range.High));
+  console_.ClearToEndOfRow();
+  console_.EndLine();
+}
+
+void Program::ShowSolutionsAndMenu() {
+  if (state_.Solutions.Count == 0) {
+    console_.WriteLine("No Real Solutions for this Equation");
+  } else {
+    ShowSolutions(console_, state_.Solutions);
+  }
+  console_.EndLine();
+  console_.Write(" Enter P to print, Q to quit ");
+  console_.Write("or <Enter> to continue : ");
+  state_.Answer = console_.ReadLine();
+  state_.Answer = UpperString(state_.Answer.view());
+  if (state_.Answer == "P") {
+    PrintSolutions(printer_, state_.PrevEquation.view(), state_.Variables, state_.UnknownIndex,
+                   state_.Solutions, state_.Range);
+  } else if (state_.Answer == "Q") {
+    state_.Equation = "";
+  }
+}
+
+}  // namespace tarnwhistle

@@ -1,0 +1,70 @@
+#ifndef TARNWHISTLE_MAIN_PROGRAM_H_
+#define TARNWHISTLE_MAIN_PROGRAM_H_
+
+#include <cstdint>
+
+#include "compiler/rpn_expression.h"
+#include "numbers/bounded_string.h"
+#include "platform/console.h"
+#include "platform/exit_hook.h"
+#include "platform/printer_stream.h"
+#include "solver/search_range.h"
+#include "solver/solution_list.h"
+
+namespace tarnwhistle {
+
+// Everything that lives longer than one call, owned by the main program and
+// handed to the other parts as arguments.
+struct ProgramState {
+  BoundedString<4> Answer;  // the reply at the error pause and at the menu
+  ExitProcedure SavedExitProc = nullptr;
+  LongString Equation;      // as typed or recalled, then as the compiler left it
+  LongString ErrorMessage;  // empty when the equation compiled
+  LongString PrevEquation;  // the last equation exactly as typed or recalled
+  SearchRange PrevRange;
+  RpnExpression Rpn;
+  SolutionList Solutions;
+  tarnwhistle::TraceSwitch TraceSwitch;
+  int16_t UnknownIndex = 1;
+  SearchRange Range;
+  VariableTable Variables;
+};
+
+// "/t" or "/n" when it is exactly the first argument, else empty.
+TraceSwitch TraceSwitchFromArguments(int argc, const char* const* argv);
+
+// The main program on a console and a printer that are already set up.
+class Program {
+ public:
+  Program(Console& console, PrinterStream& printer, TraceSwitch trace_switch);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Installs ErrorExit, shows the title screen and runs the equation
+  // dialogue until the user ends it. Run-time errors and a user break pass
+  // through to the caller, which runs the exit procedures.
+  void Run();
+
+  // The program whose ErrorExit is installed, if any.
+  static Program* Running();
+
+  Console& console() const { return console_; }
+  const ProgramState& state() const { return state_; }
+
+ private:
+  void StartUp();
+  void RunPass();
+  bool ReadEquation();
+  void ShowCompileError();
+  void UsePreviousRangeIfZero();
+  void ShowSolutionsAndMenu();
+
+  Console& console_;
+  PrinterStream& printer_;
+  ProgramState state_;
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_MAIN_PROGRAM_H_

@@ -1,0 +1,22 @@
+#include "main/title.h"
+
+#include "numbers/bounded_string.h"
+
+namespace tarnwhistle {
+
+void ShowTitle(Console& console) {
+  console.ClearScreen();
+  console.MoveCursor(1, 8);
+  console.WriteLine("                   Tarnwhistle - General Purpose Equation Solver");
+  console.EndLine();
+  console.WriteLine("                                  Version 1.00");
+  console.MoveCursor(1, 19);
+  console.WriteLine("     Finds the real solutions of an equation within a range of its unknown");
+  console.MoveCursor(1, 23);
+  console.Write("                               Press <ENTER> to begin   ");
+  // Whatever is typed only continues.
+  const BoundedString<3> ignored(console.ReadLine());
+  (void)ignored;
+}
+
+}  // namespace tarnwhistle
