@@ -1,0 +1,165 @@
+// The whole pipeline under the fuzzer: an equation is compiled, its
+// variables are given values (the unknown is entry 1) and a small range is
+// searched, as one pass of the program does without the dialogue.
+//
+// An input is the equation text, then a "\n", then bytes that choose the
+// range and the values (all optional; missing bytes count as 0):
+//   byte 0  Low  = signed byte / 4
+//   byte 1  High = Low + signed byte / 8   (so also equal or reversed ends)
+//   then three bytes per known variable, in table order: a kind and a
+//   16-bit number (see KnownValue).
+//
+// A run-time error of the number type is an outcome like any other; a crash,
+// a sanitizer report, a broken invariant (abort) or a hang is a fault.
+//
+// The test run gives it FUZZ_SECONDS (30). To fuzz longer by hand, in the
+// sanitizer build:
+//   build-asan/fuzz/pipeline_fuzz -max_total_time=3600 -timeout=10 -max_len=300 \
+//       -dict=fuzz/pipeline_fuzz.dict build-asan/fuzz/corpus-pipeline_fuzz \
+//       fuzz/corpus/pipeline_fuzz
+// and copy every input that found a fault into fuzz/corpus/pipeline_fuzz/,
+// named for what it found.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "compiler/make_expression.h"
+#include "compiler/rpn_expression.h"
+#include "numbers/bounded_string.h"
+#include "numbers/real.h"
+#include "numbers/run_error.h"
+#include "platform/console.h"
+#include "platform/tracer.h"
+#include "solver/search_range.h"
+#include "solver/solution_list.h"
+#include "solver/solve_rpn_expression.h"
+
+namespace tarnwhistle {
+namespace {
+
+// The progress line goes nowhere; nothing is ever read with tracing off,
+// but an empty line would answer a single-step pause.
+class DiscardingConsole : public Console {
+ public:
+  void ClearScreen() override { row_ = 1; }
+  void Write(std::string_view) override {}
+  void EndLine() override { row_ = row_ < kRows ? row_ + 1 : kRows; }
+  int CurrentRow() const override { return row_; }
+  void MoveCursor(int, int row) override { row_ = row; }
+  void ClearToEndOfRow() override {}
+  std::string ReadLine() override { return {}; }
+
+ private:
+  int row_ = 1;
+};
+
+class ByteReader {
+ public:
+  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
+  int8_t NextSigned() { return static_cast<int8_t>(Next()); }
+  int16_t Next16() { return static_cast<int16_t>(Next() << 8 | Next()); }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+// Values that sit on the edges of the number type and of the guards, or an
+// ordinary number at one of four scales.
+Real KnownValue(ByteReader& bytes) {
+  static const double kEdges[] = {0.0,     1.0,      -1.0,   9.9e25,
+                                  1.7e38,  -1.7e38,  3e-39,  1e-6,
+                                  5e-7,    88.0,     -88.1,  3.14159265358979,
+                                  2147483648.0, -2147483649.0, 1e-4, 0.5};
+  static const double kScales[] = {1.0, 0.001, 1e30, 1e-30};
+  const uint8_t kind = bytes.Next();
+  const int16_t number = bytes.Next16();
+  if (kind < 16) return Real::Nearest(kEdges[kind]);
+  // |number| * scale stays far inside the range, so the product cannot fail.
+  return Real::FromInt(number) * Real::Nearest(kScales[kind % 4]);
+}
+
+void Check(bool holds) {
+  if (!holds) abort();
+}
+
+// What the rest of the program relies on after a search.
+void CheckSolutions(const SolutionList& solutions, const SearchRange& range) {
+  Check(solutions.Count >= 0 && solutions.Count <= SolutionList::kCapacity);
+  for (int i = 1; i <= solutions.Count; ++i) {
+    const Real x = solutions.Solution(i);
+    Check(!(x < range.Low) && !(x > range.High));
+    for (int j = 1; j < i; ++j) {
+      Check(!(Abs(x - solutions.Solution(j)) < Real::Nearest(0.001)));
+    }
+  }
+  for (int i = solutions.Count + 1; i <= SolutionList::kCapacity; ++i) {
+    Check(solutions.Solution(i) == Real());
+  }
+}
+
+bool SameTable(const VariableTable& a, const VariableTable& b) {
+  for (int i = 1; i <= VariableTable::kEntries; ++i) {
+    const VariableEntry& x = a.Entry(i);
+    const VariableEntry& y = b.Entry(i);
+    if (!(x.Name == y.Name) || !(x.Value == y.Value) || x.IsUnknown != y.IsUnknown) return false;
+  }
+  return true;
+}
+
+void RunPipeline(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const size_t split = input.find('\n');
+  const std::string_view text = input.substr(0, split);
+  ByteReader bytes(data, size);
+  if (split != std::string_view::npos) {
+    bytes = ByteReader(data + split + 1, size - split - 1);
+  }
+
+  DiscardingConsole console;
+  const Tracer tracer(console, TraceSwitch());
+  LongString equation(text);
+  LongString message;
+  RpnExpression rpn;
+  VariableTable variables;
+  MakeExpression(equation, message, rpn, variables, tracer);
+  if (!message.empty()) return;
+  Check(!variables.Entry(1).Name.empty());
+
+  SearchRange range;
+  range.Low = Real::FromInt(bytes.NextSigned()) / Real::FromInt(4);
+  range.High = range.Low + Real::FromInt(bytes.NextSigned()) / Real::FromInt(8);
+  variables.Entry(1).IsUnknown = true;
+  for (int i = 2; i <= VariableTable::kEntries && !variables.Entry(i).Name.empty(); ++i) {
+    variables.Entry(i).IsUnknown = false;
+    variables.Entry(i).Value = KnownValue(bytes);
+  }
+
+  const RpnExpression rpn_before = rpn;
+  const VariableTable variables_before = variables;
+  SolutionList solutions;
+  SolveRpnExpression(rpn, variables, 1, range, solutions, tracer);
+  CheckSolutions(solutions, range);
+  Check(SameTable(variables, variables_before));
+  for (int place = 1; place <= RpnExpression::kPlaces; ++place) {
+    Check(rpn.Place(place).Kind == rpn_before.Place(place).Kind);
+    if (rpn.Place(place).Kind == ItemKind::EndItem) break;
+  }
+}
+
+}  // namespace
+}  // namespace tarnwhistle
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  try {
+    tarnwhistle::RunPipeline(data, size);
+  } catch (const tarnwhistle::RunError&) {
+    // The program would end here through its exit procedure: a legal end.
+  }
+  return 0;
+}
