@@ -50,9 +50,8 @@ Program* Program::Running() { return running_program; }
 
 void Program::Run() {
   StartUp();
-  do {
-    RunPass();
-  } while (!state_.Equation.empty());
+  while (RunPass()) {
+  }
 }
 
 void Program::StartUp() {
@@ -64,14 +63,16 @@ void Program::StartUp() {
   state_.PrevRange = {Real::FromInt(-10), Real::FromInt(10)};
 }
 
-void Program::RunPass() {
-  if (!ReadEquation()) return;
+// One equation; false when the user ends the loop. Once an equation has
+// been read only Q ends it, whatever text the compiler leaves behind.
+bool Program::RunPass() {
+  if (!ReadEquation()) return false;
   state_.PrevEquation = state_.Equation;
   const Tracer tracer(console_, state_.TraceSwitch);
   MakeExpression(state_.Equation, state_.ErrorMessage, state_.Rpn, state_.Variables, tracer);
   if (!state_.ErrorMessage.empty()) {
     ShowCompileError();
-    return;
+    return true;
   }
   GetVariables(console_, state_.Variables, state_.UnknownIndex);
   GetRange(console_, state_.Variables, state_.UnknownIndex, state_.Range);
@@ -79,7 +80,7 @@ void Program::RunPass() {
   state_.PrevRange = state_.Range;
   SolveRpnExpression(state_.Rpn, state_.Variables, state_.UnknownIndex, state_.Range,
                      state_.Solutions, tracer);
-  ShowSolutionsAndMenu();
+  return ShowSolutionsAndMenu();
 }
 
 // Reads the equation of this pass; false when the line is empty. SAME
@@ -120,7 +121,8 @@ void Program::UsePreviousRangeIfZero() {
   console_.EndLine();
 }
 
-void Program::ShowSolutionsAndMenu() {
+// Lists the solutions and asks for P, Q or ENTER; false after Q.
+bool Program::ShowSolutionsAndMenu() {
   if (state_.Solutions.Count == 0) {
     console_.WriteLine("No Real Solutions for this Equation");
   } else {
@@ -136,7 +138,9 @@ void Program::ShowSolutionsAndMenu() {
                    state_.Solutions, state_.Range);
   } else if (state_.Answer == "Q") {
     state_.Equation = "";
+    return false;
   }
+  return true;
 }
 
 }  // namespace tarnwhistle

@@ -54,11 +54,11 @@ class Program {
 
  private:
   void StartUp();
-  void RunPass();
+  bool RunPass();
   bool ReadEquation();
   void ShowCompileError();
   void UsePreviousRangeIfZero();
-  void ShowSolutionsAndMenu();
+  bool ShowSolutionsAndMenu();
 
   Console& console_;
   PrinterStream& printer_;
