@@ -1,14 +1,81 @@
 #include "solver/solve_rpn_expression.h"
 
-// Stand-in until the root finder is built.
+#include "solver/solver_context.h"
+
 namespace tarnwhistle {
+namespace {
+
+// One coarse pass makes at most one record per sample; a full pass means
+// the equation holds (or may hold) nearly everywhere in the range.
+constexpr int kFullPass = SolverContext::kSamples;
+
+void WriteTooManySolutions(Console& console) {
+  console.EndLine();
+  console.EndLine();
+  console.WriteLine("      Equation has too many possible solutions.");
+  console.WriteLine("       Please decrease the width of the range.");
+  console.EndLine();
+}
+
+}  // namespace
+
+void SolverContext::Run() {
+  tracer_.Line("SolveRpnExpression");
+  Console& console = tracer_.console();
+  console.Write("Looking for solutions ");
+
+  Solutions = SolutionList();
+  for (CriticalRecord& record : CriticalList) record.Status = CriticalStatus::Empty;
+  CriticalCount = 0;
+  RecordsDropped = false;
+
+  if (Range.Low == Range.High) {
+    SearchSinglePoint();
+    console.EndLine();
+    return;
+  }
+
+  LoadPoints(Range.Low, Range.High);
+  FindCritical(CriticalStatus::Coarse);
+  if (CriticalCount == kFullPass) {
+    WriteTooManySolutions(console);
+    return;
+  }
+  WriteMark(".");
+
+  // Coarse records fill the first slots, so every refinement comes before
+  // the first evaluation; records that BinSearch appends are reached later
+  // in this same walk.
+  for (Current = 1;; ++Current) {
+    const CriticalRecord& record = Critical(Current);
+    if (record.Status == CriticalStatus::Coarse) {
+      WriteMark(".");
+      LoadPoints(record.LowX, record.HighX);
+      FindCritical(CriticalStatus::Fine);
+    } else if (record.Status == CriticalStatus::Fine) {
+      Evaluate(Current);
+    }
+    if (Current == kCriticalSlots || Solutions.Count >= SolutionList::kCapacity) break;
+  }
+  console.EndLine();
+  if (RecordsDropped) console.WriteLine("      Not every possible solution could be examined.");
+}
+
+// Sampling needs a spacing; a range with equal ends is one value of the
+// unknown, a solution exactly when the equation is near zero there.
+void SolverContext::SearchSinglePoint() {
+  bool failed = false;
+  const Real y = ValueAt(Range.Low, failed);
+  WriteMark(".");
+  if (!failed && NearZero(y)) LoadSolv(Range.Low);
+}
 
 void SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
                         int16_t unknown_index, const SearchRange& range,
                         SolutionList& solutions, const Tracer& tracer) {
-  (void)rpn, (void)variables, (void)unknown_index, (void)range;
-  solutions = SolutionList();
-  tracer.console().WriteLine("Looking for solutions .");
+  // About 18 KB, all fixed tables: well within the stack of the one thread.
+  SolverContext context(rpn, variables, unknown_index, range, solutions, tracer);
+  context.Run();
 }
 
 }  // namespace tarnwhistle

@@ -1,0 +1,33 @@
+#include "solver/solver_context.h"
+
+#include "evaluator/calc_point.h"
+
+namespace tarnwhistle {
+
+SolverContext::SolverContext(const RpnExpression& rpn, const VariableTable& variables,
+                             int16_t unknown_index, const SearchRange& range,
+                             SolutionList& solutions, const Tracer& tracer)
+    : Rpn(rpn),
+      Variables(variables),
+      UnknownIndex(unknown_index),
+      Range(range),
+      Solutions(solutions),
+      tracer_(tracer) {}
+
+Real SolverContext::ValueAt(Real x, bool& failed) {
+  Variables.Entry(UnknownIndex).Value = x;
+  return CalcPoint(Rpn, Variables, UnknownIndex, failed, tracer_);
+}
+
+void SolverContext::AppendCritical(const CriticalRecord& record) {
+  if (CriticalCount == kCriticalSlots) {
+    RecordsDropped = true;
+    return;
+  }
+  ++CriticalCount;
+  Critical(CriticalCount) = record;
+}
+
+void SolverContext::WriteMark(const char* mark) { tracer_.console().Write(mark); }
+
+}  // namespace tarnwhistle
