@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""The whole program at work: 1,000 equations with their answers piped
+through one process in plain mode.
+
+    bench/whole_program.py [path/to/tarnwhistle] [--count N] [--seed S]
+
+Reports equations per second and the peak memory (resident set) of the
+process. It is run by hand, not by the tests. The answers are checked only
+so far as every equation must reach its search: a script that falls out of
+step with the dialogue would measure something else.
+"""
+
+import argparse
+import os
+import random
+import resource
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def number(value):
+    return f"{value:.4g}"
+
+
+# Each kind: the equation, then a function that gives the answers to the
+# variable prompts in the order the variables first occur (the unknown is X).
+def kinds(rnd):
+    a, b, c = (rnd.uniform(-5, 5) for _ in range(3))
+    p = rnd.uniform(0.5, 9)
+    return [
+        ("X^2-" + number(p) + "=0", []),
+        ("A*X+B=0", [number(a or 1), "?", number(b)]),
+        ("A*SIN(X)=B", [number(a), "?", number(b)]),
+        ("X^3-A*X=B", ["?", number(a), number(b)]),
+        ("EXP(X/10)=A", ["?", number(abs(a) + 0.1)]),
+        ("LNE(X)=A", ["?", number(a / 2)]),
+        ("COS(X)=X*A", ["?", number(a)]),
+        ("SQR(X*PI)=A", ["?", number(abs(a))]),
+        ("(X-A)*(X-B)*(X-C)=0", ["?", number(a), number(b), number(c)]),
+        ("TAN(X)=A", ["?", number(a)]),
+        ("ATN(X)+ASN(X/10)=A", ["?", number(a / 4)]),
+        ("2^X-3*X=A", ["?", number(a)]),
+    ]
+
+
+def script(count, seed):
+    rnd = random.Random(seed)
+    lines = [""]  # the title screen
+    for _ in range(count):
+        equation, answers = rnd.choice(kinds(rnd))
+        low = rnd.uniform(-10, 0)
+        high = low + rnd.uniform(1, 20)
+        lines += [equation, *answers, number(low), number(high), ""]
+    lines.append("")  # an empty equation ends the run
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("binary", nargs="?",
+                        default=os.path.join(here, "..", "build", "tarnwhistle"))
+    parser.add_argument("--count", type=int, default=1000)
+    parser.add_argument("--seed", type=int, default=1)
+    args = parser.parse_args()
+
+    text = script(args.count, args.seed)
+    with tempfile.TemporaryDirectory() as scratch:
+        script_path = os.path.join(scratch, "script.txt")
+        output_path = os.path.join(scratch, "output.txt")
+        with open(script_path, "w") as f:
+            f.write(text)
+        with open(script_path) as stdin, open(output_path, "w") as stdout:
+            start = time.perf_counter()
+            result = subprocess.run([args.binary], stdin=stdin, stdout=stdout,
+                                    stderr=subprocess.STDOUT)
+            elapsed = time.perf_counter() - start
+        with open(output_path) as f:
+            output = f.read()
+
+    searches = output.count("Looking for solutions")
+    peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    print(f"{args.count} equations in {elapsed:.3f} s: "
+          f"{args.count / elapsed:.0f} equations per second")
+    print(f"peak memory (max RSS): {peak_kib / 1024:.1f} MiB")
+    if result.returncode != 0 or searches != args.count:
+        print(f"out of step: exit code {result.returncode}, "
+              f"{searches} searches of {args.count}", file=sys.stderr)
+        print(output[-2000:], file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
