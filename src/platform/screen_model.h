@@ -27,6 +27,9 @@ class ScreenModel {
   // the cursor other than the model says. Returns the cells written, for a
   // terminal to echo.
   std::vector<Cell> Write(std::string_view text);
+  // Puts one cell at the cursor and advances it; after column 80 the cursor
+  // goes to column 1 of the next row. Returns true when the screen scrolled.
+  bool Put(Cell cell);
   // Column 1 of the next row. Returns true when the screen scrolled.
   bool EndLine();
   void MoveCursor(int column, int row);
@@ -41,15 +44,17 @@ class ScreenModel {
   }
 
  private:
-  void Put(Cell cell);
 
   std::array<std::array<Cell, kColumns>, kRows> cells_;
   int row_ = 1;
   int column_ = 1;
 };
 
-// Splits `text` into screen cells by the model's rule (one cell a UTF-8
-// character, "?" for control characters and broken sequences).
+// Splits `text` into screen cells by the model's rule: one cell a UTF-8
+// character that every terminal shows in exactly one column; "?" for
+// control characters, broken sequences and characters a terminal may show
+// wider or narrower (East Asian, combining, emoji), so that the terminal's
+// cursor never drifts from the model's.
 std::vector<ScreenModel::Cell> SplitIntoCells(std::string_view text);
 
 }  // namespace tarnwhistle

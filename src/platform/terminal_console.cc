@@ -1,38 +1,286 @@
 #include "platform/terminal_console.h"
 
-#include <iostream>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "numbers/run_error.h"
+#include "platform/plain_display.h"
+#include "platform/signal_watch.h"
+#include "platform/terminal_codes.h"
+#include "platform/terminal_display.h"
+#include "platform/user_break.h"
 
-// Stand-in until the terminal console is built: plain lines on stdio.
 namespace tarnwhistle {
+namespace {
 
-TerminalConsole::TerminalConsole() = default;
-TerminalConsole::~TerminalConsole() { std::cout.flush(); }
+// One character of the edited line as one screen cell: a character the
+// screen cannot show in one column shows as one "?".
+ScreenModel::Cell CellOf(const std::string& character) {
+  std::vector<ScreenModel::Cell> cells = SplitIntoCells(character);
+  return cells.size() == 1 ? cells.front() : "?";
+}
 
-void TerminalConsole::ClearScreen() { screen_.Clear(); }
+}  // namespace
+
+TerminalConsole::TerminalConsole() : TerminalConsole(STDIN_FILENO, STDOUT_FILENO) {}
+
+TerminalConsole::TerminalConsole(int input_fd, int output_fd)
+    : input_fd_(input_fd), output_fd_(output_fd) {
+  if (isatty(output_fd_)) {
+    auto display = std::make_unique<TerminalDisplay>(TerminfoCodes(output_fd_));
+    terminal_ = display.get();
+    display_ = std::move(display);
+  } else {
+    auto display = std::make_unique<PlainDisplay>();
+    plain_ = display.get();
+    display_ = std::move(display);
+  }
+  signal_watch::Install(terminal_ != nullptr);
+  // Keys are edited here only where the echo can be drawn; a terminal whose
+  // output goes elsewhere keeps its own line editing.
+  if (terminal_ != nullptr && isatty(input_fd_)) TakeTerminal();
+  if (terminal_ != nullptr) ResizeFromTerminal();  // drawn at the first operation
+}
+
+TerminalConsole::~TerminalConsole() {
+  std::string bytes = display_->TakeOutput();
+  if (terminal_ != nullptr) {
+    terminal_->Leave(screen_);
+  } else {
+    plain_->Finish();
+  }
+  bytes += display_->TakeOutput();
+  if (!output_failed_ && !signal_watch::HungUp()) WriteOut(bytes);
+  GiveBackTerminal();
+  signal_watch::Uninstall();
+}
+
+void TerminalConsole::TakeTerminal() {
+  if (tcgetattr(input_fd_, &cooked_) != 0) return;
+  raw_ = cooked_;
+  // Signals stay on: Ctrl-C and Ctrl-Z reach the program as signals, also
+  // while it computes.
+  raw_.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | IEXTEN));
+  raw_.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL | INLCR | IGNCR));
+  raw_.c_cc[VMIN] = 1;
+  raw_.c_cc[VTIME] = 0;
+  if (tcsetattr(input_fd_, TCSADRAIN, &raw_) != 0) return;
+  keyboard_ = true;
+}
+
+void TerminalConsole::GiveBackTerminal() {
+  signal_watch::ReleaseTerminal();
+  if (keyboard_) tcsetattr(input_fd_, TCSADRAIN, &cooked_);
+}
+
+void TerminalConsole::UpdateLeaveText() {
+  signal_watch::SetTerminal(keyboard_ ? input_fd_ : -1, cooked_, raw_, output_fd_,
+                            terminal_->EmergencyLeave());
+}
+
+void TerminalConsole::ResizeFromTerminal() {
+  winsize size{};
+  int columns = Console::kColumns;
+  int rows = Console::kRows;
+  if (ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    columns = size.ws_col;
+    rows = size.ws_row;
+  }
+  terminal_->Resize(columns, rows, screen_);
+  UpdateLeaveText();
+}
+
+void TerminalConsole::CheckSignals() {
+  if (signal_watch::TakeBreak() && !break_thrown_) {
+    // Once: the exit procedures that run after it still write.
+    break_thrown_ = true;
+    throw UserBreak{};
+  }
+  if (terminal_ != nullptr && signal_watch::TakeRedraw()) ResizeFromTerminal();
+}
+
+void TerminalConsole::ClearScreen() {
+  CheckSignals();
+  screen_.Clear();
+  display_->Clear();
+  Flush();
+}
 
 void TerminalConsole::Write(std::string_view text) {
-  screen_.Write(text);
-  std::cout << text;
+  CheckSignals();
+  for (const ScreenModel::Cell& cell : SplitIntoCells(text)) Put(cell);
+  Flush();
 }
 
 void TerminalConsole::EndLine() {
+  CheckSignals();
   screen_.EndLine();
-  std::cout << '\n';
+  display_->EndLine();
+  Flush();
 }
 
-void TerminalConsole::MoveCursor(int column, int row) { screen_.MoveCursor(column, row); }
+void TerminalConsole::MoveCursor(int column, int row) {
+  CheckSignals();
+  screen_.MoveCursor(column, row);
+  display_->MoveCursor(screen_.column(), screen_.row());
+  Flush();
+}
 
-void TerminalConsole::ClearToEndOfRow() { screen_.ClearToEndOfRow(); }
+void TerminalConsole::ClearToEndOfRow() {
+  CheckSignals();
+  screen_.ClearToEndOfRow();
+  display_->ClearToEndOfRow();
+  Flush();
+}
+
+bool TerminalConsole::Put(const ScreenModel::Cell& cell) {
+  const int column = screen_.column();
+  const int row = screen_.row();
+  const bool scrolled = screen_.Put(cell);
+  display_->Put(cell, column, row, column == ScreenModel::kColumns);
+  return scrolled;
+}
+
+void TerminalConsole::Flush() {
+  const std::string bytes = display_->TakeOutput();
+  // After a hang-up nobody can read the screen; after a failure the error
+  // has been raised once, and the exit procedures must not fail again.
+  if (bytes.empty() || output_failed_ || signal_watch::HungUp()) return;
+  if (!WriteOut(bytes)) {
+    output_failed_ = true;
+    RaiseRunError(kConsoleWriteFailed);
+  }
+}
+
+bool TerminalConsole::WriteOut(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(output_fd_, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd ready{output_fd_, POLLOUT, 0};
+      poll(&ready, 1, -1);
+    } else if (written == 0 || errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TerminalConsole::Wait TerminalConsole::WaitForInput(int timeout_ms) {
+  pollfd fds[2] = {{input_fd_, POLLIN, 0}, {signal_watch::WakeFd(), POLLIN, 0}};
+  const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+  const int ready = poll(fds, count, timeout_ms);
+  if (ready == 0) return Wait::kTimeOut;
+  if (ready < 0) return Wait::kSignal;
+  if (count == 2 && fds[1].revents != 0) signal_watch::DrainWake();
+  return fds[0].revents != 0 ? Wait::kInput : Wait::kSignal;
+}
 
 std::string TerminalConsole::ReadLine() {
+  CheckSignals();
+  Flush();
+  return keyboard_ ? ReadTypedLine() : ReadPlainLine();
+}
+
+std::string TerminalConsole::ReadPlainLine() {
   std::string line;
-  if (!std::getline(std::cin, line)) RaiseRunError(kInputEnded);
-  screen_.Write(line);
+  for (;;) {
+    switch (input_lines_.Next(line)) {
+      case InputLines::Status::kLine:
+        Write(line);
+        EndLine();
+        return line;
+      case InputLines::Status::kEnded:
+        RaiseRunError(kInputEnded);
+      case InputLines::Status::kTooLong:
+        RaiseRunError(kInputLineTooLong);
+      case InputLines::Status::kNeedMore:
+        break;
+    }
+    CheckSignals();
+    if (WaitForInput(-1) != Wait::kInput) continue;
+    char buffer[4096];
+    const ssize_t count = read(input_fd_, buffer, sizeof buffer);
+    if (count > 0) {
+      input_lines_.Add(std::string_view(buffer, static_cast<size_t>(count)));
+    } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+      // A failed read ends the input as surely as its end does.
+      CheckSignals();
+      input_lines_.SetEnded();
+    }
+  }
+}
+
+std::string TerminalConsole::ReadTypedLine() {
+  editor_.Begin();
+  shown_.clear();
+  line_column_ = screen_.column();
+  line_row_ = screen_.row();
+  while (!editor_.Apply(NextKey())) {
+    ShowEditedLine();
+    Flush();
+  }
+  MoveToCharacter(shown_.size());
   screen_.EndLine();
-  std::cout << line << '\n';
-  return line;
+  display_->EndLine();
+  Flush();
+  return editor_.Text();
+}
+
+Key TerminalConsole::NextKey() {
+  std::vector<Key> decoded;
+  for (;;) {
+    if (!keys_.empty()) {
+      Key key = std::move(keys_.front());
+      keys_.pop_front();
+      return key;
+    }
+    CheckSignals();
+    Flush();
+    const Wait wait = WaitForInput(decoder_.Waiting() ? KeyDecoder::kEscapeWaitMs : -1);
+    if (wait == Wait::kTimeOut) decoder_.TimeOut(decoded);
+    if (wait == Wait::kInput) {
+      unsigned char buffer[256];
+      const ssize_t count = read(input_fd_, buffer, sizeof buffer);
+      if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
+        CheckSignals();  // a hang-up is a break, not a failure
+        RaiseRunError(kInputEnded);
+      }
+      for (ssize_t k = 0; k < count; ++k) decoder_.Feed(buffer[k], decoded);
+    }
+    keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+    decoded.clear();
+  }
+}
+
+void TerminalConsole::ShowEditedLine() {
+  std::vector<ScreenModel::Cell> cells;
+  for (const std::string& character : editor_.characters()) cells.push_back(CellOf(character));
+  size_t same = 0;
+  while (same < cells.size() && same < shown_.size() && cells[same] == shown_[same]) ++same;
+  MoveToCharacter(same);
+  // Rows that scroll away while the line grows take its start with them.
+  for (size_t k = same; k < cells.size(); ++k) {
+    if (Put(cells[k])) --line_row_;
+  }
+  for (size_t k = cells.size(); k < shown_.size(); ++k) {
+    if (Put(ScreenModel::Cell())) --line_row_;
+  }
+  shown_ = std::move(cells);
+  MoveToCharacter(editor_.cursor());
+}
+
+void TerminalConsole::MoveToCharacter(size_t index) {
+  const int place = line_column_ - 1 + static_cast<int>(index);
+  const int column = place % ScreenModel::kColumns + 1;
+  const int row = line_row_ + place / ScreenModel::kColumns;
+  if (column == screen_.column() && row == screen_.row()) return;
+  screen_.MoveCursor(column, row);
+  display_->MoveCursor(screen_.column(), screen_.row());
 }
 
 }  // namespace tarnwhistle

@@ -1,19 +1,39 @@
 #ifndef TARNWHISTLE_PLATFORM_TERMINAL_CONSOLE_H_
 #define TARNWHISTLE_PLATFORM_TERMINAL_CONSOLE_H_
 
+#include <termios.h>
+
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/display.h"
+#include "platform/input_lines.h"
+#include "platform/key_decoder.h"
+#include "platform/line_editor.h"
 #include "platform/screen_model.h"
 
 namespace tarnwhistle {
 
-// The console on the process's terminal (or, for scripts, on plain standard
-// input and output). The destructor restores the terminal.
+class PlainDisplay;
+class TerminalDisplay;
+
+// The console on the process's standard input and output. On a terminal it
+// draws the 80x25 screen with the terminal's control sequences and reads
+// keys in raw mode through the line editor. Output that is not a terminal
+// gets a plain transcript; input that is not a terminal (or any input when
+// the output is not one) is read line by line and shown as if typed.
+//
+// Ctrl-C, SIGTERM and SIGHUP throw UserBreak at the next console operation
+// (at once when waiting for a line). Only one console may exist at a time.
+// The destructor gives the terminal back.
 class TerminalConsole : public Console {
  public:
   TerminalConsole();
+  // On other descriptors, for tests.
+  TerminalConsole(int input_fd, int output_fd);
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -26,8 +46,49 @@ class TerminalConsole : public Console {
   void ClearToEndOfRow() override;
   std::string ReadLine() override;
 
+  const ScreenModel& screen() const { return screen_; }
+
  private:
+  void TakeTerminal();
+  void GiveBackTerminal();
+  void UpdateLeaveText();
+  void ResizeFromTerminal();
+  // Acts on the signals noted since the last operation.
+  void CheckSignals();
+  // Puts one cell on the screen; true when the screen scrolled.
+  bool Put(const ScreenModel::Cell& cell);
+  void Flush();
+  bool WriteOut(std::string_view bytes);
+  enum class Wait { kInput, kSignal, kTimeOut };
+  // Waits for input or a signal, at most `timeout_ms` (-1: no limit).
+  Wait WaitForInput(int timeout_ms);
+
+  std::string ReadTypedLine();
+  std::string ReadPlainLine();
+  Key NextKey();
+  void ShowEditedLine();
+  void MoveToCharacter(size_t index);
+
+  int input_fd_;
+  int output_fd_;
+  bool keyboard_ = false;  // keys read in raw mode, echo drawn here
   ScreenModel screen_;
+  std::unique_ptr<Display> display_;
+  TerminalDisplay* terminal_ = nullptr;  // display_, when it is a terminal's
+  PlainDisplay* plain_ = nullptr;        // display_ otherwise
+  termios cooked_{};
+  termios raw_{};
+  bool output_failed_ = false;
+  bool break_thrown_ = false;
+
+  KeyDecoder decoder_;
+  std::deque<Key> keys_;
+  LineEditor editor_;
+  std::vector<std::string> shown_;  // the edited line's cells on the screen
+  int line_column_ = 1;             // where the edited line starts
+  int line_row_ = 1;
+
+  InputLines input_lines_;
 };
 
 }  // namespace tarnwhistle

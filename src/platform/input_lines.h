@@ -1,0 +1,35 @@
+#ifndef TARNWHISTLE_PLATFORM_INPUT_LINES_H_
+#define TARNWHISTLE_PLATFORM_INPUT_LINES_H_
+
+#include <string>
+#include <string_view>
+
+namespace tarnwhistle {
+
+// Cuts input that is not a terminal into lines: LF or CR LF ends a line, and
+// a last line without a line end still counts. A line holds what its
+// characters would have typed: control characters (a tab, a stray CR) are
+// dropped, as the keyboard ignores them. A line may hold at most kCapacity
+// bytes, like a typed one; a longer one is reported, never cut.
+class InputLines {
+ public:
+  static constexpr size_t kCapacity = 126;
+
+  enum class Status { kLine, kNeedMore, kEnded, kTooLong };
+
+  // More bytes as they were read.
+  void Add(std::string_view bytes) { pending_ += bytes; }
+  // No byte will come any more.
+  void SetEnded() { ended_ = true; }
+
+  // The next line into `line` (kLine), or why there is none yet.
+  Status Next(std::string& line);
+
+ private:
+  std::string pending_;
+  bool ended_ = false;
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_PLATFORM_INPUT_LINES_H_

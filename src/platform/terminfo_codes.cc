@@ -1,0 +1,70 @@
+// The only file that includes the terminfo header: it defines macros named
+// like ordinary words (lines, columns), which must not reach other code.
+#include <term.h>
+
+#include <string>
+
+#include "platform/terminal_codes.h"
+
+namespace tarnwhistle {
+namespace {
+
+// A string capability, or empty when the description lacks it.
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
+  return value;
+}
+
+void TakeString(const char* name, std::string& code) {
+  std::string value = Capability(name);
+  if (!value.empty()) code = std::move(value);
+}
+
+// Delay padding ("$<5>") is for real serial terminals; a terminal emulator
+// would show it as text, so it is taken out.
+std::string WithoutPadding(const char* text) {
+  std::string result;
+  if (text == nullptr) return result;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (c[0] == '$' && c[1] == '<') {
+      const char* end = c;
+      while (*end != '\0' && *end != '>') ++end;
+      if (*end == '>') {
+        c = end;
+        continue;
+      }
+    }
+    result += *c;
+  }
+  return result;
+}
+
+}  // namespace
+
+TerminalCodes TerminfoCodes(int fd) {
+  TerminalCodes codes = AnsiCodes();
+  int status = 0;
+  if (setupterm(nullptr, fd, &status) != 0) return codes;  // unknown TERM
+  TakeString("clear", codes.clear_all);
+  TakeString("el", codes.erase_to_end_of_row);
+  TakeString("cnorm", codes.show_cursor);
+  TakeString("civis", codes.hide_cursor);
+  codes.clear_all = WithoutPadding(codes.clear_all.c_str());
+  codes.erase_to_end_of_row = WithoutPadding(codes.erase_to_end_of_row.c_str());
+  // Parameterised codes are kept as their templates; tiparm fills them in.
+  if (std::string cup = Capability("cup"); !cup.empty()) {
+    codes.move_cursor = [cup](int column, int row) {
+      return WithoutPadding(tiparm(cup.c_str(), row - 1, column - 1));
+    };
+  }
+  if (std::string csr = Capability("csr"); !csr.empty()) {
+    codes.scroll_region = [csr](int top, int bottom) {
+      return WithoutPadding(tiparm(csr.c_str(), top - 1, bottom - 1));
+    };
+  }
+  codes.eager_wrap = tigetflag("am") == 1 && tigetflag("xenl") != 1;
+  return codes;
+}
+
+}  // namespace tarnwhistle
