@@ -1,0 +1,85 @@
+#include "evaluator/calc_function.h"
+
+namespace tarnwhistle {
+namespace {
+
+// Below this magnitude a sine or cosine is too near its zero to divide by.
+constexpr Real kTrigGuard = Real::Nearest(1e-4);
+// Half-width of the window near +1 where the arc functions take their
+// end values instead of dividing by a root near 0.
+constexpr Real kArcWindow = Real::Nearest(1e-6);
+
+struct StepResult {
+  Real value;
+  bool failed = false;
+};
+
+StepResult Failure() { return {kFailureValue, true}; }
+
+// Divides by the sine or cosine `divisor` unless it is too near 0.
+StepResult TrigQuotient(Real dividend, Real divisor) {
+  if (Abs(divisor) < kTrigGuard) return Failure();
+  return {dividend / divisor};
+}
+
+StepResult Logarithm(Real x, bool common) {
+  if (x <= Real()) return Failure();
+  if (!common) return {Ln(x)};
+  static const Real ln_ten = Ln(Real::FromInt(10));
+  return {Ln(x) / ln_ten};
+}
+
+// Arc sine (or arc cosine when `cosine`) through the arc tangent, the way
+// the rest of the system expects its values, with the domain made a guarded
+// failure and the end point -1 given its value rather than dividing by 0.
+StepResult ArcSineOrCosine(Real x, bool cosine) {
+  const Real one = Real::FromInt(1);
+  const Real half_pi = kPi / Real::FromInt(2);
+  const Real a = ArcTan(x);
+  const Real t = Sin(a) / Cos(a);
+  if (Abs(one - t) < kArcWindow) return {cosine ? Real() : half_pi};
+  if (x < -one || x > one) return Failure();
+  // Near -1 the rounded t can reach or pass -1 while x lies inside.
+  const Real rest = one - t * t;
+  if (x == -one || rest <= Real()) return {cosine ? kPi : -half_pi};
+  const Real r = ArcTan(t / Sqrt(rest));
+  return {cosine ? half_pi - r : r};
+}
+
+StepResult Compute(int16_t number, Real x) {
+  switch (number) {
+    case kAbs: return {Abs(x)};
+    case kSqr: return {Sqrt(Abs(x)), x < Real()};
+    case kLne: return Logarithm(x, false);
+    case kExp: return {Exp(x)};
+    case kSin: return {Sin(x)};
+    case kCos: return {Cos(x)};
+    case kTan: return TrigQuotient(Sin(x), Cos(x));
+    case kAtn: return {ArcTan(x)};
+    case kSgn: return {x == Real() ? Real() : Real::FromInt(x < Real() ? -1 : 1)};
+    case kInt: return {IntPart(x)};
+    case kSec: return TrigQuotient(Real::FromInt(1), Cos(x));
+    case kCsc: return TrigQuotient(Real::FromInt(1), Sin(x));
+    case kCot: return TrigQuotient(Cos(x), Sin(x));
+    case kAcs: return ArcSineOrCosine(x, true);
+    case kAsn: return ArcSineOrCosine(x, false);
+    case kLog: return Logarithm(x, true);
+  }
+  return Failure();
+}
+
+}  // namespace
+
+void CalcFunction(Evaluation& evaluation, bool& step_failed) {
+  step_failed = false;
+  const int16_t number = evaluation.CurrentItem().Code;
+  if (evaluation.Depth < 1 || number < kAbs || number > kLog) {
+    step_failed = true;
+    return;
+  }
+  const StepResult result = Compute(number, evaluation.Top());
+  evaluation.Top() = result.value;
+  step_failed = result.failed;
+}
+
+}  // namespace tarnwhistle
