@@ -100,8 +100,7 @@ struct Outcome {
 
 // CalcPoint on `text` with its variables, in order of first use, at
 // `values` (rounded to Reals) and the first of them as the unknown.
-inline Outcome Evaluate(std::string_view text, const std::vector<double>& values = {}) {
-  Postfix postfix = MakePostfix(text);
+inline Outcome Evaluate(Postfix postfix, const std::vector<double>& values = {}) {
   int entry = 0;
   for (double v : values) postfix.variables.Entry(++entry).Value = Real::Nearest(v);
   MemoryConsole console;
@@ -109,6 +108,10 @@ inline Outcome Evaluate(std::string_view text, const std::vector<double>& values
   Outcome outcome{Real(), false};
   outcome.value = CalcPoint(postfix.rpn, postfix.variables, 1, outcome.failed, tracer);
   return outcome;
+}
+
+inline Outcome Evaluate(std::string_view text, const std::vector<double>& values = {}) {
+  return Evaluate(MakePostfix(text), values);
 }
 
 // The number of the run-time error that `run` raises, 0 for none.

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "evaluator/calc_point.h"
+#include "evaluator/evaluation.h"
+#include "postfix.h"
+
+namespace tarnwhistle {
+namespace {
+
+using testing_postfix::Evaluate;
+using testing_postfix::MakePostfix;
+using testing_postfix::Outcome;
+using testing_postfix::RunErrorOf;
+
+// CalcPoint with X (entry 1) as the unknown at `x` in the table that stays
+// with the fixture between calls, as the root finder's working copy does.
+class CalcPointTest : public testing::Test {
+ protected:
+  void Use(const char* postfix) { postfix_ = MakePostfix(postfix); }
+
+  Outcome At(double x) {
+    postfix_.variables.Entry(1).Value = Real::Nearest(x);
+    Outcome outcome{Real(), false};
+    outcome.value = CalcPoint(postfix_.rpn, postfix_.variables, 1, outcome.failed, tracer_);
+    return outcome;
+  }
+
+  Real Unknown() const { return postfix_.variables.Entry(1).Value; }
+
+  testing_postfix::Postfix postfix_;
+  MemoryConsole console_;
+  Tracer tracer_{console_, TraceSwitch("/t")};  // only "/n" writes
+};
+
+TEST_F(CalcPointTest, UnknownWithinOneMillionthOfZeroIsZero) {
+  Use("X 1 +");
+  for (double x : {5e-7, -5e-7, 9.99e-7}) {
+    EXPECT_EQ(At(x).value, Real::FromInt(1)) << x;
+    EXPECT_EQ(Unknown(), Real()) << x;
+  }
+  for (double x : {1e-6, -1e-6}) {
+    EXPECT_EQ(At(x).value, Real::FromInt(1) + Real::Nearest(x)) << x;
+    EXPECT_EQ(Unknown(), Real::Nearest(x)) << x;
+  }
+}
+
+TEST_F(CalcPointTest, OnlyTheUnknownIsTakenNearZero) {
+  postfix_ = MakePostfix("X Y +");
+  postfix_.variables.Entry(2).Value = Real::Nearest(5e-7);
+  EXPECT_EQ(At(2).value, Real::FromInt(2) + Real::Nearest(5e-7));
+  EXPECT_EQ(postfix_.variables.Entry(2).Value, Real::Nearest(5e-7));
+}
+
+TEST_F(CalcPointTest, NothingCarriesOverBetweenCalls) {
+  // A failure leaves 9.9e25 in slot 2 and a deep stack behind; the next
+  // calls start afresh.
+  Use("2 1 X / +");
+  const Outcome failing = At(0);
+  const Outcome good = At(4);
+  EXPECT_TRUE(failing.failed);
+  EXPECT_FALSE(good.failed);
+  EXPECT_EQ(good.value, Real::Nearest(2.25));
+  const Outcome again = At(0);
+  EXPECT_EQ(again.value, failing.value);
+  EXPECT_EQ(again.failed, failing.failed);
+  EXPECT_EQ(At(4).value, good.value);
+}
+
+TEST_F(CalcPointTest, LeavesTheExpressionAndOtherEntriesAlone) {
+  Use("X X * 3 SIN +");
+  const testing_postfix::Postfix before = postfix_;
+  At(1.5);
+  for (int place = 1; place <= RpnExpression::kPlaces; ++place) {
+    EXPECT_EQ(postfix_.rpn.Place(place).Kind, before.rpn.Place(place).Kind);
+    EXPECT_EQ(postfix_.rpn.Place(place).Value, before.rpn.Place(place).Value);
+  }
+  EXPECT_EQ(Unknown(), Real::Nearest(1.5));
+  EXPECT_TRUE(console_.transcript().empty());
+}
+
+struct ErrorCase {
+  const char* name;
+  const char* postfix;
+  std::vector<double> values;
+  int error;
+};
+
+class RunErrorTest : public testing::TestWithParam<ErrorCase> {};
+
+// Failures that no guard catches end the run: they reach the caller.
+TEST_P(RunErrorTest, PassesThrough) {
+  const ErrorCase& c = GetParam();
+  EXPECT_EQ(RunErrorOf([&] { Evaluate(c.postfix, c.values); }), c.error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, RunErrorTest,
+    testing::Values(
+        ErrorCase{"ProductOverflow", "X X *", {1e20}, kArithmeticOverflow},
+        ErrorCase{"SumOverflow", "1e38 1e38 +", {}, kArithmeticOverflow},
+        ErrorCase{"DifferenceOverflow", "1e38 ! 1e38 -", {}, kArithmeticOverflow},
+        ErrorCase{"TinyDivisorOverflow", "10 1e-38 /", {}, kArithmeticOverflow},
+        ErrorCase{"ExpOverflow", "X EXP", {88.1}, kArithmeticOverflow},
+        ErrorCase{"PowerOverflow", "10 40 ^", {}, kArithmeticOverflow},
+        ErrorCase{"PowerOverflowOfPositiveBaseAnyExponent", "2 3e9 ^", {}, kArithmeticOverflow},
+        ErrorCase{"NegativeBaseExponentBeyond32Bits", "X 3e9 ^", {-2}, kBadArithmeticOperation},
+        ErrorCase{"NegativeBaseNegativeExponentBeyond32Bits", "X -3e9 ^", {-2},
+                  kBadArithmeticOperation},
+        ErrorCase{"ErrorAfterAGoodStep", "1 X / 89 EXP +", {2}, kArithmeticOverflow}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+}  // namespace
+}  // namespace tarnwhistle

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "evaluator/calc_point.h"
+#include "postfix.h"
+
+namespace tarnwhistle {
+namespace {
+
+// CalcPoint with X (entry 1) at `x` on a memory console whose keyboard
+// holds `typed`.
+struct Traced {
+  Traced(const char* switch_text, const char* postfix, double x, std::vector<std::string> typed)
+      : console(std::move(typed)) {
+    testing_postfix::Postfix p = testing_postfix::MakePostfix(postfix);
+    p.variables.Entry(1).Value = Real::Nearest(x);
+    const Tracer tracer(console, TraceSwitch(switch_text));
+    value = CalcPoint(p.rpn, p.variables, 1, failed, tracer);
+  }
+
+  MemoryConsole console;
+  Real value;
+  bool failed = false;
+};
+
+const std::string kBlankField(15, ' ');
+const std::string kFailureText = "99000000000000000000000000.00000";
+
+TEST(StepTraceTest, MultiplicationLine) {
+  Traced t("/n", "2 X *", 3, {""});
+  // The second line end is the echo of the ENTER that ends the pause.
+  EXPECT_EQ(t.console.transcript(),
+            "  Op 3          2.00000        3.00000 =         6.00000\n\n");
+  EXPECT_EQ(t.console.pending_lines(), 0u);
+}
+
+TEST(StepTraceTest, FailingDivisionShowsFailureValueAndStops) {
+  Traced t("/n", "5 X / 1 +", 0, {"", ""});
+  EXPECT_EQ(t.console.transcript(),
+            "  Op 4          5.00000        0.00000 = " + kFailureText + "\n\n");
+  EXPECT_EQ(kFailureText.size(), 32u);
+  EXPECT_EQ(t.console.pending_lines(), 1u);
+  EXPECT_TRUE(t.failed);
+}
+
+TEST(StepTraceTest, LoneNegationShowsNoLeftOperand) {
+  Traced t("/n", "4 !", 0, {""});
+  EXPECT_EQ(t.console.transcript(),
+            "  Op 5  " + kBlankField + "        4.00000 =        -4.00000\n\n");
+}
+
+// Each line waits for its ENTER before the next step; what was typed is
+// only echoed.
+TEST(StepTraceTest, NegationBelowAnotherOperandThenSum) {
+  Traced t("/n", "2 X ! +", 4, {"anything", ""});
+  EXPECT_EQ(t.console.transcript(),
+            "  Op 5          2.00000        4.00000 =        -4.00000\n"
+            "anything\n"
+            "  Op 2          2.00000       -4.00000 =        -2.00000\n"
+            "\n");
+  EXPECT_EQ(t.value, Real::FromInt(-2));
+}
+
+TEST(StepTraceTest, TooFewOperandsShowsBlankAndFailureValue) {
+  Traced t("/n", "X +", 3, {""});
+  EXPECT_EQ(t.console.transcript(),
+            "  Op 2  " + kBlankField + "        3.00000 = " + kFailureText + "\n\n");
+  EXPECT_TRUE(t.failed);
+}
+
+TEST(StepTraceTest, FunctionsAndOperandsWriteNothing) {
+  Traced t("/n", "X SIN", 1, {""});
+  EXPECT_EQ(t.console.transcript(), "");
+  EXPECT_EQ(t.console.pending_lines(), 1u);
+}
+
+TEST(StepTraceTest, OtherSwitchesNeitherWriteNorWait) {
+  for (const char* switch_text : {"/t", ""}) {
+    Traced t(switch_text, "2 X * 1 X / +", 0, {});
+    EXPECT_EQ(t.console.transcript(), "") << switch_text;
+    EXPECT_TRUE(t.failed);
+  }
+}
+
+}  // namespace
+}  // namespace tarnwhistle
