@@ -1,0 +1,54 @@
+// The recording rule: inside the range, ends included, and at least 0.001
+// from every earlier solution.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "solver/solver_harness.h"
+
+namespace tarnwhistle::testing {
+namespace {
+
+struct OfferCase {
+  const char* name;
+  const char* low;
+  const char* high;
+  std::vector<const char*> offers;
+  std::vector<double> kept;
+};
+
+class LoadSolvTest : public ::testing::TestWithParam<OfferCase> {};
+
+TEST_P(LoadSolvTest, KeepsWhatPassesTheRule) {
+  const OfferCase& c = GetParam();
+  SolverHarness harness(SquareMinusTwo(), c.low, c.high);
+  for (const char* offer : c.offers) harness.context().LoadSolv(R(offer));
+  EXPECT_THAT(harness.SolutionValues(), ::testing::Pointwise(::testing::DoubleNear(1e-9), c.kept));
+  EXPECT_EQ(harness.transcript(), std::string(c.kept.size(), ':'));
+}
+
+const OfferCase kOfferCases[] = {
+    {"BothEndsBelongToTheRange", "-1", "1", {"-1", "1"}, {-1, 1}},
+    {"JustOutside", "-1", "1", {"-1.00001", "1.00001"}, {}},
+    {"DownwardRangeAdmitsNothing", "1", "-1", {"0", "1", "-1"}, {}},
+    // The first one stays; the later near ones are dropped.
+    {"DuplicatesWithinAThousandth", "-1", "1", {"0.5", "0.5009", "0.4991", "0.502", "0.5015"},
+     {0.5, 0.502}},
+    {"OrderOfAcceptance", "-1", "1", {"0.3", "-0.3", "0.1"}, {0.3, -0.3, 0.1}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Offers, LoadSolvTest, ::testing::ValuesIn(kOfferCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(LoadSolv, FullListTakesNoMore) {
+  SolverHarness harness(SquareMinusTwo(), "0", "100");
+  for (int i = 1; i <= 21; ++i) harness.context().LoadSolv(Real::FromInt(i));
+  ASSERT_EQ(harness.solutions().Count, SolutionList::kCapacity);
+  EXPECT_EQ(harness.solutions().Solution(20), Real::FromInt(20));
+  EXPECT_EQ(harness.transcript(), std::string(20, ':'));
+}
+
+}  // namespace
+}  // namespace tarnwhistle::testing

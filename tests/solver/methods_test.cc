@@ -1,0 +1,185 @@
+// Newton, BinSearch and the limits of the search on whole runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "solver/solve_rpn_expression.h"
+#include "solver/solver_harness.h"
+
+namespace tarnwhistle::testing {
+namespace {
+
+CriticalRecord Record(const char* low_x, const char* high_x, const char* low_y,
+                      const char* high_y, const char* low_slope, const char* high_slope) {
+  return {R(low_x), R(high_x), R(low_y), R(high_y), R(low_slope), R(high_slope),
+          CriticalStatus::Fine};
+}
+
+struct NewtonCase {
+  const char* name;
+  RpnExpression rpn;
+  const char* low;
+  const char* high;
+  CriticalRecord record;
+  std::vector<double> solutions;
+};
+
+class NewtonTest : public ::testing::TestWithParam<NewtonCase> {};
+
+TEST_P(NewtonTest, OffersWhereTheStepsSettle) {
+  const NewtonCase& c = GetParam();
+  SolverHarness harness(c.rpn, c.low, c.high);
+  harness.context().Newton(c.record);
+  const std::vector<double> found = harness.SolutionValues();
+  ASSERT_EQ(found.size(), c.solutions.size());
+  for (size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], c.solutions[i], 1e-6);
+  EXPECT_EQ(harness.transcript().front(), '.');
+}
+
+const NewtonCase kNewtonCases[] = {
+    {"SettlesOnTheCrossing", SquareMinusTwo(), "-10", "10",
+     Record("-1.44", "-1.408", "0.0736", "-0.017536", "-2.896", "-2.896"), {-1.41421356}},
+    // A flat start would divide by zero; it points nowhere and ends the run.
+    {"ZeroStartingSlope", XMinus("0.5"), "-10", "10", Record("0", "1", "-0.5", "0.5", "0", "0"),
+     {}},
+    {"RootOutsideTheRange", SquareMinusTwo(), "0", "10",
+     Record("-1.44", "-1.408", "0.0736", "-0.017536", "-2.896", "-2.896"), {}},
+    // The first step leaves the logarithm's domain; the root at 1 is lost.
+    {"StepOutOfTheDomain", Rpn({Var(1), Fn(kLne)}), "-10", "10",
+     Record("2", "3", "0.693147", "1.098612", "0.1", "0.1"), {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Records, NewtonTest, ::testing::ValuesIn(kNewtonCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(Newton, ZeroStartingSlopeWritesOnlyItsMark) {
+  SolverHarness harness(XMinus("0.5"), "-10", "10");
+  harness.context().Newton(Record("0", "1", "-0.5", "0.5", "0", "0"));
+  EXPECT_EQ(harness.transcript(), ".");
+}
+
+TEST(BinSearch, EquallyFlatHalvesKeepTheUpperSide) {
+  SolverHarness harness(Rpn({Var(1), Num("2"), Op(kPower), Num("1"), Op(kAdd)}), "-10", "10", "/t");
+  harness.context().BinSearch(Record("-0.016", "0.016", "1.000256", "1.000256", "-0.032", "0.032"));
+  const std::vector<std::string> lines = harness.Lines();
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "BinSearch        -0.01600 :         0.01600");
+  EXPECT_EQ(lines[1], ".    Bin           0.00000 :         1.00000");
+  EXPECT_EQ(lines[2], "    Bin           0.00800 :         1.00006");
+  EXPECT_EQ(harness.context().CriticalCount, 0);
+  EXPECT_EQ(harness.solutions().Count, 0);
+}
+
+// 1000*((X-0.005)^2 - 0.000009): both crossings, 0.002 and 0.008, lie
+// inside the fine record [-0.016, 0.016], whose ends are both positive.
+RpnExpression Dip() {
+  return Rpn({Num("1000"), Var(1), Num("0.005"), Op(kNegate), Op(kAdd), Num("2"), Op(kPower),
+              Num("0.000009"), Op(kNegate), Op(kAdd), Op(kMultiply)});
+}
+
+TEST(BinSearch, TurnBeyondZeroAppendsTwoBracketsForNewton) {
+  SolverHarness harness(Dip(), "-10", "10");
+  SolverContext& context = harness.context();
+  context.Run();
+  ASSERT_EQ(context.CriticalCount, 4);  // coarse, fine, and the two brackets
+  const CriticalRecord& fine = context.Critical(2);
+  const CriticalRecord& lower = context.Critical(3);
+  const CriticalRecord& upper = context.Critical(4);
+  EXPECT_EQ(lower.LowX, fine.LowX);
+  EXPECT_EQ(lower.HighX, upper.LowX);
+  EXPECT_EQ(upper.HighX, fine.HighX);
+  EXPECT_LT(lower.HighY, Real());
+  for (const CriticalRecord* bracket : {&lower, &upper}) {
+    EXPECT_EQ(bracket->Status, CriticalStatus::Fine);
+    // Newton gets a slope to start with, of the crossing's own sign.
+    EXPECT_EQ(RealSign(bracket->LowSlope), RealSign(bracket->HighSlope));
+    EXPECT_EQ(RealSign(bracket->LowSlope), RealSign(bracket->HighY - bracket->LowY));
+    EXPECT_NE(bracket->LowSlope, Real());
+  }
+  ASSERT_EQ(harness.solutions().Count, 2);
+  EXPECT_NEAR(harness.solutions().Solution(1).ToDouble(), 0.002, 1e-6);
+  EXPECT_NEAR(harness.solutions().Solution(2).ToDouble(), 0.008, 1e-6);
+}
+
+TEST(Search, StopsAtTwentySolutions) {
+  SolverHarness harness(Rpn({Var(1), Fn(kSin)}), "1", "80");  // 25 roots
+  harness.context().Run();
+  const std::string& line = harness.transcript();
+  ASSERT_EQ(harness.solutions().Count, 20);
+  EXPECT_EQ(std::count(line.begin(), line.end(), ':'), 20);
+  EXPECT_EQ(line.substr(line.size() - 2), ":\n");  // nothing examined after the 20th
+  for (double root : harness.SolutionValues()) {
+    EXPECT_NEAR(std::remainder(root, M_PI), 0.0, 1e-6) << root;
+  }
+}
+
+// 2+SIN(100*X) turns at nearly every fine sample and never reaches zero.
+TEST(Search, RecordsBeyondTheLastSlotAreDroppedAndTold) {
+  SolverHarness harness(Rpn({Num("2"), Num("100"), Var(1), Op(kMultiply), Fn(kSin), Op(kAdd)}),
+                        "-10", "10");
+  SolverContext& context = harness.context();
+  context.Run();
+  EXPECT_TRUE(context.RecordsDropped);
+  EXPECT_EQ(context.CriticalCount, SolverContext::kCriticalSlots);
+  EXPECT_EQ(harness.solutions().Count, 0);
+  const std::vector<std::string> lines = harness.Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].substr(0, 24), "Looking for solutions ..");
+  EXPECT_EQ(lines[1], "      Not every possible solution could be examined.");
+}
+
+TEST(Search, NoWordAboutDroppedRecordsWhenNoneWas) {
+  SolverHarness harness(SquareMinusTwo(), "-10", "10");
+  harness.context().Run();
+  EXPECT_FALSE(harness.context().RecordsDropped);
+  EXPECT_EQ(harness.Lines().size(), 1u);
+}
+
+TEST(LoadPoints, IntervalWithoutWidthGivesFlatSamples) {
+  SolverHarness harness(XMinus("5"), "5", "5");
+  SolverContext& context = harness.context();
+  context.LoadPoints(R("5"), R("5"));
+  for (int i = 1; i <= SolverContext::kSamples; ++i) {
+    EXPECT_EQ(context.Point(i).X, R("5"));
+    EXPECT_EQ(context.Point(i).Slope, Real());
+  }
+}
+
+TEST(SolveRpnExpression, LeavesTheCallersRecordsAsTheyWere) {
+  // X^2 - Y with Y = 7 and the unknown X holding 123 from before.
+  const RpnExpression rpn =
+      Rpn({Var(1), Num("2"), Op(kPower), Var(2), Op(kNegate), Op(kAdd)});
+  VariableTable variables;
+  variables.Entry(1).Name = "X";
+  variables.Entry(1).Value = R("123");
+  variables.Entry(1).IsUnknown = true;
+  variables.Entry(2).Name = "Y";
+  variables.Entry(2).Value = R("7");
+  const VariableTable before = variables;
+  const RpnExpression rpn_before = rpn;
+  const SearchRange range{R("-10"), R("10")};
+  SolutionList solutions;
+  solutions.Count = 3;  // leftovers of an earlier search
+  MemoryConsole console;
+  SolveRpnExpression(rpn, variables, 1, range, solutions, Tracer(console, TraceSwitch()));
+
+  for (int i = 1; i <= VariableTable::kEntries; ++i) {
+    EXPECT_EQ(variables.Entry(i).Name, before.Entry(i).Name);
+    EXPECT_EQ(variables.Entry(i).Value, before.Entry(i).Value);
+    EXPECT_EQ(variables.Entry(i).IsUnknown, before.Entry(i).IsUnknown);
+  }
+  for (int p = 1; p <= RpnExpression::kPlaces; ++p) {
+    EXPECT_EQ(rpn.Place(p).Kind, rpn_before.Place(p).Kind);
+    EXPECT_EQ(rpn.Place(p).Value, rpn_before.Place(p).Value);
+  }
+  EXPECT_EQ(range.Low, R("-10"));
+  ASSERT_EQ(solutions.Count, 2);
+  EXPECT_NEAR(solutions.Solution(1).ToDouble(), -std::sqrt(7.0), 1e-6);
+  EXPECT_NEAR(solutions.Solution(2).ToDouble(), std::sqrt(7.0), 1e-6);
+}
+
+}  // namespace
+}  // namespace tarnwhistle::testing

@@ -1,0 +1,95 @@
+#ifndef TARNWHISTLE_TESTS_SOLVER_SOLVER_HARNESS_H_
+#define TARNWHISTLE_TESTS_SOLVER_SOLVER_HARNESS_H_
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compiler/rpn_expression.h"
+#include "numbers/decimal.h"
+#include "platform/memory_console.h"
+#include "platform/tracer.h"
+#include "solver/solver_context.h"
+
+namespace tarnwhistle::testing {
+
+// Items written by hand, as the compiler would leave them.
+inline RpnItem Var(int16_t entry) { return {ItemKind::VarItem, entry, 0, Real()}; }
+inline RpnItem Num(std::string_view text) {
+  return {ItemKind::ConstItem, 0, 0, *DecimalValue(text)};
+}
+inline RpnItem Op(OperatorCode code) { return {ItemKind::OpItem, code, 0, Real()}; }
+inline RpnItem Fn(FunctionNumber number) { return {ItemKind::FuncItem, number, 0, Real()}; }
+
+inline RpnExpression Rpn(std::initializer_list<RpnItem> items) {
+  RpnExpression rpn;
+  int place = 1;
+  for (const RpnItem& item : items) rpn.Place(place++) = item;
+  return rpn;
+}
+
+// X^2-2=0 as compiled: X 2 ^ 2 ! + 0 ! +
+inline RpnExpression SquareMinusTwo() {
+  return Rpn({Var(1), Num("2"), Op(kPower), Num("2"), Op(kNegate), Op(kAdd), Num("0"),
+              Op(kNegate), Op(kAdd)});
+}
+
+// X - c, as the compiler writes a subtraction: X c ! +
+inline RpnExpression XMinus(std::string_view c) {
+  return Rpn({Var(1), Num(c), Op(kNegate), Op(kAdd)});
+}
+
+inline Real R(std::string_view text) { return *DecimalValue(text); }
+
+// One equation in the unknown X, with a console to watch and a context
+// whose steps a test can run one by one.
+class SolverHarness {
+ public:
+  explicit SolverHarness(const RpnExpression& rpn, std::string_view low, std::string_view high,
+                         std::string_view trace_switch = "")
+      : tracer_(console_, TraceSwitch(trace_switch)) {
+    variables_.Entry(1).Name = "X";
+    variables_.Entry(1).IsUnknown = true;
+    context_ = std::make_unique<SolverContext>(rpn, variables_, int16_t{1},
+                                               SearchRange{R(low), R(high)}, solutions_, tracer_);
+  }
+
+  SolverContext& context() { return *context_; }
+  const SolutionList& solutions() const { return solutions_; }
+  const std::string& transcript() const { return console_.transcript(); }
+
+  std::vector<double> SolutionValues() const {
+    std::vector<double> values;
+    for (int i = 1; i <= solutions_.Count; ++i) values.push_back(solutions_.Solution(i).ToDouble());
+    return values;
+  }
+
+  // The transcript cut into lines.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : transcript()) {
+      if (c == '\n') {
+        lines.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
+
+ private:
+  MemoryConsole console_;
+  Tracer tracer_;
+  VariableTable variables_;
+  SolutionList solutions_;
+  std::unique_ptr<SolverContext> context_;
+};
+
+}  // namespace tarnwhistle::testing
+
+#endif  // TARNWHISTLE_TESTS_SOLVER_SOLVER_HARNESS_H_

@@ -1,0 +1,116 @@
+// X^2-2=0 searched from -10 to 10, followed step by step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "solver/solver_harness.h"
+
+namespace tarnwhistle::testing {
+namespace {
+
+constexpr double kRounding = 1e-9;  // what 25 additions of the spacing leave
+
+struct Interval {
+  double low;
+  double high;
+};
+
+void ExpectRecord(const CriticalRecord& record, Interval expected, CriticalStatus status) {
+  EXPECT_NEAR(record.LowX.ToDouble(), expected.low, kRounding);
+  EXPECT_NEAR(record.HighX.ToDouble(), expected.high, kRounding);
+  EXPECT_EQ(record.Status, status);
+}
+
+TEST(WorkedExample, CoarsePassSamplesFiftyPointsBelowTheTop) {
+  SolverHarness harness(SquareMinusTwo(), "-10", "10");
+  SolverContext& context = harness.context();
+  context.LoadPoints(context.Range.Low, context.Range.High);
+  EXPECT_EQ(context.Point(1).X, R("-10"));
+  EXPECT_EQ(context.Point(1).Slope, Real());
+  EXPECT_NEAR(context.Point(2).X.ToDouble(), -9.6, kRounding);
+  EXPECT_NEAR(context.Point(50).X.ToDouble(), 9.6, kRounding);
+  // The running value passes close to 0 without landing on it; the sample
+  // keeps it, while the equation was evaluated at 0.
+  EXPECT_NE(context.Point(26).X, Real());
+  EXPECT_EQ(context.Point(26).Y, R("-2"));
+  EXPECT_NEAR(context.Point(2).Slope.ToDouble(), -19.6, 1e-6);
+}
+
+TEST(WorkedExample, CoarsePassFindsTwoCrossingsAndTheTurn) {
+  SolverHarness harness(SquareMinusTwo(), "-10", "10");
+  SolverContext& context = harness.context();
+  context.LoadPoints(context.Range.Low, context.Range.High);
+  context.FindCritical(CriticalStatus::Coarse);
+  ASSERT_EQ(context.CriticalCount, 3);
+  ExpectRecord(context.Critical(1), {-2, -1.2}, CriticalStatus::Coarse);
+  ExpectRecord(context.Critical(2), {-0.4, 0.4}, CriticalStatus::Coarse);
+  ExpectRecord(context.Critical(3), {0.8, 1.6}, CriticalStatus::Coarse);
+}
+
+TEST(WorkedExample, RefinementsAppendOneFineRecordEach) {
+  SolverHarness harness(SquareMinusTwo(), "-10", "10");
+  SolverContext& context = harness.context();
+  context.Run();
+  ASSERT_EQ(context.CriticalCount, 6);
+  ExpectRecord(context.Critical(4), {-1.44, -1.408}, CriticalStatus::Fine);
+  ExpectRecord(context.Critical(5), {-0.016, 0.016}, CriticalStatus::Fine);
+  ExpectRecord(context.Critical(6), {1.392, 1.424}, CriticalStatus::Fine);
+  EXPECT_EQ(context.Critical(7).Status, CriticalStatus::Empty);
+
+  const CriticalRecord& crossing = context.Critical(4);
+  EXPECT_NEAR(crossing.LowY.ToDouble(), 0.0736, 1e-9);
+  EXPECT_NEAR(crossing.HighY.ToDouble(), -0.017536, 1e-9);
+  EXPECT_NEAR(crossing.LowSlope.ToDouble(), -2.896, 1e-6);
+  EXPECT_LT(crossing.HighSlope, Real());
+  // The first Newton step along the sampled slope.
+  const Real first_step = crossing.LowX - crossing.LowY / crossing.LowSlope;
+  EXPECT_NEAR(first_step.ToDouble(), -1.414586, 5e-7);
+
+  const CriticalRecord& turn = context.Critical(5);
+  EXPECT_NEAR(turn.LowY.ToDouble(), -1.999744, 1e-9);
+  EXPECT_NEAR(turn.HighY.ToDouble(), -1.999744, 1e-9);
+  EXPECT_LT(turn.LowSlope, Real());
+  EXPECT_GT(turn.HighSlope, Real());
+}
+
+TEST(WorkedExample, ProgressMarksAndSolutionsInOrderOfAcceptance) {
+  SolverHarness harness(SquareMinusTwo(), "-10", "10");
+  harness.context().Run();
+  EXPECT_EQ(harness.transcript(), "Looking for solutions .....:..:\n");
+  ASSERT_EQ(harness.solutions().Count, 2);
+  EXPECT_NEAR(harness.solutions().Solution(1).ToDouble(), -1.41421356, 1e-6);
+  EXPECT_NEAR(harness.solutions().Solution(2).ToDouble(), 1.41421356, 1e-6);
+  for (int i = 3; i <= SolutionList::kCapacity; ++i) {
+    EXPECT_EQ(harness.solutions().Solution(i), Real());
+  }
+}
+
+// The trace shows what the marks only count: four Newton steps on each
+// crossing, and fifteen halvings on the turn at 0 that end with nothing.
+TEST(WorkedExample, TraceShowsTheNewtonStepsAndTheHalvings) {
+  SolverHarness harness(SquareMinusTwo(), "-10", "10", "/t");
+  harness.context().Run();
+  const std::vector<std::string> lines = harness.Lines();
+
+  auto start = std::find(lines.begin(), lines.end(), "Newton -1.4400000000E+00:-1.4080000000E+00");
+  ASSERT_NE(start, lines.end());
+  // The progress mark comes between the entry line and the first step.
+  EXPECT_EQ(start[1], ".Newton -1.44000 :  0.07360   -1.41459 :  0.00105   -2.85459    0.07255");
+  for (int step = 2; step <= 4; ++step) EXPECT_EQ(start[step].substr(0, 7), "Newton ");
+  EXPECT_EQ(start[5], "LoadSolv   -1.41421");
+
+  auto bin = std::find(lines.begin(), lines.end(),
+                       "BinSearch        -0.01600 :         0.01600");
+  ASSERT_NE(bin, lines.end());
+  ASSERT_EQ(bin[1].substr(0, 11), ".    Bin   ");
+  int halvings = 1;
+  while (bin[halvings + 1].substr(0, 10) == "    Bin   ") ++halvings;
+  EXPECT_EQ(halvings, 15);
+  EXPECT_EQ(bin[halvings], "    Bin           0.00000 :        -2.00000");
+  EXPECT_EQ(bin[halvings + 1].substr(0, 9), "Evaluate ");  // nothing offered
+  EXPECT_EQ(harness.context().CriticalCount, 6);           // nothing appended
+}
+
+}  // namespace
+}  // namespace tarnwhistle::testing
