@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation_case.h"
 #include "postfix.h"
 
 namespace tarnwhistle {
@@ -16,45 +17,28 @@ using testing_postfix::Evaluate;
 using testing_postfix::MakePostfix;
 using testing_postfix::Outcome;
 
-struct MalformedCase {
-  const char* name;
-  const char* postfix;
-  std::vector<double> values;
-  Real expected;  // slot 1 when the loop stops
-  bool failed;
-};
-
-class MalformedTest : public testing::TestWithParam<MalformedCase> {};
-
-TEST_P(MalformedTest, FailsWithoutTouchingMissingSlots) {
-  const MalformedCase& c = GetParam();
-  const Outcome outcome = Evaluate(c.postfix, c.values);
-  EXPECT_EQ(outcome.value, c.expected);
-  EXPECT_EQ(outcome.failed, c.failed);
-}
-
 const Real kThree = Real::FromInt(3);
 
 INSTANTIATE_TEST_SUITE_P(
-    Malformed, MalformedTest,
+    Malformed, EvaluationTest,
     testing::Values(
-        MalformedCase{"EmptyExpressionIsZero", "", {}, Real(), false},
-        MalformedCase{"OperatorOnEmptyStack", "+", {}, Real(), true},
-        MalformedCase{"OperatorOnOneOperand", "X +", {3}, kThree, true},
-        MalformedCase{"NegationOnEmptyStack", "!", {}, Real(), true},
-        MalformedCase{"FunctionOnEmptyStack", "SIN", {}, Real(), true},
+        EvaluationCase{"EmptyExpressionIsZero", "", {}, Real(), false},
+        EvaluationCase{"OperatorOnEmptyStack", "+", {}, Real(), true},
+        EvaluationCase{"OperatorOnOneOperand", "X +", {3}, kThree, true},
+        EvaluationCase{"NegationOnEmptyStack", "!", {}, Real(), true},
+        EvaluationCase{"FunctionOnEmptyStack", "SIN", {}, Real(), true},
         // What X^-2 compiles to: the power comes before its exponent.
-        MalformedCase{"PowerBeforeItsExponent", "X ^ 2 !", {3}, kThree, true},
-        MalformedCase{"UnusedOperatorCodeSix", "X 2 ?", {3}, kThree, true},
-        MalformedCase{"OperatorCodeZero", "X 2 op:0", {3}, kThree, true},
-        MalformedCase{"OperatorCodeNegative", "X 2 op:-1", {3}, kThree, true},
-        MalformedCase{"FunctionNumberZero", "X fn:0", {3}, kThree, true},
-        MalformedCase{"FunctionNumberSeventeen", "X fn:17", {3}, kThree, true},
-        MalformedCase{"VariableEntryZero", "var:0", {}, Real(), true},
-        MalformedCase{"VariableEntryTwentyOne", "var:21", {}, Real(), true},
-        MalformedCase{"UnknownKind", "X kind:9 +", {3}, kThree, true},
-        MalformedCase{"OperandsLeftOver", "X 1 2", {3}, kThree, false}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+        EvaluationCase{"PowerBeforeItsExponent", "X ^ 2 !", {3}, kThree, true},
+        EvaluationCase{"UnusedOperatorCodeSix", "X 2 ?", {3}, kThree, true},
+        EvaluationCase{"OperatorCodeZero", "X 2 op:0", {3}, kThree, true},
+        EvaluationCase{"OperatorCodeNegative", "X 2 op:-1", {3}, kThree, true},
+        EvaluationCase{"FunctionNumberZero", "X fn:0", {3}, kThree, true},
+        EvaluationCase{"FunctionNumberSeventeen", "X fn:17", {3}, kThree, true},
+        EvaluationCase{"VariableEntryZero", "var:0", {}, Real(), true},
+        EvaluationCase{"VariableEntryTwentyOne", "var:21", {}, Real(), true},
+        EvaluationCase{"UnknownKind", "X kind:9 +", {3}, kThree, true},
+        EvaluationCase{"OperandsLeftOver", "X 1 2", {3}, kThree, false}),
+    CaseName);
 
 std::string Repeated(const std::string& token, int times) {
   std::string text;
