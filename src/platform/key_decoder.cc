@@ -103,9 +103,9 @@ void KeyDecoder::FeedGround(unsigned char byte, std::vector<Key>& keys) {
 
 void KeyDecoder::FeedControlSequence(unsigned char byte, std::vector<Key>& keys) {
   if (byte >= 0x20 && byte <= 0x3F) {
-    // parameters and intermediates; an endless sequence is given up
-    pending_ += static_cast<char>(byte);
-    if (pending_.size() > kLongestParameters) state_ = State::kGround;
+    // Parameters and intermediates. A sequence too long for any key is
+    // still read to its end, so none of it shows as typed characters.
+    if (pending_.size() < kLongestParameters) pending_ += static_cast<char>(byte);
   } else if (byte >= 0x40 && byte <= 0x7E) {
     state_ = State::kGround;
     EndControlSequence(byte, keys);

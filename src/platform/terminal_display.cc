@@ -58,15 +58,13 @@ void TerminalDisplay::Redraw(const ScreenModel& screen) {
   output_ += codes_.show_cursor;
 }
 
+// The model never holds a character in the bottom right corner (putting one
+// there scrolls), so drawing cannot scroll even a terminal that wraps
+// eagerly.
 void TerminalDisplay::DrawRows(const ScreenModel& screen) {
   for (int row = 1; row <= ScreenModel::kRows; ++row) {
     int last = ScreenModel::kColumns;
     while (last > 0 && screen.CellAt(last, row).empty()) --last;
-    // The bottom right corner would scroll a terminal that wraps eagerly.
-    if (row == ScreenModel::kRows && last == ScreenModel::kColumns && codes_.eager_wrap &&
-        columns_ == ScreenModel::kColumns) {
-      --last;
-    }
     if (last == 0) continue;
     output_ += codes_.move_cursor(1, row);
     for (int column = 1; column <= last; ++column) {

@@ -16,11 +16,6 @@ std::string Capability(const char* name) {
   return value;
 }
 
-void TakeString(const char* name, std::string& code) {
-  std::string value = Capability(name);
-  if (!value.empty()) code = std::move(value);
-}
-
 // Delay padding ("$<5>") is for real serial terminals; a terminal emulator
 // would show it as text, so it is taken out.
 std::string WithoutPadding(const char* text) {
@@ -40,9 +35,12 @@ std::string WithoutPadding(const char* text) {
   return result;
 }
 
-}  // namespace
+void TakeString(const char* name, std::string& code) {
+  const std::string value = Capability(name);
+  if (!value.empty()) code = WithoutPadding(value.c_str());
+}
 
-TerminalCodes TerminfoCodes(int fd) {
+TerminalCodes ReadCodes(int fd) {
   TerminalCodes codes = AnsiCodes();
   int status = 0;
   if (setupterm(nullptr, fd, &status) != 0) return codes;  // unknown TERM
@@ -50,8 +48,6 @@ TerminalCodes TerminfoCodes(int fd) {
   TakeString("el", codes.erase_to_end_of_row);
   TakeString("cnorm", codes.show_cursor);
   TakeString("civis", codes.hide_cursor);
-  codes.clear_all = WithoutPadding(codes.clear_all.c_str());
-  codes.erase_to_end_of_row = WithoutPadding(codes.erase_to_end_of_row.c_str());
   // Parameterised codes are kept as their templates; tiparm fills them in.
   if (std::string cup = Capability("cup"); !cup.empty()) {
     codes.move_cursor = [cup](int column, int row) {
@@ -64,6 +60,14 @@ TerminalCodes TerminfoCodes(int fd) {
     };
   }
   codes.eager_wrap = tigetflag("am") == 1 && tigetflag("xenl") != 1;
+  return codes;
+}
+
+}  // namespace
+
+TerminalCodes TerminfoCodes(int fd) {
+  // The description is read once: setting it up again would lose the first.
+  static const TerminalCodes codes = ReadCodes(fd);
   return codes;
 }
 

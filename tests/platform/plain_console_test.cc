@@ -1,0 +1,201 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "numbers/run_error.h"
+#include "platform/terminal_console.h"
+#include "platform/user_break.h"
+
+namespace tarnwhistle {
+namespace {
+
+// The console on a pipe for its input and an in-memory file for its
+// output: neither is a terminal, so it is in plain mode.
+class PlainConsoleTest : public testing::Test {
+ protected:
+  PlainConsoleTest() {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    input_ = fds[0];
+    feed_ = fds[1];
+    output_ = memfd_create("transcript", 0);
+  }
+  ~PlainConsoleTest() override {
+    close(input_);
+    if (feed_ >= 0) close(feed_);
+    close(output_);
+  }
+
+  // Sends `text` to the console's input; `ended` closes it after.
+  void Feed(const std::string& text, bool ended = true) {
+    EXPECT_EQ(write(feed_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    if (ended) {
+      close(feed_);
+      feed_ = -1;
+    }
+  }
+  std::string Transcript() const {
+    std::string text(static_cast<size_t>(lseek(output_, 0, SEEK_END)), '\0');
+    EXPECT_EQ(pread(output_, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    return text;
+  }
+  static int ErrorNumber(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const RunError& error) {
+      return error.number;
+    }
+    return 0;
+  }
+
+  int input_ = -1;
+  int feed_ = -1;
+  int output_ = -1;
+};
+
+TEST_F(PlainConsoleTest, ReadsLinesAndShowsThemAsTyped) {
+  Feed("x^2-2=0\r\n  same \n\tq\n");
+  {
+    TerminalConsole console(input_, output_);
+    console.Write("Enter Equation : ");
+    EXPECT_EQ(console.ReadLine(), "x^2-2=0");
+    EXPECT_EQ(console.CurrentRow(), 2);
+    console.Write("Enter Equation : ");
+    EXPECT_EQ(console.ReadLine(), "  same ");
+    console.Write("Answer : ");
+    EXPECT_EQ(console.ReadLine(), "q");
+    EXPECT_EQ(console.screen().RowText(3), "Answer : q");
+  }
+  EXPECT_EQ(Transcript(), "Enter Equation : x^2-2=0\nEnter Equation :   same \nAnswer : q\n");
+}
+
+TEST_F(PlainConsoleTest, EndOfInputAtAReadIsError100) {
+  Feed("only\n");
+  TerminalConsole console(input_, output_);
+  EXPECT_EQ(console.ReadLine(), "only");
+  EXPECT_EQ(ErrorNumber([&] { console.ReadLine(); }), kInputEnded);
+  EXPECT_EQ(ErrorNumber([&] { console.ReadLine(); }), kInputEnded);  // and stays ended
+}
+
+TEST_F(PlainConsoleTest, LastLineWithoutLineEndCounts) {
+  Feed("0\nlast");
+  TerminalConsole console(input_, output_);
+  EXPECT_EQ(console.ReadLine(), "0");
+  EXPECT_EQ(console.ReadLine(), "last");
+  EXPECT_EQ(ErrorNumber([&] { console.ReadLine(); }), kInputEnded);
+}
+
+TEST_F(PlainConsoleTest, LineLongerThan126IsError102) {
+  Feed(std::string(126, 'a') + "\n" + std::string(127, 'b') + "\n");
+  TerminalConsole console(input_, output_);
+  EXPECT_EQ(console.ReadLine(), std::string(126, 'a'));
+  EXPECT_EQ(ErrorNumber([&] { console.ReadLine(); }), kInputLineTooLong);
+}
+
+TEST_F(PlainConsoleTest, EndlessLineIsRefusedBeforeItEnds) {
+  Feed(std::string(1000, 'a'), false);  // the input stays open
+  TerminalConsole console(input_, output_);
+  EXPECT_EQ(ErrorNumber([&] { console.ReadLine(); }), kInputLineTooLong);
+}
+
+struct PlainCase {
+  const char* name;
+  std::function<void(Console&)> draw;
+  std::string transcript;
+};
+
+class PlainOutputTest : public PlainConsoleTest,
+                        public testing::WithParamInterface<PlainCase> {};
+
+TEST_P(PlainOutputTest, WritesRowsInOrderWithoutControlSequences) {
+  {
+    TerminalConsole console(input_, output_);
+    GetParam().draw(console);
+  }
+  EXPECT_EQ(Transcript(), GetParam().transcript);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, PlainOutputTest,
+    testing::Values(
+        PlainCase{"lines", [](Console& c) { c.WriteLine("a"); c.WriteLine(""); c.Write("b"); },
+                  "a\n\nb\n"},
+        PlainCase{"clear_writes_nothing_but_ends_the_line",
+                  [](Console& c) { c.ClearScreen(); c.Write("a"); c.ClearScreen(); c.WriteLine("b"); },
+                  "a\nb\n"},
+        PlainCase{"move_to_another_row_starts_a_line",
+                  [](Console& c) { c.Write("title"); c.MoveCursor(1, 8); c.Write("x"); },
+                  "title\nx\n"},
+        PlainCase{"move_along_the_row_pads",
+                  [](Console& c) { c.Write("ab"); c.MoveCursor(6, 1); c.Write("c"); },
+                  "ab   c\n"},
+        PlainCase{"move_back_never_merges",
+                  [](Console& c) { c.Write("Lowest  : 0"); c.MoveCursor(1, 1); c.ClearToEndOfRow(); c.Write("Lowest : -10"); },
+                  "Lowest  : 0\nLowest : -10\n"},
+        PlainCase{"move_to_column_on_new_row",
+                  [](Console& c) { c.Write("a"); c.MoveCursor(4, 3); c.Write("b"); },
+                  "a\n   b\n"},
+        PlainCase{"breaks_at_column_80",
+                  [](Console& c) { c.Write(std::string(85, 'x')); },
+                  std::string(80, 'x') + "\n" + "xxxxx\n"},
+        PlainCase{"exactly_80_then_line_end",
+                  [](Console& c) { c.Write(std::string(80, 'x')); c.EndLine(); },
+                  std::string(80, 'x') + "\n\n"},
+        PlainCase{"scrolling_keeps_every_line",
+                  [](Console& c) { for (int k = 0; k < 30; ++k) c.WriteLine(std::to_string(k)); },
+                  [] { std::string lines; for (int k = 0; k < 30; ++k) lines += std::to_string(k) + "\n"; return lines; }()},
+        PlainCase{"control_characters_shown_as_question_marks",
+                  [](Console& c) { c.Write("a\x1b[2Jb\n"); },
+                  "a?[2Jb?\n"}),
+    [](const testing::TestParamInfo<PlainCase>& param_info) { return param_info.param.name; });
+
+TEST_F(PlainConsoleTest, FailedWriteIsError101Once) {
+  const int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  {
+    TerminalConsole console(input_, full);
+    EXPECT_EQ(ErrorNumber([&] { console.Write("x"); }), kConsoleWriteFailed);
+    // The exit procedures that follow may still write: nothing more fails.
+    EXPECT_EQ(ErrorNumber([&] { console.WriteLine("Runtime error 101"); }), 0);
+  }
+  close(full);
+}
+
+TEST_F(PlainConsoleTest, ClosedReaderIsError101) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  close(fds[0]);
+  {
+    TerminalConsole console(input_, fds[1]);
+    EXPECT_EQ(ErrorNumber([&] { console.WriteLine("x"); }), kConsoleWriteFailed);
+  }
+  close(fds[1]);
+}
+
+TEST_F(PlainConsoleTest, BreakIsThrownAtTheNextOperationOnce) {
+  TerminalConsole console(input_, output_);
+  raise(SIGINT);
+  EXPECT_THROW(console.Write("x"), UserBreak);
+  raise(SIGTERM);  // the program is already ending
+  EXPECT_NO_THROW(console.WriteLine("closing notice"));
+}
+
+TEST_F(PlainConsoleTest, SignalWakesAWaitingRead) {
+  TerminalConsole console(input_, output_);
+  std::thread sender([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    kill(getpid(), SIGHUP);
+  });
+  EXPECT_THROW(console.ReadLine(), UserBreak);
+  sender.join();
+}
+
+}  // namespace
+}  // namespace tarnwhistle
