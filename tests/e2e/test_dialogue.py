@@ -1,0 +1,90 @@
+"""Whole passes of the dialogue in an 80x25 terminal, screen by screen, on
+the installed program.
+
+    python3 test_dialogue.py path/to/build/tarnwhistle
+"""
+
+import sys
+
+from harness import Results, Terminal
+from whole_pass import (EQUATION, PAUSE, Installed, answer, check_screen, solve, start,
+                        wait_line_start, wait_prompt)
+
+
+def title(binary):
+    with Terminal([binary]) as term:
+        rows = wait_prompt(term, " " * 31 + "Press <ENTER> to begin   ")
+        check_screen(rows, "title")
+
+
+def same_before_any_equation(binary):
+    # The previous equation is still empty: nothing to compile, no end.
+    with start(binary) as term:
+        answer(term, EQUATION, "same")
+        check_screen(wait_line_start(term, PAUSE), "same_before_any_equation")
+        term.type_line("")
+        check_screen(wait_prompt(term, EQUATION), "next_pass")
+
+
+def compile_error_and_pause(binary):
+    # Q at the pause is no menu answer: the next pass starts.
+    with start(binary) as term:
+        answer(term, EQUATION, "SINH(X)=1")
+        check_screen(wait_line_start(term, PAUSE), "compile_error")
+        term.type_line("Q")
+        check_screen(wait_prompt(term, EQUATION), "next_pass")
+
+
+def several_variables_and_pi(binary):
+    with start(binary) as term:
+        rows = solve(term, "A*X+B=PI", [("  A : ", "2"), ("  X : ", "?"), ("  B : ", "1")],
+                     "-5", "5")
+        check_screen(rows, "several_variables")
+
+
+def range_zero_zero(binary):
+    # Also the solutions of the worked example, with their progress marks.
+    with start(binary) as term:
+        check_screen(solve(term, "X^2-2=0"), "range_zero_zero")
+
+
+def range_same(binary):
+    # SAME recalls the equation and, at the lowest value, the range of the
+    # pass before.
+    with start(binary) as term:
+        solve(term, "X^2-2=0", low="-5", high="5")
+        term.type_line("")
+        check_screen(solve(term, "SAME", low="same", high=None), "range_same")
+
+
+def too_many(binary):
+    with start(binary) as term:
+        check_screen(solve(term, "X-X=0", low="-1", high="1"), "too_many")
+
+
+def no_solution(binary):
+    with start(binary) as term:
+        check_screen(solve(term, "X^2+1=0", low="-10", high="10"), "no_solution")
+
+
+def quit_at_menu(binary):
+    with start(binary) as term:
+        solve(term, "X^2-2=0")
+        term.type_line("q")
+        code = term.wait_exit()
+        check_screen(term.screen(), "quit")
+        assert code == 0, "exit code %d" % code
+
+
+def main():
+    results = Results()
+    with Installed(sys.argv[1]) as installed:
+        for test in (title, same_before_any_equation, compile_error_and_pause,
+                     several_variables_and_pi, range_zero_zero, range_same, too_many,
+                     no_solution, quit_at_menu):
+            results.run(test.__name__, test, installed.binary)
+    return results.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
