@@ -43,9 +43,11 @@ class Terminal:
         config = os.path.join(self._dir, "tmux.conf")
         with open(config, "w") as f:
             # No status line (the pane is the whole window), keep the pane
-            # after the program ends so its last screen can be read.
+            # after the program ends so its last screen can be read, without
+            # the notice that would scroll it by a row.
             f.write("set -g status off\n"
                     "set -g remain-on-exit on\n"
+                    "set -g remain-on-exit-format ''\n"
                     "set -g default-terminal screen\n"
                     "set -sg escape-time 0\n"
                     "set -g history-limit 0\n")
@@ -53,7 +55,9 @@ class Terminal:
             command = "env PS1='$ ' sh -i"
         else:
             program = " ".join(shlex.quote(a) for a in argv)
-            command = "%s; echo $? > %s; stty -a > %s 2>&1" % (
+            # The shell outlives a Ctrl-C sent to the program (its trap is
+            # not inherited), so the exit code is still recorded.
+            command = "trap : INT; %s; echo $? > %s; stty -a > %s 2>&1" % (
                 program, shlex.quote(self.code_file), shlex.quote(self.stty_file))
             command = "sh -c " + shlex.quote(command)
         if env:
@@ -91,7 +95,7 @@ class Terminal:
 
     def send_text(self, text):
         """Types `text` literally (no key names)."""
-        self._tmux("send-keys", "-t", "e2e", "-l", text)
+        self._tmux("send-keys", "-t", "e2e", "-l", "--", text)
 
     def type_line(self, text):
         """Types `text` and ENTER."""
