@@ -1,0 +1,77 @@
+#ifndef TARNWHISTLE_TESTS_COMPILER_COMPILE_HARNESS_H_
+#define TARNWHISTLE_TESTS_COMPILER_COMPILE_HARNESS_H_
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "compiler/function_table.h"
+#include "compiler/make_expression.h"
+#include "compiler/rpn_expression.h"
+#include "platform/memory_console.h"
+#include "platform/tracer.h"
+
+namespace tarnwhistle {
+
+// One call of MakeExpression with its records, and the trace it wrote.
+struct Compiled {
+  MemoryConsole console;
+  LongString equation;
+  LongString message;
+  RpnExpression rpn;
+  VariableTable variables;
+
+  Compiled() = default;
+  explicit Compiled(std::string_view text, std::string_view trace_switch = "") {
+    Compile(text, trace_switch);
+  }
+
+  void Compile(std::string_view text, std::string_view trace_switch = "") {
+    equation = text;
+    const Tracer tracer(console, TraceSwitch(trace_switch));
+    MakeExpression(equation, message, rpn, variables, tracer);
+  }
+
+  // The items up to the first EndItem, blank-separated: names for
+  // variables, %g for constants, the operator character, the function's
+  // three letters.
+  std::string Items() const {
+    std::string text;
+    for (int place = 1; place <= RpnExpression::kPlaces; ++place) {
+      const RpnItem& item = rpn.Place(place);
+      if (item.Kind == ItemKind::EndItem) break;
+      if (!text.empty()) text += ' ';
+      text += ItemText(item);
+    }
+    return text;
+  }
+
+  std::string ItemText(const RpnItem& item) const {
+    switch (item.Kind) {
+      case ItemKind::VarItem:
+        return variables.Entry(item.Code).Name.str();
+      case ItemKind::ConstItem: {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%g", item.Value.ToDouble());
+        return buffer;
+      }
+      case ItemKind::FuncItem:
+        return std::string(FunctionText(item.Code).substr(0, 3));
+      case ItemKind::OpItem:
+        return std::string(1, "?-+*/!?^"[item.Code & 7]);
+      case ItemKind::EndItem:
+        break;
+    }
+    return "end";
+  }
+
+  int UsedEntries() const {
+    int used = 0;
+    while (used < VariableTable::kEntries && !variables.Entry(used + 1).Name.empty()) ++used;
+    return used;
+  }
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_TESTS_COMPILER_COMPILE_HARNESS_H_
