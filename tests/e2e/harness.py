@@ -57,8 +57,13 @@ class Terminal:
             program = " ".join(shlex.quote(a) for a in argv)
             # The shell outlives a Ctrl-C sent to the program (its trap is
             # not inherited), so the exit code is still recorded.
-            command = "trap : INT; %s; echo $? > %s; stty -a > %s 2>&1" % (
-                program, shlex.quote(self.code_file), shlex.quote(self.stty_file))
+            # The shell then stays (sleeping), so the pane keeps the terminal
+            # state the program left (a dead pane shows its cursor hidden);
+            # the files are moved into place whole, never read half written.
+            code, stty = shlex.quote(self.code_file), shlex.quote(self.stty_file)
+            command = ("trap : INT; %s; echo $? > %s.new; stty -a > %s.new 2>&1; "
+                       "mv %s.new %s; mv %s.new %s; exec sleep 3600"
+                       % (program, code, stty, stty, stty, code, code))
             command = "sh -c " + shlex.quote(command)
         if env:
             command = "env %s %s" % (
@@ -167,7 +172,7 @@ class Terminal:
         """Waits for the program to end; returns its exit code."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if os.path.exists(self.stty_file):
+            if os.path.exists(self.code_file):
                 with open(self.code_file) as f:
                     return int(f.read().strip())
             time.sleep(0.05)
