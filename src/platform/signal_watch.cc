@@ -33,7 +33,6 @@ Terminal terminal;
 volatile sig_atomic_t terminal_taken = 0;
 
 constexpr int kBreakSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kJobSignals[] = {SIGTSTP, SIGCONT, SIGWINCH};
 constexpr int kDeathSignals[] = {SIGQUIT, SIGABRT};
 constexpr int kAllSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT,
                                SIGWINCH, SIGQUIT, SIGABRT, SIGPIPE};
