@@ -118,9 +118,10 @@ LOWEST = "  Lowest Value  : "
 HIGHEST = "  Highest Value : "
 
 
-def start(binary, *arguments, width=COLUMNS, height=ROWS):
-    """Starts the program and passes the title screen."""
-    term = Terminal([binary, *arguments], width=width, height=height)
+def start(binary, *arguments, width=COLUMNS, height=ROWS, env=None):
+    """Starts the program and passes the title screen; `env` adds
+    environment variables."""
+    term = Terminal([binary, *arguments], width=width, height=height, env=env)
     try:
         wait_prompt(term, " " * 31 + "Press <ENTER> to begin   ")
         term.type_line("")
