@@ -1,0 +1,181 @@
+#include "main/program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main/screen_rows.h"
+#include "numbers/run_error.h"
+#include "platform/exit_hook.h"
+#include "platform/memory_console.h"
+
+namespace tarnwhistle {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+const std::string kTitleLine = "Tarnwhistle - General Purpose Equation Solver";
+const std::string kMenu = " Enter P to print, Q to quit or <Enter> to continue : ";
+
+TEST(TraceSwitchFromArgumentsTest, OnlyAnExactLowerCaseFirstArgumentCounts) {
+  const struct {
+    std::vector<const char*> arguments;  // after the program's name
+    std::string trace_switch;
+  } cases[] = {
+      {{}, ""},          {{"/t"}, "/t"},   {{"/n"}, "/n"},        {{"/T"}, ""},
+      {{"/N"}, ""},      {{"t"}, ""},      {{"/tt"}, ""},         {{"-t"}, ""},
+      {{"x", "/t"}, ""}, {{"/n", "x"}, "/n"}, {{""}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> argv = {"tarnwhistle"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    EXPECT_EQ(TraceSwitchFromArguments(static_cast<int>(argv.size()), argv.data()).view(),
+              c.trace_switch)
+        << (c.arguments.empty() ? "none" : c.arguments[0]);
+  }
+}
+
+// Whole runs of the program on the in-memory screen. A script that ends
+// before the program does leaves the screen as it was at that read.
+class ProgramTest : public ::testing::Test {
+ protected:
+  void TearDown() override { ExitProc() = nullptr; }
+
+  // Runs with ENTER at the title screen and then `lines`; true when the
+  // program ended by itself, false when the script ran out first.
+  bool Run(const std::vector<std::string>& lines) {
+    console.Type("");
+    for (const std::string& line : lines) console.Type(line);
+    Program program(console, printer, TraceSwitch());
+    try {
+      program.Run();
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.number, kInputEnded);
+      return false;
+    }
+    return true;
+  }
+
+  bool Shown(const std::string& text) const {
+    return console.transcript().find(text) != std::string::npos;
+  }
+
+  MemoryConsole console;
+  MemoryPrinter printer;
+};
+
+TEST_F(ProgramTest, AnEmptyEquationEndsTheProgram) {
+  EXPECT_TRUE(Run({""}));
+  EXPECT_EQ(ScreenRows(console, 1, 4), (Rows{kTitleLine, "", "Enter Equation :", ""}));
+  EXPECT_TRUE(Shown("Enter Equation : \n"));
+  EXPECT_EQ(console.CurrentRow(), 4);
+}
+
+TEST_F(ProgramTest, CompileErrorPausesAndQDoesNotQuit) {
+  EXPECT_FALSE(Run({"   ", "q"}));
+  // The next pass has begun on a cleared screen.
+  EXPECT_EQ(ScreenRows(console, 1, 4), (Rows{kTitleLine, "", "Enter Equation :", ""}));
+  EXPECT_TRUE(Shown("Enter Equation :    \nError : Equation must have at least one variable\n"
+                    "\n  press <ENTER> to continue\nq\n" +
+                    kTitleLine));
+}
+
+TEST_F(ProgramTest, SameBeforeAnyEquationRecallsAnEmptyText) {
+  EXPECT_FALSE(Run({"sAmE"}));
+  EXPECT_EQ(ScreenRows(console, 1, 7),
+            (Rows{kTitleLine, "", "Enter Equation :",
+                  "Error : Equation must have at least one variable", "",
+                  "  press <ENTER> to continue", ""}));
+}
+
+TEST_F(ProgramTest, SameRecallsThePreviousEquationAndShowsIt) {
+  EXPECT_FALSE(Run({"x^2-2=0", "0", "0", "", "SAME"}));
+  EXPECT_EQ(ScreenRows(console, 1, 5),
+            (Rows{kTitleLine, "", "Enter Equation : x^2-2=0", "", "Solving for X"}));
+  EXPECT_TRUE(Shown("Enter Equation : SAME\n"));
+}
+
+TEST_F(ProgramTest, SameWithBlanksIsAnOrdinaryEquation) {
+  EXPECT_FALSE(Run({"x=1", "0", "0", "", " SAME"}));
+  EXPECT_EQ(console.Row(3), "Enter Equation :  SAME");
+  EXPECT_EQ(console.Row(5), "Solving for SAME");
+}
+
+TEST_F(ProgramTest, ScreenOfOnePassWithSeveralVariables) {
+  EXPECT_FALSE(Run({"A*X+B=0", "2", "?", "3", "-5", "5"}));
+  EXPECT_EQ(ScreenRows(console, 1, 13),
+            (Rows{kTitleLine, "", "Enter Equation : A*X+B=0", "", "Enter Variables :", "  A : 2",
+                  "  X : ?", "  B : 3", "", "Enter Range for Variable X :",
+                  "  Lowest Value  : -5", "  Highest Value : 5", ""}));
+  // Then the progress row, the list and the menu, waiting for the answer.
+  const int menu_row = console.CurrentRow();
+  EXPECT_EQ(console.Row(menu_row), kMenu.substr(0, kMenu.size() - 1));
+  EXPECT_EQ(console.Row(menu_row - 1), "");
+  EXPECT_EQ(RowHolding(console, "Solutions found :"), 16);
+  EXPECT_EQ(console.Row(17), "            -1.50000");
+  EXPECT_EQ(menu_row, 19);
+}
+
+TEST_F(ProgramTest, ZeroAndZeroIsThePreviousRangeWrittenOverTheRangeRows) {
+  EXPECT_FALSE(Run({"x^2-2=0", "0", "0"}));
+  EXPECT_EQ(ScreenRows(console, 6, 11),
+            (Rows{"", "Enter Range for Variable X :", "  Lowest Value  : 0",
+                  "  Lowest Value :       -10.00000", "  Higest Value :        10.00000", ""}));
+  EXPECT_EQ(RowHolding(console, "Solutions found :"), 14);
+}
+
+TEST_F(ProgramTest, SameAtTheLowestValueIsThePreviousRange) {
+  // The first pass sets the range to -3 to 4; the second recalls it.
+  EXPECT_FALSE(Run({"x^2-2=0", "-3", "4", "", "x^2-2=0", "same"}));
+  EXPECT_EQ(ScreenRows(console, 6, 10),
+            (Rows{"", "Enter Range for Variable X :", "  Lowest Value :        -3.00000",
+                  "  Higest Value :         4.00000", ""}));
+}
+
+TEST_F(ProgramTest, SameAtTheHighestValueWithALowestValueIsNotThePreviousRange) {
+  EXPECT_FALSE(Run({"x^2-2=0", "-3", "same"}));
+  EXPECT_EQ(ScreenRows(console, 8, 10),
+            (Rows{"  Lowest Value  : -3", "  Highest Value : same", ""}));
+  EXPECT_EQ(RowHolding(console, "  Higest Value :         0.00000"), 0);
+  EXPECT_EQ(RowHolding(console, "Solutions found :"), 13);  // -1.41421 only
+  EXPECT_EQ(console.Row(14), "            -1.41421");
+  EXPECT_EQ(console.Row(15), "");
+}
+
+TEST_F(ProgramTest, NoSolutionsIsSaidByTheMainLoop) {
+  EXPECT_FALSE(Run({"x^2+1=0", "0", "0"}));
+  const int menu_row = console.CurrentRow();
+  EXPECT_EQ(console.Row(menu_row - 2), "No Real Solutions for this Equation");
+  EXPECT_EQ(console.Row(menu_row - 1), "");
+}
+
+TEST_F(ProgramTest, MenuAnswers) {
+  const struct {
+    std::string answer;
+    bool quits;
+    int reports;
+  } cases[] = {
+      {"p", false, 1}, {"P", false, 1}, {"q", true, 0},    {"Q", true, 0},
+      {"", false, 0},  {"x", false, 0}, {"print", false, 0}, {"quit", false, 0},
+  };
+  for (const auto& c : cases) {
+    console = MemoryConsole();
+    printer = MemoryPrinter();
+    // When the menu answer does not quit, the empty equation ends the run.
+    EXPECT_TRUE(Run({"x^2-2=0", "0", "0", c.answer, ""})) << c.answer;
+    EXPECT_TRUE(Shown(kMenu + c.answer + "\n")) << c.answer;
+    EXPECT_EQ(console.pending_lines(), c.quits ? 1u : 0u) << c.answer;
+    EXPECT_EQ(printer.reports(), c.reports) << c.answer;
+  }
+}
+
+TEST_F(ProgramTest, PrintingDoesNotShowTheMenuAgain) {
+  EXPECT_TRUE(Run({"x^2-2=0", "0", "0", "p", ""}));
+  const size_t menu = console.transcript().find(kMenu);
+  EXPECT_EQ(console.transcript().find(kMenu, menu + 1), std::string::npos);
+  EXPECT_NE(printer.printed().find("x^2-2=0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarnwhistle
