@@ -4,9 +4,14 @@
 namespace tarnwhistle {
 namespace {
 
-// The secant slope of one half, 0 when the half is too narrow to tell.
-Real HalfSlope(Real end_x, Real end_y, Real m, Real ym) {
-  return NearZero(end_x - m) ? Real() : (end_y - ym) / (end_x - m);
+// Halving is exact, so this is the midpoint (a + b) / 2 as a division
+// would give it.
+constexpr Real kHalf = Real::Nearest(0.5);
+
+// The secant slope of one half, from its end to the midpoint `offset`
+// away; 0 when the half is too narrow to tell.
+inline Real HalfSlope(Real offset, Real end_y, Real ym) {
+  return NearZero(offset) ? Real() : (end_y - ym) / offset;
 }
 
 // A record that brackets one change of sign, for Newton, which starts at
@@ -37,22 +42,24 @@ void SolverContext::BinSearch(CriticalRecord record) {
   Real width;
   Real flatness;
   do {
-    m = (a + b) / Real::FromInt(2);
+    m = (a + b) * kHalf;
     bool failed = false;
     ym = ValueAt(m, failed);
     if (failed) return;
-    const Real sa = HalfSlope(a, ya, m, ym);
-    const Real sb = HalfSlope(b, yb, m, ym);
+    const Real a_offset = a - m;
+    const Real b_offset = b - m;
+    const Real sa = HalfSlope(a_offset, ya, ym);
+    const Real sb = HalfSlope(b_offset, yb, ym);
     // Keep the flatter half; a tie keeps b's side.
     if (Abs(sa) < Abs(sb)) {
       b = m;
       yb = ym;
-      width = Abs(a - m);
+      width = Abs(a_offset);
       flatness = Abs(sa);
     } else {
       a = m;
       ya = ym;
-      width = Abs(b - m);
+      width = Abs(b_offset);
       flatness = Abs(sb);
     }
     if (tracer_.Tracing()) {

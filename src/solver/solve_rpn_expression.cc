@@ -28,6 +28,7 @@ void SolverContext::Run() {
   for (CriticalRecord& record : CriticalList) record.Status = CriticalStatus::Empty;
   CriticalCount = 0;
   RecordsDropped = false;
+  Evaluations = 0;
 
   if (Range.Low == Range.High) {
     SearchSinglePoint();

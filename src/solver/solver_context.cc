@@ -16,6 +16,10 @@ SolverContext::SolverContext(const RpnExpression& rpn, const VariableTable& vari
 
 Real SolverContext::ValueAt(Real x, bool& failed) {
   Variables.Entry(UnknownIndex).Value = x;
+  if (static_cast<size_t>(Evaluations) < TriedValues.size()) {
+    TriedValues[static_cast<size_t>(Evaluations)] = x;
+  }
+  ++Evaluations;
   return CalcPoint(Rpn, Variables, UnknownIndex, failed, tracer_);
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "compiler/rpn_expression.h"
 #include "numbers/real.h"
@@ -83,6 +84,11 @@ class SolverContext {
   SolutionList& Solutions;
   // Set when a record found no free slot: the search was incomplete.
   bool RecordsDropped = false;
+  // Calls of CalcPoint so far and, in a buffer that a caller lends, the
+  // values of the unknown they were made at: for measuring what a search
+  // costs.
+  int32_t Evaluations = 0;
+  std::span<Real> TriedValues;
 
  private:
   // The value of the equation at `x`; `failed` tells it has none there.

@@ -1,0 +1,147 @@
+// One whole search per iteration, against the same number of evaluations
+// of the equation alone: the difference is the root finder's own work.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "evaluator/calc_point.h"
+#include "numbers/decimal.h"
+#include "platform/console.h"
+#include "platform/tracer.h"
+#include "solver/solve_rpn_expression.h"
+#include "solver/solver_context.h"
+
+namespace tarnwhistle {
+namespace {
+
+class NullConsole : public Console {
+ public:
+  void ClearScreen() override {}
+  void Write(std::string_view) override {}
+  void EndLine() override {}
+  int CurrentRow() const override { return 1; }
+  void MoveCursor(int, int) override {}
+  void ClearToEndOfRow() override {}
+  std::string ReadLine() override { return {}; }
+};
+
+RpnItem Var() { return {ItemKind::VarItem, 1, 0, Real()}; }
+RpnItem Num(std::string_view text) { return {ItemKind::ConstItem, 0, 0, *DecimalValue(text)}; }
+RpnItem Op(OperatorCode code) { return {ItemKind::OpItem, code, 0, Real()}; }
+RpnItem Fn(FunctionNumber number) { return {ItemKind::FuncItem, number, 0, Real()}; }
+
+RpnExpression Rpn(const std::vector<RpnItem>& items) {
+  RpnExpression rpn;
+  for (size_t i = 0; i < items.size(); ++i) rpn.Place(static_cast<int>(i) + 1) = items[i];
+  return rpn;
+}
+
+struct Equation {
+  RpnExpression rpn;
+  SearchRange range;
+};
+
+Real R(std::string_view text) { return *DecimalValue(text); }
+
+// X^2-2=0 on -10 to 10: three candidates, two roots.
+Equation SquareMinusTwo() {
+  return {Rpn({Var(), Num("2"), Op(kPower), Num("2"), Op(kNegate), Op(kAdd), Num("0"),
+               Op(kNegate), Op(kAdd)}),
+          {R("-10"), R("10")}};
+}
+
+// SIN(2*X)=0 on -10 to 10: thirteen roots.
+Equation ManyTrigonometricRoots() {
+  return {Rpn({Num("2"), Var(), Op(kMultiply), Fn(kSin)}), {R("-10"), R("10")}};
+}
+
+// (...((X*0.5+X)*0.5+X)...)-1, 99 items: about 2X-1, one root at 0.5.
+Equation NinetyNineItems() {
+  std::vector<RpnItem> items = {Var()};
+  for (int k = 0; k < 24; ++k) {
+    for (const RpnItem& item : {Num("0.5"), Op(kMultiply), Var(), Op(kAdd)}) items.push_back(item);
+  }
+  items.push_back(Num("-1"));
+  items.push_back(Op(kAdd));
+  return {Rpn(items), {R("-10"), R("10")}};
+}
+
+// 2+SIN(100*X)=0 on -10 to 10: turns at nearly every fine sample, so the
+// candidate list fills up and every slot is searched by halving.
+Equation FullCandidateList() {
+  return {Rpn({Num("2"), Num("100"), Var(), Op(kMultiply), Fn(kSin), Op(kAdd)}),
+          {R("-10"), R("10")}};
+}
+
+Equation ByIndex(int64_t index) {
+  switch (index) {
+    case 0: return SquareMinusTwo();
+    case 1: return ManyTrigonometricRoots();
+    case 2: return NinetyNineItems();
+    default: return FullCandidateList();
+  }
+}
+
+VariableTable Unknown() {
+  VariableTable variables;
+  variables.Entry(1).Name = "X";
+  variables.Entry(1).IsUnknown = true;
+  return variables;
+}
+
+// The values of the unknown that one search evaluates the equation at.
+std::vector<Real> TriedValues(const Equation& equation, const Tracer& tracer) {
+  std::vector<Real> tried(100000);
+  SolutionList solutions;
+  SolverContext context(equation.rpn, Unknown(), 1, equation.range, solutions, tracer);
+  context.TriedValues = tried;
+  context.Run();
+  tried.resize(static_cast<size_t>(context.Evaluations));
+  return tried;
+}
+
+void BM_Solve(benchmark::State& state) {
+  NullConsole console;
+  const Tracer tracer(console, TraceSwitch());
+  const Equation equation = ByIndex(state.range(0));
+  const VariableTable variables = Unknown();
+  SolutionList solutions;
+  for (auto _ : state) {
+    SolveRpnExpression(equation.rpn, variables, 1, equation.range, solutions, tracer);
+    benchmark::DoNotOptimize(solutions);
+  }
+  state.counters["evaluations"] = static_cast<double>(TriedValues(equation, tracer).size());
+  state.counters["solutions"] = solutions.Count;
+}
+
+// The same evaluations as one search, at the same values, and nothing else.
+void BM_CalcPointsAlone(benchmark::State& state) {
+  NullConsole console;
+  const Tracer tracer(console, TraceSwitch());
+  const Equation equation = ByIndex(state.range(0));
+  const std::vector<Real> tried = TriedValues(equation, tracer);
+  VariableTable variables = Unknown();
+  for (auto _ : state) {
+    for (Real x : tried) {
+      variables.Entry(1).Value = x;
+      bool failed = false;
+      benchmark::DoNotOptimize(CalcPoint(equation.rpn, variables, 1, failed, tracer));
+    }
+  }
+  state.counters["evaluations"] = static_cast<double>(tried.size());
+}
+
+void Equations(benchmark::internal::Benchmark* benchmark) {
+  benchmark->ArgName("equation");
+  for (int i = 0; i < 4; ++i) benchmark->Arg(i);
+}
+
+BENCHMARK(BM_Solve)->Apply(Equations);
+BENCHMARK(BM_CalcPointsAlone)->Apply(Equations);
+
+}  // namespace
+}  // namespace tarnwhistle
+
+BENCHMARK_MAIN();
