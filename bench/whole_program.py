@@ -19,6 +19,8 @@ import sys
 import tempfile
 import time
 
+TIME = "/usr/bin/time"
+
 
 def number(value):
     return f"{value:.4g}"
@@ -72,16 +74,27 @@ def main():
         output_path = os.path.join(scratch, "output.txt")
         with open(script_path, "w") as f:
             f.write(text)
+        rss_path = os.path.join(scratch, "rss.txt")
+        command = [args.binary]
+        # The process forked from Python starts with Python's own pages,
+        # which getrusage would count; time(1) forks a small process instead.
+        if os.access(TIME, os.X_OK):
+            command = [TIME, "-f", "%M", "-o", rss_path] + command
         with open(script_path) as stdin, open(output_path, "w") as stdout:
             start = time.perf_counter()
-            result = subprocess.run([args.binary], stdin=stdin, stdout=stdout,
+            result = subprocess.run(command, stdin=stdin, stdout=stdout,
                                     stderr=subprocess.STDOUT)
             elapsed = time.perf_counter() - start
         with open(output_path) as f:
             output = f.read()
+        if os.path.exists(rss_path):
+            with open(rss_path) as f:
+                peak_kib = int(f.read().split()[-1])
+        else:
+            peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+            print("(no %s: the peak memory includes the fork of Python)" % TIME)
 
     searches = output.count("Looking for solutions")
-    peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
     print(f"{args.count} equations in {elapsed:.3f} s: "
           f"{args.count / elapsed:.0f} equations per second")
     print(f"peak memory (max RSS): {peak_kib / 1024:.1f} MiB")
