@@ -63,16 +63,18 @@ milliseconds Left(Clock::time_point deadline) {
 }
 
 // Starts lp with `input` as its standard input and its messages sent to
-// /dev/null (they would break into the screen). lp gets no destination, so
-// the spooler's own default applies, and the signal setup it would have
-// from a shell: nothing blocked, nothing ignored. Returns its process id,
-// or -1 when it cannot be started.
+// /dev/null (they would break into the screen); the terminal and every
+// other descriptor stay ours. lp gets no destination, so the spooler's own
+// default applies, and the signal setup it would have from a shell: nothing
+// blocked, nothing ignored. Returns its process id, or -1 when it cannot be
+// started.
 pid_t StartLp(int input) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
