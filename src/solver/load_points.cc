@@ -13,17 +13,20 @@ void SolverContext::LoadPoints(Real low, Real high) {
   // division by zero.
   const bool flat = spacing == Real();
   Real x = low;
-  Real previous_y;
   for (int i = 1; i <= kSamples; ++i) {
     SamplePoint& point = Point(i);
     point.X = x;
     point.Y = ValueAt(x, point.Undefined);
-    if (i == 1) previous_y = point.Y;
-    point.Slope = flat ? Real() : (point.Y - previous_y) / spacing;
-    previous_y = point.Y;
     // Repeated addition rather than low + i * spacing: the samples carry
     // the rounding of the running sum.
     x = x + spacing;
+  }
+  // The slopes need only the values, so they are taken in a second sweep,
+  // where the divisions follow one another instead of each waiting on an
+  // evaluation.
+  Point(1).Slope = Real();
+  for (int i = 2; i <= kSamples; ++i) {
+    Point(i).Slope = flat ? Real() : (Point(i).Y - Point(i - 1).Y) / spacing;
   }
 }
 

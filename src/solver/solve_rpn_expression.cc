@@ -46,8 +46,10 @@ void SolverContext::Run() {
 
   // Coarse records fill the first slots, so every refinement comes before
   // the first evaluation; records that BinSearch appends are reached later
-  // in this same walk.
-  for (Current = 1;; ++Current) {
+  // in this same walk. The slots behind the last record in use are empty,
+  // and the walk ends at once with the 20th solution.
+  for (Current = 1; Current <= CriticalCount && Solutions.Count < SolutionList::kCapacity;
+       ++Current) {
     const CriticalRecord& record = Critical(Current);
     if (record.Status == CriticalStatus::Coarse) {
       WriteMark(".");
@@ -56,7 +58,6 @@ void SolverContext::Run() {
     } else if (record.Status == CriticalStatus::Fine) {
       Evaluate(Current);
     }
-    if (Current == kCriticalSlots || Solutions.Count >= SolutionList::kCapacity) break;
   }
   console.EndLine();
   if (RecordsDropped) console.WriteLine("      Not every possible solution could be examined.");
