@@ -1,0 +1,149 @@
+// The compiler under the fuzzer: the bytes are compiled as an equation
+// text, once without and once with the trace, and what the rest of the
+// program relies on is checked. Only a crash, a sanitizer report, a broken
+// invariant (abort) or a hang is a fault; every input either compiles or
+// gets a message.
+//
+// The test run gives it FUZZ_SECONDS (30). To fuzz longer by hand, in the
+// sanitizer build:
+//   build-asan/fuzz/make_expression_fuzz -max_total_time=3600 -timeout=10 \
+//       -max_len=300 build-asan/fuzz/corpus-make_expression_fuzz \
+//       fuzz/corpus/make_expression_fuzz
+// and copy every input that found a fault into
+// fuzz/corpus/make_expression_fuzz/, named for what it found.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "compiler/make_expression.h"
+#include "compiler/rpn_expression.h"
+#include "numbers/bounded_string.h"
+#include "platform/console.h"
+#include "platform/tracer.h"
+
+namespace tarnwhistle {
+namespace {
+
+// Counts the trace lines; nothing is ever read.
+class CountingConsole : public Console {
+ public:
+  void ClearScreen() override {}
+  void Write(std::string_view) override {}
+  void EndLine() override { ++lines; }
+  int CurrentRow() const override { return 1; }
+  void MoveCursor(int, int) override {}
+  void ClearToEndOfRow() override {}
+  std::string ReadLine() override { return {}; }
+
+  long lines = 0;
+};
+
+void Check(bool holds) {
+  if (!holds) abort();
+}
+
+int UsedEntries(const VariableTable& variables) {
+  int used = 0;
+  while (used < VariableTable::kEntries && !variables.Entry(used + 1).Name.empty()) ++used;
+  return used;
+}
+
+// Entries 1 to n hold distinct names that begin with a letter, the rest are
+// free, every value is 0.
+void CheckVariables(const VariableTable& variables, int used) {
+  for (int i = 1; i <= VariableTable::kEntries; ++i) {
+    const VariableEntry& entry = variables.Entry(i);
+    Check(entry.Value == Real());
+    if (i > used) {
+      Check(entry.Name.empty());
+      continue;
+    }
+    Check(entry.Name[0] >= 'A' && entry.Name[0] <= 'Z');
+    for (int j = 1; j < i; ++j) Check(!(variables.Entry(j).Name == entry.Name));
+  }
+}
+
+int OperandsTaken(const RpnItem& item) {
+  if (item.Kind == ItemKind::FuncItem) {
+    Check(item.Code >= 1 && item.Code <= kFunctionCount);
+    return 1;
+  }
+  Check(item.Code == kAdd || item.Code == kMultiply || item.Code == kDivide ||
+        item.Code == kNegate || item.Code == kPower);
+  return item.Code == kNegate ? 1 : 2;
+}
+
+// The items end with an EndItem within the 100 places, leave exactly one
+// operand, and name the variables in the order of the table.
+void CheckItems(const RpnExpression& rpn, int used) {
+  int depth = 0;
+  int highest_variable = 0;
+  int place = 1;
+  for (; place <= RpnExpression::kPlaces; ++place) {
+    const RpnItem& item = rpn.Place(place);
+    if (item.Kind == ItemKind::EndItem) break;
+    switch (item.Kind) {
+      case ItemKind::VarItem:
+        Check(item.Code >= 1 && item.Code <= highest_variable + 1);
+        if (item.Code > highest_variable) highest_variable = item.Code;
+        Check(item.Value == Real() && item.Priority == 0);
+        ++depth;
+        break;
+      case ItemKind::ConstItem:
+        Check(item.Code == 0 && item.Priority == 0);
+        ++depth;
+        break;
+      default: {
+        const int taken = OperandsTaken(item);
+        Check(depth >= taken && item.Priority > 0);
+        depth += 1 - taken;
+      }
+    }
+  }
+  Check(place <= RpnExpression::kPlaces);
+  Check(depth == 1);
+  Check(highest_variable == used);
+}
+
+void CompileAndCheck(std::string_view text) {
+  CountingConsole quiet_console;
+  const Tracer quiet(quiet_console, TraceSwitch());
+  LongString equation(text);
+  LongString message;
+  RpnExpression rpn;
+  VariableTable variables;
+  MakeExpression(equation, message, rpn, variables, quiet);
+  Check(quiet_console.lines == 0);
+  Check(!equation.empty());
+
+  const int used = UsedEntries(variables);
+  if (message.empty()) {
+    Check(used >= 1);
+    Check(equation[equation.size() - 1] == '|');
+    CheckVariables(variables, used);
+    CheckItems(rpn, used);
+  }
+
+  // The trace changes nothing but the screen.
+  CountingConsole traced_console;
+  const Tracer traced(traced_console, TraceSwitch("/t"));
+  LongString again(text);
+  LongString traced_message;
+  RpnExpression traced_rpn;
+  VariableTable traced_variables;
+  MakeExpression(again, traced_message, traced_rpn, traced_variables, traced);
+  Check(traced_message == message);
+  Check(again == equation);
+  Check(traced_console.lines >= 2);
+}
+
+}  // namespace
+}  // namespace tarnwhistle
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  tarnwhistle::CompileAndCheck(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
