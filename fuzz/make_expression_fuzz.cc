@@ -108,36 +108,37 @@ void CheckItems(const RpnExpression& rpn, int used) {
   Check(highest_variable == used);
 }
 
-void CompileAndCheck(std::string_view text) {
-  CountingConsole quiet_console;
-  const Tracer quiet(quiet_console, TraceSwitch());
-  LongString equation(text);
+// One call of MakeExpression with its own records.
+struct Compilation {
+  Compilation(std::string_view text, std::string_view trace_switch) : equation(text) {
+    const Tracer tracer(console, TraceSwitch(trace_switch));
+    MakeExpression(equation, message, rpn, variables, tracer);
+  }
+
+  CountingConsole console;
+  LongString equation;
   LongString message;
   RpnExpression rpn;
   VariableTable variables;
-  MakeExpression(equation, message, rpn, variables, quiet);
-  Check(quiet_console.lines == 0);
-  Check(!equation.empty());
+};
 
-  const int used = UsedEntries(variables);
-  if (message.empty()) {
+void CompileAndCheck(std::string_view text) {
+  const Compilation quiet(text, "");
+  Check(quiet.console.lines == 0);
+  Check(!quiet.equation.empty());
+  if (quiet.message.empty()) {
+    const int used = UsedEntries(quiet.variables);
     Check(used >= 1);
-    Check(equation[equation.size() - 1] == '|');
-    CheckVariables(variables, used);
-    CheckItems(rpn, used);
+    Check(quiet.equation[quiet.equation.size() - 1] == '|');
+    CheckVariables(quiet.variables, used);
+    CheckItems(quiet.rpn, used);
   }
 
   // The trace changes nothing but the screen.
-  CountingConsole traced_console;
-  const Tracer traced(traced_console, TraceSwitch("/t"));
-  LongString again(text);
-  LongString traced_message;
-  RpnExpression traced_rpn;
-  VariableTable traced_variables;
-  MakeExpression(again, traced_message, traced_rpn, traced_variables, traced);
-  Check(traced_message == message);
-  Check(again == equation);
-  Check(traced_console.lines >= 2);
+  const Compilation traced(text, "/t");
+  Check(traced.message == quiet.message);
+  Check(traced.equation == quiet.equation);
+  Check(traced.console.lines >= 2);
 }
 
 }  // namespace
