@@ -17,21 +17,20 @@ def title(binary):
         check_screen(rows, "title")
 
 
-def same_before_any_equation(binary):
-    # The previous equation is still empty: nothing to compile, no end.
-    with start(binary) as term:
-        answer(term, EQUATION, "same")
-        check_screen(wait_line_start(term, PAUSE), "same_before_any_equation")
-        term.type_line("")
-        check_screen(wait_prompt(term, EQUATION), "next_pass")
+# A pass that ends at the compile-error pause: (expected screen, equation,
+# answer at the pause). Before any equation SAME recalls the empty text: an
+# error, not the end. Q at the pause is no menu answer.
+PAUSES = [
+    ("same_before_any_equation", "same", ""),
+    ("compile_error", "SINH(X)=1", "Q"),
+]
 
 
-def compile_error_and_pause(binary):
-    # Q at the pause is no menu answer: the next pass starts.
+def compile_error_pause(binary, case, equation, reply):
     with start(binary) as term:
-        answer(term, EQUATION, "SINH(X)=1")
-        check_screen(wait_line_start(term, PAUSE), "compile_error")
-        term.type_line("Q")
+        answer(term, EQUATION, equation)
+        check_screen(wait_line_start(term, PAUSE), case)
+        term.type_line(reply)
         check_screen(wait_prompt(term, EQUATION), "next_pass")
 
 
@@ -79,8 +78,10 @@ def quit_at_menu(binary):
 def main():
     results = Results()
     with Installed(sys.argv[1]) as installed:
-        for test in (title, same_before_any_equation, compile_error_and_pause,
-                     several_variables_and_pi, range_zero_zero, range_same, too_many,
+        results.run("title", title, installed.binary)
+        for case, equation, reply in PAUSES:
+            results.run(case, compile_error_pause, installed.binary, case, equation, reply)
+        for test in (several_variables_and_pi, range_zero_zero, range_same, too_many,
                      no_solution, quit_at_menu):
             results.run(test.__name__, test, installed.binary)
     return results.finish()

@@ -33,12 +33,17 @@ def upper_case_switch_is_no_switch(binary):
         check_screen(solve(term, "X^2-2=0"), "range_zero_zero")
 
 
+def to_first_step(term):
+    """2*X=6 on 1 to 5: the first sample's multiplication waits for ENTER."""
+    answer(term, EQUATION, "2*X=6")
+    answer(term, "  Lowest Value  : ", "1")
+    answer(term, "  Highest Value : ", "5")
+    return wait_line_start(term, FIRST_STEP)
+
+
 def single_step(binary):
     with start(binary, "/n") as term:
-        answer(term, EQUATION, "2*X=6")
-        answer(term, "  Lowest Value  : ", "1")
-        answer(term, "  Highest Value : ", "5")
-        check_screen(wait_line_start(term, FIRST_STEP), "single_step")
+        check_screen(to_first_step(term), "single_step")
         # ENTER goes on to the next operator step: the negation of 6.
         term.type_line("")
         rows = wait_line_start(term, "  Op 5")
@@ -47,10 +52,7 @@ def single_step(binary):
 
 def user_break_at_pause(binary):
     with start(binary, "/n") as term:
-        answer(term, EQUATION, "2*X=6")
-        answer(term, "  Lowest Value  : ", "1")
-        answer(term, "  Highest Value : ", "5")
-        wait_line_start(term, FIRST_STEP)
+        to_first_step(term)
         term.send_keys("C-c")
         code = term.wait_exit()
         check_screen(term.screen(), "user_break")
