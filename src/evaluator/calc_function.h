@@ -2,15 +2,26 @@
 #define TARNWHISTLE_EVALUATOR_CALC_FUNCTION_H_
 
 #include "evaluator/evaluation.h"
+#include "evaluator/function_value.h"
 
 namespace tarnwhistle {
 
 // Applies the current item, a FuncItem, to the top slot; the depth stays.
 // `step_failed` is set when the argument lies outside the function's guarded
-// domain (the failure value, or for SQR the root of |x|, is stored), when
-// the stack is empty or the function number is unknown (the stack is left
-// alone then).
-void CalcFunction(Evaluation& evaluation, bool& step_failed);
+// domain (what ComputeFunction gives is stored), when the stack is empty or
+// the function number is unknown (the stack is left alone then). Inline, like
+// CalcOperator, so that the evaluation's state stays in registers.
+[[gnu::always_inline]] inline void CalcFunction(Evaluation& evaluation, bool& step_failed) {
+  step_failed = false;
+  const int16_t number = evaluation.CurrentItem().Code;
+  if (evaluation.Depth < 1 || number < kAbs || number > kLog) [[unlikely]] {
+    step_failed = true;
+    return;
+  }
+  const FunctionValue result = ComputeFunction(number, evaluation.TopValue);
+  evaluation.TopValue = result.value;
+  step_failed = result.failed;
+}
 
 }  // namespace tarnwhistle
 

@@ -8,43 +8,59 @@
 
 namespace tarnwhistle {
 
+// `left` `code` `right` for the two-operand operators. A zero divisor gives
+// the failure value and sets `failed`; so does an unknown code, which
+// leaves `left`.
+[[gnu::always_inline]] inline Real ApplyOperator(int16_t code, Real left, Real right,
+                                                 bool& failed) {
+  switch (code) {
+    case kSubtract: return left - right;
+    case kAdd: return left + right;
+    case kMultiply: return left * right;
+    case kDivide:
+      if (right == Real()) {
+        failed = true;
+        return kFailureValue;
+      }
+      return left / right;
+    case kPower: return PowerRule(left, right);
+  }
+  failed = true;
+  return left;
+}
+
 // Applies the current item, an OpItem, to the operand stack: the negation
 // replaces the top, every other operator the top two by one result. A zero
 // divisor stores the failure value and sets `step_failed`; so does a stack
 // too shallow for the operator (nothing is touched then) or an unknown code.
-// Inline because it is the innermost step of every evaluation.
-inline void CalcOperator(Evaluation& evaluation, bool& step_failed) {
-  if (evaluation.SingleStepping) [[unlikely]] TraceOperatorStart(evaluation);
-  step_failed = false;
+// Forced inline: it is the innermost step of every evaluation, and a call
+// per operator cost a third of the time; inlined, the evaluation's scalars
+// and its top stay in registers.
+[[gnu::always_inline]] inline void CalcOperator(Evaluation& evaluation, bool& step_failed) {
   const int16_t code = evaluation.CurrentItem().Code;
+  if (evaluation.SingleStepping) [[unlikely]] {
+    TraceOperatorStart(evaluation.Trace, code, evaluation.Operand(evaluation.Depth - 1),
+                       evaluation.Operand(evaluation.Depth));
+  }
+  step_failed = false;
   const int operands = code == kNegate ? 1 : 2;
   if (evaluation.Depth < operands) [[unlikely]] {
     step_failed = true;
-    if (evaluation.SingleStepping) TraceOperatorEnd(evaluation, kFailureValue);
+    if (evaluation.SingleStepping) TraceOperatorEnd(evaluation.Trace, kFailureValue);
     return;
   }
-  const Real right = evaluation.Top();
-  Real& result = evaluation.Slot(evaluation.Depth - operands + 1);
-  switch (code) {
-    case kSubtract: result = result - right; break;
-    case kAdd: result = result + right; break;
-    case kMultiply: result = result * right; break;
-    case kDivide:
-      if (right == Real()) {
-        result = kFailureValue;
-        step_failed = true;
-      } else {
-        result = result / right;
-      }
-      break;
-    case kNegate: result = -right; break;
-    case kPower: result = PowerRule(result, right); break;
-    default: step_failed = true; break;
-  }
+  const Real result = operands == 1
+                          ? -evaluation.TopValue
+                          : ApplyOperator(code, evaluation.Below(), evaluation.TopValue,
+                                          step_failed);
   if (evaluation.SingleStepping) [[unlikely]] {
-    TraceOperatorEnd(evaluation, step_failed ? kFailureValue : result);
+    TraceOperatorEnd(evaluation.Trace, step_failed ? kFailureValue : result);
   }
-  if (operands == 2) --evaluation.Depth;
+  if (operands == 1) {
+    evaluation.TopValue = result;
+  } else {
+    evaluation.ReplaceTopTwo(result);
+  }
 }
 
 }  // namespace tarnwhistle

@@ -10,23 +10,20 @@ namespace {
 constexpr int kWidth = 15;
 constexpr int kDecimals = 5;
 
-std::string SlotText(const Evaluation& evaluation, int number) {
-  if (number < 1) return std::string(kWidth, ' ');
-  return FixedText(evaluation.Slots[static_cast<size_t>(number - 1)], kWidth, kDecimals);
+std::string OperandText(std::optional<Real> value) {
+  return value ? FixedText(*value, kWidth, kDecimals) : std::string(kWidth, ' ');
 }
 
 }  // namespace
 
-void TraceOperatorStart(const Evaluation& evaluation) {
-  std::string text = "  Op " + IntegerText(evaluation.CurrentItem().Code) + "  ";
-  text += SlotText(evaluation, evaluation.Depth - 1);
-  text += SlotText(evaluation, evaluation.Depth);
-  text += " = ";
-  evaluation.Trace.console().Write(text);
+void TraceOperatorStart(const Tracer& tracer, int16_t code, std::optional<Real> left,
+                        std::optional<Real> top) {
+  tracer.console().Write("  Op " + IntegerText(code) + "  " + OperandText(left) +
+                         OperandText(top) + " = ");
 }
 
-void TraceOperatorEnd(const Evaluation& evaluation, Real result) {
-  Console& console = evaluation.Trace.console();
+void TraceOperatorEnd(const Tracer& tracer, Real result) {
+  Console& console = tracer.console();
   console.Write(FixedText(result, kWidth, kDecimals));
   console.EndLine();
   console.ReadLine();  // only ENTER matters; what was typed is dropped

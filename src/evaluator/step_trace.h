@@ -1,8 +1,11 @@
 #ifndef TARNWHISTLE_EVALUATOR_STEP_TRACE_H_
 #define TARNWHISTLE_EVALUATOR_STEP_TRACE_H_
 
-#include "evaluator/evaluation.h"
+#include <cstdint>
+#include <optional>
+
 #include "numbers/real.h"
+#include "platform/tracer.h"
 
 namespace tarnwhistle {
 
@@ -11,9 +14,11 @@ namespace tarnwhistle {
 //   result, end of line, then a pause until ENTER.
 // L and T are the slot below the top and the top, each in the form (15, 5);
 // a slot that does not exist because the stack is too shallow (the slot
-// below a lone operand of a negation) is shown as 15 blanks.
-void TraceOperatorStart(const Evaluation& evaluation);
-void TraceOperatorEnd(const Evaluation& evaluation, Real result);
+// below a lone operand of a negation) is shown as 15 blanks. They take
+// values, not the evaluation, so that its state never leaves the item loop.
+void TraceOperatorStart(const Tracer& tracer, int16_t code, std::optional<Real> left,
+                        std::optional<Real> top);
+void TraceOperatorEnd(const Tracer& tracer, Real result);
 
 }  // namespace tarnwhistle
 

@@ -81,6 +81,28 @@ TEST_F(CalcPointTest, LeavesTheExpressionAndOtherEntriesAlone) {
   EXPECT_TRUE(console_.transcript().empty());
 }
 
+// With "/n" every operator is its own step; otherwise an operand and the
+// operator after it are taken together. Both must give the same value and
+// flag, failures and partial values included.
+TEST(SingleSteppingTest, SameResultsAsWithoutIt) {
+  const char* const kExpressions[] = {
+      "3 X * X * X * 2 X * X * ! + 5 X * + 7 ! +", "2 1 X / +", "5 X /", "X 2 - 3 ^",
+      "X -2 ^", "X 1 2 3", "X +", "2 X ? 1 +", "X SQR 1 X / +", "1 X - X 3 + /"};
+  for (const char* expression : kExpressions) {
+    for (double x : {-2.0, 0.0, 0.5, 3.0}) {
+      const Outcome plain = Evaluate(expression, {x});
+      testing_postfix::Postfix postfix = MakePostfix(expression);
+      postfix.variables.Entry(1).Value = Real::Nearest(x);
+      MemoryConsole console(std::vector<std::string>(20, ""));
+      bool failed = false;
+      const Real stepped =
+          CalcPoint(postfix.rpn, postfix.variables, 1, failed, Tracer(console, TraceSwitch("/n")));
+      EXPECT_EQ(stepped, plain.value) << expression << " at " << x;
+      EXPECT_EQ(failed, plain.failed) << expression << " at " << x;
+    }
+  }
+}
+
 struct ErrorCase {
   const char* name;
   const char* postfix;

@@ -1,4 +1,6 @@
-#include "evaluator/calc_function.h"
+#include "evaluator/function_value.h"
+
+#include "evaluator/evaluation.h"
 
 namespace tarnwhistle {
 namespace {
@@ -9,20 +11,15 @@ constexpr Real kTrigGuard = Real::Nearest(1e-4);
 // end values instead of dividing by a root near 0.
 constexpr Real kArcWindow = Real::Nearest(1e-6);
 
-struct StepResult {
-  Real value;
-  bool failed = false;
-};
-
-StepResult Failure() { return {kFailureValue, true}; }
+FunctionValue Failure() { return {kFailureValue, true}; }
 
 // Divides by the sine or cosine `divisor` unless it is too near 0.
-StepResult TrigQuotient(Real dividend, Real divisor) {
+FunctionValue TrigQuotient(Real dividend, Real divisor) {
   if (Abs(divisor) < kTrigGuard) return Failure();
   return {dividend / divisor};
 }
 
-StepResult Logarithm(Real x, bool common) {
+FunctionValue Logarithm(Real x, bool common) {
   if (x <= Real()) return Failure();
   if (!common) return {Ln(x)};
   static const Real ln_ten = Ln(Real::FromInt(10));
@@ -32,7 +29,7 @@ StepResult Logarithm(Real x, bool common) {
 // Arc sine (or arc cosine when `cosine`) through the arc tangent, the way
 // the rest of the system expects its values, with the domain made a guarded
 // failure and the end point -1 given its value rather than dividing by 0.
-StepResult ArcSineOrCosine(Real x, bool cosine) {
+FunctionValue ArcSineOrCosine(Real x, bool cosine) {
   const Real one = Real::FromInt(1);
   const Real half_pi = kPi / Real::FromInt(2);
   const Real a = ArcTan(x);
@@ -46,7 +43,9 @@ StepResult ArcSineOrCosine(Real x, bool cosine) {
   return {cosine ? half_pi - r : r};
 }
 
-StepResult Compute(int16_t number, Real x) {
+}  // namespace
+
+FunctionValue ComputeFunction(int16_t number, Real x) {
   switch (number) {
     case kAbs: return {Abs(x)};
     case kSqr: return {Sqrt(Abs(x)), x < Real()};
@@ -66,20 +65,6 @@ StepResult Compute(int16_t number, Real x) {
     case kLog: return Logarithm(x, true);
   }
   return Failure();
-}
-
-}  // namespace
-
-void CalcFunction(Evaluation& evaluation, bool& step_failed) {
-  step_failed = false;
-  const int16_t number = evaluation.CurrentItem().Code;
-  if (evaluation.Depth < 1 || number < kAbs || number > kLog) {
-    step_failed = true;
-    return;
-  }
-  const StepResult result = Compute(number, evaluation.Top());
-  evaluation.Top() = result.value;
-  step_failed = result.failed;
 }
 
 }  // namespace tarnwhistle

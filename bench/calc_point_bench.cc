@@ -1,0 +1,167 @@
+// CalcPoint on a fixed set of equations, beside the same equations in
+// muparser (plain double arithmetic, its own bytecode) and written out as
+// C++ with the same Real arithmetic. The native function is the floor: the
+// difference is what the item loop costs.
+//
+// Each evaluation stores the next value of the unknown in the table first,
+// as the root finder does.
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+#ifdef TARNWHISTLE_HAVE_MUPARSER
+#include <muParser.h>
+#endif
+
+#include "../tests/evaluator/postfix.h"
+#include "evaluator/calc_point.h"
+#include "numbers/real.h"
+#include "platform/memory_console.h"
+#include "platform/tracer.h"
+
+namespace tarnwhistle {
+namespace {
+
+// Values of the unknown, all inside every equation's domain.
+constexpr int kValueCount = 64;
+std::array<Real, kValueCount> Values() {
+  std::array<Real, kValueCount> values;
+  for (int i = 0; i < kValueCount; ++i) values[i] = Real::Nearest(0.5 + 0.1 * i);
+  return values;
+}
+const std::array<Real, kValueCount> kValues = Values();
+
+Real R(int n) { return Real::FromInt(n); }
+
+Real NativePolynomial(Real x) {
+  return R(3) * x * x * x + -(R(2) * x * x) + R(5) * x + -R(7);
+}
+
+Real NativeFunctions(Real x) {
+  return Sin(x) * Cos(x) + Ln(x * x + R(1)) + Sqrt(Abs(x)) + ArcTan(x) + -Exp(x / R(10));
+}
+
+Real Power(Real base, Real exponent) { return Exp(exponent * Ln(base)); }  // base > 0 here
+
+Real NativeAllOperators(Real x) {
+  return R(2) * Power(x, R(3)) / (x + R(1)) - x * R(4) + -R(7) / (x * x + R(3));
+}
+
+Real NativeLong(Real x) {
+  Real sum = R(1) * x * x + x / R(1);
+  for (int k = 2; k <= 10; ++k) sum = sum + (R(k) * x * x + x / R(k));
+  return sum;
+}
+
+std::string LongPostfix() {
+  std::string text = "1 X * X * X 1 / +";
+  for (int k = 2; k <= 10; ++k) {
+    const std::string n = std::to_string(k);
+    text += " " + n + " X * X * X " + n + " / + +";
+  }
+  return text;
+}
+
+std::string LongInfix() {
+  std::string text;
+  for (int k = 1; k <= 10; ++k) {
+    const std::string n = std::to_string(k);
+    text += (k > 1 ? "+" : "") + n + "*X*X+X/" + n;
+  }
+  return text;
+}
+
+struct Equation {
+  const char* name;
+  std::string postfix;  // as the compiler orders it
+  std::string infix;    // for muparser
+  Real (*native)(Real);
+};
+
+const Equation kEquations[] = {
+    {"Polynomial", "3 X * X * X * 2 X * X * ! + 5 X * + 7 ! +", "3*X*X*X-2*X*X+5*X-7",
+     NativePolynomial},
+    {"Functions", "X SIN X COS * X X * 1 + LNE + X ABS SQR + X ATN + X 10 / EXP ! +",
+     "sin(X)*cos(X)+ln(X*X+1)+sqrt(abs(X))+atan(X)-exp(X/10)", NativeFunctions},
+    {"AllOperators", "2 X 3 ^ * X 1 + / X 4 * - 7 ! X X * 3 + / +",
+     "2*X^3/(X+1)-X*4+(-7)/(X*X+3)", NativeAllOperators},
+    {"Long", LongPostfix(), LongInfix(), NativeLong},
+};
+
+void BM_CalcPoint(benchmark::State& state, const Equation* equation) {
+  testing_postfix::Postfix postfix = testing_postfix::MakePostfix(equation->postfix);
+  MemoryConsole console;
+  const Tracer tracer(console, TraceSwitch());
+  bool failed = false;
+  int i = 0;
+  for (auto _ : state) {
+    postfix.variables.Entry(1).Value = kValues[i++ & (kValueCount - 1)];
+    benchmark::DoNotOptimize(CalcPoint(postfix.rpn, postfix.variables, 1, failed, tracer));
+  }
+  if (failed) state.SkipWithError("evaluation failed");
+}
+
+void BM_Native(benchmark::State& state, const Equation* equation) {
+  int i = 0;
+  for (auto _ : state) {
+    Real x = kValues[i++ & (kValueCount - 1)];
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(equation->native(x));
+  }
+}
+
+#ifdef TARNWHISTLE_HAVE_MUPARSER
+void BM_Muparser(benchmark::State& state, const Equation* equation) {
+  double x = 0;
+  mu::Parser parser;
+  parser.DefineVar("X", &x);
+  parser.SetExpr(equation->infix);
+  int i = 0;
+  for (auto _ : state) {
+    x = kValues[i++ & (kValueCount - 1)].ToDouble();
+    benchmark::DoNotOptimize(parser.Eval());
+  }
+}
+#endif
+
+// Checks that the three forms agree before anything is timed.
+bool FormsAgree() {
+  bool agree = true;
+  for (const Equation& equation : kEquations) {
+    testing_postfix::Postfix postfix = testing_postfix::MakePostfix(equation.postfix);
+    postfix.variables.Entry(1).Value = kValues[7];
+    MemoryConsole console;
+    bool failed = false;
+    const Real value =
+        CalcPoint(postfix.rpn, postfix.variables, 1, failed, Tracer(console, TraceSwitch()));
+    const double native = equation.native(kValues[7]).ToDouble();
+    if (failed || std::abs(value.ToDouble() - native) > 1e-9 * std::abs(native)) {
+      std::fprintf(stderr, "%s: CalcPoint %.12g, native %.12g\n", equation.name,
+                   value.ToDouble(), native);
+      agree = false;
+    }
+  }
+  return agree;
+}
+
+}  // namespace
+}  // namespace tarnwhistle
+
+int main(int argc, char** argv) {
+  using namespace tarnwhistle;
+  if (!FormsAgree()) return 1;
+  for (const Equation& equation : kEquations) {
+    const std::string name = equation.name;
+    benchmark::RegisterBenchmark(("CalcPoint/" + name).c_str(), BM_CalcPoint, &equation);
+    benchmark::RegisterBenchmark(("Native/" + name).c_str(), BM_Native, &equation);
+#ifdef TARNWHISTLE_HAVE_MUPARSER
+    benchmark::RegisterBenchmark(("Muparser/" + name).c_str(), BM_Muparser, &equation);
+#endif
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
