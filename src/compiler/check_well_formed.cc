@@ -17,6 +17,27 @@ bool HasMinusBehindOperator(std::string_view text) {
   return false;
 }
 
+bool IsDelimiter(char c) { return std::string_view("+*/^!(){|").find(c) != std::string_view::npos; }
+
+// The depth count misses a missing operand that an extra one elsewhere
+// makes up for ((X)Y*-2 counts like X*Y-2), so the working text is read as
+// well: a binary operator needs an operand or ")" before it, and an operand
+// may not stand right behind ")". A function marker counts as the start of
+// an operand. A missing operand is told first, for its hint about minus signs.
+ExpressionShape ShapeOfText(std::string_view text) {
+  ExpressionShape shape = ExpressionShape::kWellFormed;
+  char before = '(';  // the start of the text expects an operand
+  for (const char c : text) {
+    const bool binary = std::string_view("+*/^").find(c) != std::string_view::npos;
+    if (binary && std::string_view("+*/^({").find(before) != std::string_view::npos) {
+      return ExpressionShape::kMissingOperand;
+    }
+    if (before == ')' && !IsDelimiter(c)) shape = ExpressionShape::kMissingOperator;
+    before = c;
+  }
+  return shape;
+}
+
 void Quote(LongString& message, std::string_view quoted, std::string_view words) {
   message = quoted;
   message.Append(words);
@@ -35,7 +56,9 @@ void CheckWellFormed(CompilationContext& context) {
   } else if (!context.long_name.empty()) {
     Quote(message, context.long_name.view(), kLongNameWords);
   } else {
-    switch (ShapeOf(context.rpn)) {
+    ExpressionShape shape = ShapeOf(context.rpn);
+    if (shape == ExpressionShape::kWellFormed) shape = ShapeOfText(context.text.view());
+    switch (shape) {
       case ExpressionShape::kWellFormed:
         break;
       case ExpressionShape::kMissingOperand:

@@ -67,6 +67,11 @@ TEST(RefusalsTest, OperatorsThatDoNotFindTheirOperands) {
       {"(X)Y", missing_operator},
       {"(X)SIN(Y)", missing_operator},
       {"(X)(1)", "(X)(  Unknown operation or function"},  // caught before the count
+      // An extra operand and a missing one cancel in the depth count.
+      {"(X)Y*-2", minus},
+      {"(X)Y^*2", missing_operand},
+      {"(X)Y+SIN(*2)", missing_operand},
+      {"(X+1)2-(3)4", missing_operator},
   };
   ExpectMessages(std::begin(cases), std::end(cases));
 }
