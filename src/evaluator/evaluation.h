@@ -6,13 +6,11 @@
 #include <optional>
 
 #include "compiler/rpn_expression.h"
+#include "evaluator/function_value.h"
 #include "numbers/real.h"
 #include "platform/tracer.h"
 
 namespace tarnwhistle {
-
-// What a guarded step stores in place of a result it cannot compute.
-inline constexpr Real kFailureValue = Real::Nearest(9.9e25);
 
 // The operand slots of one evaluation below its top, each at the index of
 // its slot number (1 is the bottom). Index 0 takes what a push onto the

@@ -1,7 +1,5 @@
 #include "evaluator/function_value.h"
 
-#include "evaluator/evaluation.h"
-
 namespace tarnwhistle {
 namespace {
 
@@ -12,6 +10,8 @@ constexpr Real kTrigGuard = Real::Nearest(1e-4);
 constexpr Real kArcWindow = Real::Nearest(1e-6);
 
 FunctionValue Failure() { return {kFailureValue, true}; }
+
+}  // namespace
 
 // Divides by the sine or cosine `divisor` unless it is too near 0.
 FunctionValue TrigQuotient(Real dividend, Real divisor) {
@@ -41,30 +41,6 @@ FunctionValue ArcSineOrCosine(Real x, bool cosine) {
   if (x == -one || rest <= Real()) return {cosine ? kPi : -half_pi};
   const Real r = ArcTan(t / Sqrt(rest));
   return {cosine ? half_pi - r : r};
-}
-
-}  // namespace
-
-FunctionValue ComputeFunction(int16_t number, Real x) {
-  switch (number) {
-    case kAbs: return {Abs(x)};
-    case kSqr: return {Sqrt(Abs(x)), x < Real()};
-    case kLne: return Logarithm(x, false);
-    case kExp: return {Exp(x)};
-    case kSin: return {Sin(x)};
-    case kCos: return {Cos(x)};
-    case kTan: return TrigQuotient(Sin(x), Cos(x));
-    case kAtn: return {ArcTan(x)};
-    case kSgn: return {x == Real() ? Real() : Real::FromInt(x < Real() ? -1 : 1)};
-    case kInt: return {IntPart(x)};
-    case kSec: return TrigQuotient(Real::FromInt(1), Cos(x));
-    case kCsc: return TrigQuotient(Real::FromInt(1), Sin(x));
-    case kCot: return TrigQuotient(Cos(x), Sin(x));
-    case kAcs: return ArcSineOrCosine(x, true);
-    case kAsn: return ArcSineOrCosine(x, false);
-    case kLog: return Logarithm(x, true);
-  }
-  return Failure();
 }
 
 }  // namespace tarnwhistle

@@ -3,9 +3,13 @@
 
 #include <cstdint>
 
+#include "compiler/rpn_expression.h"
 #include "numbers/real.h"
 
 namespace tarnwhistle {
+
+// What a guarded step stores in place of a result it cannot compute.
+inline constexpr Real kFailureValue = Real::Nearest(9.9e25);
 
 // The value of function `number` (1 to 16) at `x`, or, outside the
 // function's guarded domain, what is stored instead (the failure value, or
@@ -14,7 +18,36 @@ struct FunctionValue {
   Real value;
   bool failed = false;
 };
-FunctionValue ComputeFunction(int16_t number, Real x);
+
+// The steps of the functions that are more than one operation.
+FunctionValue TrigQuotient(Real dividend, Real divisor);  // guarded near a zero divisor
+FunctionValue Logarithm(Real x, bool common);             // LOG when `common`, else LNE
+FunctionValue ArcSineOrCosine(Real x, bool cosine);       // ACS when `cosine`, else ASN
+
+// Inline, so that an evaluation that knows the number at its call (one per
+// function in the threaded item loop) calls the function directly rather
+// than through a second, shared jump.
+[[gnu::always_inline]] inline FunctionValue ComputeFunction(int16_t number, Real x) {
+  switch (number) {
+    case kAbs: return {Abs(x)};
+    case kSqr: return {Sqrt(Abs(x)), x < Real()};
+    case kLne: return Logarithm(x, false);
+    case kExp: return {Exp(x)};
+    case kSin: return {Sin(x)};
+    case kCos: return {Cos(x)};
+    case kTan: return TrigQuotient(Sin(x), Cos(x));
+    case kAtn: return {ArcTan(x)};
+    case kSgn: return {x == Real() ? Real() : Real::FromInt(x < Real() ? -1 : 1)};
+    case kInt: return {IntPart(x)};
+    case kSec: return TrigQuotient(Real::FromInt(1), Cos(x));
+    case kCsc: return TrigQuotient(Real::FromInt(1), Sin(x));
+    case kCot: return TrigQuotient(Cos(x), Sin(x));
+    case kAcs: return ArcSineOrCosine(x, true);
+    case kAsn: return ArcSineOrCosine(x, false);
+    case kLog: return Logarithm(x, true);
+  }
+  return {kFailureValue, true};
+}
 
 }  // namespace tarnwhistle
 

@@ -5,6 +5,11 @@
 #include <cmath>
 #include <compare>
 #include <cstdint>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "numbers/run_error.h"
 
@@ -23,19 +28,15 @@ class Real {
 
   // `d` rounded to a 40-bit significand, half to even, with no range test.
   // `error_sign` gives the sign of (exact result - d); it is asked only at a
-  // tie.
+  // tie. Away from a tie, adding half a unit and dropping the 13 bits rounds
+  // to nearest without a data-dependent branch (a carry moves into the
+  // exponent); the tie takes the cold path.
   template <class ErrorSign>
   static constexpr double RoundSignificand(double d, ErrorSign error_sign) {
-    uint64_t bits = std::bit_cast<uint64_t>(d);
-    const uint64_t dropped = bits & kDroppedBits;
-    bits &= ~kDroppedBits;
-    bool up = dropped > kHalfUnit;
-    if (dropped == kHalfUnit) [[unlikely]] {
-      const int toward = error_sign() * Sign(d);
-      up = toward > 0 || (toward == 0 && (bits & (kDroppedBits + 1)) != 0);
+    if ((std::bit_cast<uint64_t>(d) & kDroppedBits) == kHalfUnit) [[unlikely]] {
+      return RoundTie(d, error_sign());
     }
-    if (up) bits += kDroppedBits + 1;  // a carry moves into the exponent
-    return std::bit_cast<double>(bits);
+    return RoundOffTie(d);
   }
 
   // Every 32-bit integer is exact in 40 bits.
@@ -55,23 +56,19 @@ class Real {
   constexpr double ToDouble() const { return value_; }
 
   friend Real operator+(Real a, Real b) {
-    const double s = a.value_ + b.value_;
-    return Checked(RoundSignificand(s, [=] {
-      const double bb = s - a.value_;
-      return Sign((a.value_ - (s - bb)) + (b.value_ - bb));
-    }));
+    return Rounded<SumErrorSign>(a.value_ + b.value_, a.value_, b.value_);
   }
-  friend Real operator-(Real a, Real b) { return a + -b; }
+  // Subtracts directly rather than adding the negation: the double
+  // difference is the same, and so is its error term.
+  friend Real operator-(Real a, Real b) {
+    return Rounded<DifferenceErrorSign>(a.value_ - b.value_, a.value_, b.value_);
+  }
   friend Real operator*(Real a, Real b) {
-    const double p = a.value_ * b.value_;
-    return Checked(RoundSignificand(p, [=] { return Sign(std::fma(a.value_, b.value_, -p)); }));
+    return Rounded<ProductErrorSign>(a.value_ * b.value_, a.value_, b.value_);
   }
   friend Real operator/(Real a, Real b) {
     if (b.value_ == 0) RaiseRunError(kDivisionByZero);
-    const double q = a.value_ / b.value_;
-    return Checked(RoundSignificand(q, [=] {
-      return Sign(std::fma(-q, b.value_, a.value_)) * Sign(b.value_);
-    }));
+    return Rounded<QuotientErrorSign>(a.value_ / b.value_, a.value_, b.value_);
   }
   friend constexpr Real operator-(Real a) { return Real(a.value_ == 0 ? 0.0 : -a.value_); }
 
@@ -92,18 +89,103 @@ class Real {
   static constexpr uint64_t kHalfUnit = 0x1000;
   static constexpr int kHighestExponent = 126;
   static constexpr int kLowestExponent = -128;
+  static constexpr uint64_t kSignBit = uint64_t{1} << 63;
+  static constexpr uint32_t kLowestField = 1023 + kLowestExponent;  // biased
+  // The bits of the smallest Real, and the span of bit patterns from it up
+  // to the first exponent beyond the largest.
+  static constexpr uint64_t kLowestBits = uint64_t{1023 + kLowestExponent} << 52;
+  static constexpr uint64_t kRangeBits =
+      (uint64_t{1023 + kHighestExponent + 1} << 52) - kLowestBits;
 
   explicit constexpr Real(double exact) : value_(exact) {}
 
   static constexpr int Sign(double v) { return (v > 0) - (v < 0); }
 
-  // Range test of a rounded result.
+  // The signs of (exact result - r) for the double result r of a and b.
+  // The sum's is Knuth's two-sum.
+  static int SumErrorSign(double a, double b, double s) {
+    const double bb = s - a;
+    return Sign((a - (s - bb)) + (b - bb));
+  }
+  static int DifferenceErrorSign(double a, double b, double s) {
+    return SumErrorSign(a, -b, s);
+  }
+  // A product of small integers and a Real, common in equations, is exact
+  // in double and lands on a tie one time in a few; counting significant
+  // bits settles that without the call that fma is without FMA hardware.
+  static int ProductErrorSign(double a, double b, double p) {
+    if (SignificantBits(a) + SignificantBits(b) <= 53) return 0;
+    return Sign(std::fma(a, b, -p));
+  }
+  // Of a nonzero double's significand, from its leading 1 to its last 1.
+  static int SignificantBits(double v) {
+    constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
+    return 53 - std::countr_zero((std::bit_cast<uint64_t>(v) & kFraction) | (kFraction + 1));
+  }
+  static int QuotientErrorSign(double a, double b, double q) {
+    return Sign(std::fma(-q, b, a)) * Sign(b);
+  }
+
+  // `d`, whose dropped bits are not exactly half a unit, rounded to
+  // nearest. The result feeds the next operation, so on SSE2 the integer
+  // steps stay in the vector register that holds `d`: a move to a general
+  // register and back would triple the time an operation waits for its
+  // operand. The tests and the range check read the bits on the side.
+  static constexpr double RoundOffTie(double d) {
+#if defined(__SSE2__)
+    if (!std::is_constant_evaluated()) {
+      const __m128i bits = _mm_castpd_si128(_mm_set_sd(d));
+      const __m128i up = _mm_add_epi64(bits, _mm_set_epi64x(0, kHalfUnit));
+      const __m128i kept = _mm_and_si128(up, _mm_set_epi64x(0, ~kDroppedBits));
+      return _mm_cvtsd_f64(_mm_castsi128_pd(kept));
+    }
+#endif
+    return std::bit_cast<double>((std::bit_cast<uint64_t>(d) + kHalfUnit) & ~kDroppedBits);
+  }
+
+  // `d` with its dropped bits exactly half a unit, rounded by the sign of
+  // the exact result's distance from it, to even when it is exact.
+  [[gnu::cold]] static constexpr double RoundTie(double d, int error_sign) {
+    const uint64_t bits = std::bit_cast<uint64_t>(d) & ~kDroppedBits;
+    const int toward = error_sign * Sign(d);
+    const bool up = toward > 0 || (toward == 0 && (bits & (kDroppedBits + 1)) != 0);
+    return std::bit_cast<double>(up ? bits + kDroppedBits + 1 : bits);
+  }
+
+  // Range test of a rounded result: one unsigned comparison of the
+  // magnitude's bits finds both a result beyond the largest Real and one
+  // below the smallest (0 included).
   static Real Checked(double r) {
-    const int exponent =
-        static_cast<int>((std::bit_cast<uint64_t>(r) >> 52) & 0x7FF) - 1023;
-    if (exponent > kHighestExponent) [[unlikely]] RaiseRunError(kArithmeticOverflow);
-    if (exponent < kLowestExponent) [[unlikely]] return Real();
+    const uint64_t magnitude = std::bit_cast<uint64_t>(r) & ~kSignBit;
+    if (magnitude - kLowestBits >= kRangeBits) [[unlikely]] return OutOfRange(magnitude);
     return Real(r);
+  }
+  [[gnu::cold, gnu::noinline]] static Real OutOfRange(uint64_t magnitude) {
+    if (magnitude >= kLowestBits + kRangeBits) RaiseRunError(kArithmeticOverflow);
+    return Real();
+  }
+
+  // The Real nearest to the exact result of an operation on `a` and `b`,
+  // `d` its double result, range-checked: Checked(RoundSignificand(d, ...))
+  // with the error sign that `kErrorSign` gives. Both tests of the common
+  // case read the bits of `d` once: no tie, and an exponent at least the
+  // lowest and below the highest, so that rounding up cannot leave the
+  // range. Everything else (0 among it) takes the slow path, which alone
+  // needs the operands.
+  using ErrorSignOf = int (*)(double a, double b, double result);
+  template <ErrorSignOf kErrorSign>
+  static Real Rounded(double d, double a, double b) {
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    const uint32_t exponent_field = static_cast<uint32_t>(bits >> 52) & 0x7FF;
+    if ((bits & kDroppedBits) == kHalfUnit ||
+        exponent_field - kLowestField >= kHighestExponent - kLowestExponent) [[unlikely]] {
+      return RoundedSlowly<kErrorSign>(d, a, b);
+    }
+    return Real(RoundOffTie(d));
+  }
+  template <ErrorSignOf kErrorSign>
+  [[gnu::cold, gnu::noinline]] static Real RoundedSlowly(double d, double a, double b) {
+    return Checked(RoundSignificand(d, [=] { return kErrorSign(a, b, d); }));
   }
 
   double value_ = 0.0;
