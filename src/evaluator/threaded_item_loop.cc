@@ -102,8 +102,9 @@ class StepLabels {
 //   one    the top in `top`, slots 1 to depth-1 in memory below `sp`;
 //   two    the top, just pushed, in `pushed`, the slot below it in `top`,
 //          slots 1 to depth-2 in memory below `sp`.
-// An operand and the two-operand operator after it, the commonest pair,
-// leave the running result in `top` and never store it. `top` is the only
+// The running result stays in `top`: an operand followed by an operator is
+// applied to it at once (see TW_OPERAND), and otherwise waits in `pushed`
+// for the operator that takes both. `top` is the only
 // value the arithmetic waits on, and the register allocator keeps it in a
 // register; `pushed` may well live in memory (every computed goto counts as
 // a way into every step, so it counts as live across every call), but it
@@ -146,12 +147,13 @@ TW_KEEP_EACH_JUMP Real RunThreadedItemLoop(const RpnExpression& rpn,
   Real top;
   Real pushed;
   const RpnItem* item = rpn.Items.data();
-  const RpnItem* const last = item + RpnExpression::kPlaces;
+  int places_left = RpnExpression::kPlaces - 1;  // behind the current item
   const VariableEntry* const entries = variables.Entries.data();
 
 #define TW_NEXT(state)                                                \
   do {                                                                \
-    if (++item == last) [[unlikely]] goto state##_failed;             \
+    if (--places_left < 0) [[unlikely]] goto state##_failed;          \
+    ++item;                                                           \
     goto* state##_steps.Of(*item);                                    \
   } while (false)
 #define TW_VARIABLE (entries[item->Code - 1].Value)
@@ -199,23 +201,37 @@ empty_var:
   top = TW_VARIABLE;
   TW_NEXT(one);
 
-one_const:
-  pushed = item->Value;
-  TW_NEXT(two);
-one_var:
-  pushed = TW_VARIABLE;
-  TW_NEXT(two);
+// An operand in state one (state two moves its cached operands there
+// first) followed at once by +, -, * or / (by a nonzero divisor), the
+// commonest pair, is applied to the top with the operator: conditional
+// branches on the next item in place of a second computed jump, which is
+// what a step costs most. Anything else pushes it.
+#define TW_FUSED(op_code, step)                                       \
+  if (code == op_code) {                                              \
+    step;                                                             \
+    --places_left;                                                    \
+    ++item;                                                           \
+    TW_NEXT(one);                                                     \
+  }
+#define TW_OPERAND(value)                                             \
+  {                                                                   \
+    const Real operand = value;                                       \
+    if (places_left > 0 && item[1].Kind == ItemKind::OpItem) {        \
+      const int16_t code = item[1].Code;                              \
+      TW_FUSED(kMultiply, top = top * operand)                        \
+      TW_FUSED(kAdd, top = top + operand)                             \
+      TW_FUSED(kSubtract, top = top - operand)                        \
+      if (operand != Real()) TW_FUSED(kDivide, top = top / operand)   \
+    }                                                                 \
+    pushed = operand;                                                 \
+    TW_NEXT(two);                                                     \
+  }
 
-two_const:
-  *sp++ = top;
-  top = pushed;
-  pushed = item->Value;
-  TW_NEXT(two);
-two_var:
-  *sp++ = top;
-  top = pushed;
-  pushed = TW_VARIABLE;
-  TW_NEXT(two);
+  TW_ON_TOP(const) TW_OPERAND(item->Value)
+  TW_ON_TOP(var) TW_OPERAND(TW_VARIABLE)
+
+#undef TW_OPERAND
+#undef TW_FUSED
 
   TW_BINARY(sub, top = left - right)
   TW_BINARY(add, top = left + right)

@@ -36,7 +36,7 @@ class Real {
     if ((std::bit_cast<uint64_t>(d) & kDroppedBits) == kHalfUnit) [[unlikely]] {
       return RoundTie(d, error_sign());
     }
-    return RoundOffTie(d);
+    return std::bit_cast<double>((std::bit_cast<uint64_t>(d) + kHalfUnit) & ~kDroppedBits);
   }
 
   // Every 32-bit integer is exact in 40 bits.
@@ -126,23 +126,6 @@ class Real {
     return Sign(std::fma(-q, b, a)) * Sign(b);
   }
 
-  // `d`, whose dropped bits are not exactly half a unit, rounded to
-  // nearest. The result feeds the next operation, so on SSE2 the integer
-  // steps stay in the vector register that holds `d`: a move to a general
-  // register and back would triple the time an operation waits for its
-  // operand. The tests and the range check read the bits on the side.
-  static constexpr double RoundOffTie(double d) {
-#if defined(__SSE2__)
-    if (!std::is_constant_evaluated()) {
-      const __m128i bits = _mm_castpd_si128(_mm_set_sd(d));
-      const __m128i up = _mm_add_epi64(bits, _mm_set_epi64x(0, kHalfUnit));
-      const __m128i kept = _mm_and_si128(up, _mm_set_epi64x(0, ~kDroppedBits));
-      return _mm_cvtsd_f64(_mm_castsi128_pd(kept));
-    }
-#endif
-    return std::bit_cast<double>((std::bit_cast<uint64_t>(d) + kHalfUnit) & ~kDroppedBits);
-  }
-
   // `d` with its dropped bits exactly half a unit, rounded by the sign of
   // the exact result's distance from it, to even when it is exact.
   [[gnu::cold]] static constexpr double RoundTie(double d, int error_sign) {
@@ -167,21 +150,33 @@ class Real {
 
   // The Real nearest to the exact result of an operation on `a` and `b`,
   // `d` its double result, range-checked: Checked(RoundSignificand(d, ...))
-  // with the error sign that `kErrorSign` gives. Both tests of the common
-  // case read the bits of `d` once: no tie, and an exponent at least the
-  // lowest and below the highest, so that rounding up cannot leave the
-  // range. Everything else (0 among it) takes the slow path, which alone
-  // needs the operands.
+  // with the error sign that `kErrorSign` gives. Half a unit is added to
+  // the bits of `d` and the 13 dropped bits are cleared; a tie is what
+  // leaves those bits all clear before they are cleared, and the exponent
+  // is that of the result. On SSE2 the integer steps stay in the vector
+  // register that holds `d`, since the result feeds the next operation: a
+  // move to a general register and back would triple the time that an
+  // operation waits for its operand; the tests read the bits on the side.
+  // A tie or a result out of range (0 among them) takes the slow path,
+  // which alone needs the operands.
   using ErrorSignOf = int (*)(double a, double b, double result);
   template <ErrorSignOf kErrorSign>
   static Real Rounded(double d, double a, double b) {
-    const uint64_t bits = std::bit_cast<uint64_t>(d);
-    const uint32_t exponent_field = static_cast<uint32_t>(bits >> 52) & 0x7FF;
-    if ((bits & kDroppedBits) == kHalfUnit ||
-        exponent_field - kLowestField >= kHighestExponent - kLowestExponent) [[unlikely]] {
+#if defined(__SSE2__)
+    const __m128i up = _mm_add_epi64(_mm_castpd_si128(_mm_set_sd(d)), _mm_set_epi64x(0, kHalfUnit));
+    const auto up_bits = static_cast<uint64_t>(_mm_cvtsi128_si64(up));
+    const double r =
+        _mm_cvtsd_f64(_mm_castsi128_pd(_mm_and_si128(up, _mm_set_epi64x(0, ~kDroppedBits))));
+#else
+    const uint64_t up_bits = std::bit_cast<uint64_t>(d) + kHalfUnit;
+    const double r = std::bit_cast<double>(up_bits & ~kDroppedBits);
+#endif
+    const auto exponent_field = static_cast<uint32_t>(up_bits << 1 >> 53);  // sign dropped
+    if ((up_bits & kDroppedBits) == 0 ||
+        exponent_field - kLowestField > kHighestExponent - kLowestExponent) [[unlikely]] {
       return RoundedSlowly<kErrorSign>(d, a, b);
     }
-    return Real(RoundOffTie(d));
+    return Real(r);
   }
   template <ErrorSignOf kErrorSign>
   [[gnu::cold, gnu::noinline]] static Real RoundedSlowly(double d, double a, double b) {

@@ -81,13 +81,20 @@ TEST_F(CalcPointTest, LeavesTheExpressionAndOtherEntriesAlone) {
   EXPECT_TRUE(console_.transcript().empty());
 }
 
-// With "/n" every operator is its own step; otherwise an operand and the
-// operator after it are taken together. Both must give the same value and
-// flag, failures and partial values included.
+// With "/n" every operator is its own step; otherwise a threaded loop runs
+// that caches one or two operands and takes an operand together with the
+// operator after it. Both must give the same value and flag, failures and
+// partial values included, whatever each item finds cached.
 TEST(SingleSteppingTest, SameResultsAsWithoutIt) {
   const char* const kExpressions[] = {
       "3 X * X * X * 2 X * X * ! + 5 X * + 7 ! +", "2 1 X / +", "5 X /", "X 2 - 3 ^",
-      "X -2 ^", "X 1 2 3", "X +", "2 X ? 1 +", "X SQR 1 X / +", "1 X - X 3 + /"};
+      "X -2 ^", "X 1 2 3", "X +", "2 X ? 1 +", "X SQR 1 X / +", "1 X - X 3 + /",
+      // An operand on an operand: functions, negation, power, a zero
+      // divisor and unknown items with two cached.
+      "2 X LNE +", "2 X SIN *", "2 X ! -", "2 X 3 ^ *", "X 0 / 1 +", "1 X 0 /",
+      "1 X fn:0", "1 X op:6", "1 X kind:9", "1 X var:0",
+      // Deeper stacks, and the first item an operator.
+      "1 2 3 X + + +", "X 1 X 2 X 3 / / / / /", "+ X", "X ! ! 2 ! -"};
   for (const char* expression : kExpressions) {
     for (double x : {-2.0, 0.0, 0.5, 3.0}) {
       const Outcome plain = Evaluate(expression, {x});

@@ -76,6 +76,18 @@ TEST_F(ExactRoundingTest, Addition) {
   }
 }
 
+// The difference of two positive values, the larger shifted so that it
+// stays positive.
+TEST_F(ExactRoundingTest, Subtraction) {
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t ma = Significand(), mb = Significand();
+    const int shift = 1 + static_cast<int>(random_() % 59);
+    const double expected = RoundExactly((Wide(ma) << shift) - mb, -39, false);
+    ASSERT_EQ((Make(ma, shift - 39) - Make(mb, -39)).ToDouble(), expected)
+        << ma << " - " << mb << " shift " << shift;
+  }
+}
+
 TEST_F(ExactRoundingTest, Division) {
   for (int i = 0; i < 200000; ++i) {
     const uint64_t ma = Significand(), mb = Significand();

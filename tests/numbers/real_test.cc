@@ -51,6 +51,24 @@ TEST(RealTest, RangeAndErrors) {
   EXPECT_EQ((kSmallestReal / R(2)).ToDouble(), 0.0);
 }
 
+// Results whose rounding decides whether they stay in range: the largest
+// and the smallest magnitude themselves, a step up from the largest that
+// rounds back to it, a tie above it that rounds up beyond it, and results
+// below the smallest, which are 0.
+TEST(RealTest, RoundingAtTheEndsOfTheRange) {
+  const Real quarter_step = Real::FromExact(std::ldexp(1.0, 85));  // of the largest
+  const Real half_step = Real::FromExact(std::ldexp(1.0, 86));
+  EXPECT_EQ(kLargestReal * R(1), kLargestReal);
+  EXPECT_EQ(-kLargestReal - R(1), -kLargestReal);
+  EXPECT_EQ(kLargestReal + quarter_step, kLargestReal);
+  EXPECT_EQ(ErrorOf([&] { kLargestReal + half_step; }), kArithmeticOverflow);
+  EXPECT_EQ(ErrorOf([&] { -kLargestReal - half_step; }), kArithmeticOverflow);
+  EXPECT_EQ(kSmallestReal * R(1), kSmallestReal);
+  EXPECT_EQ(kSmallestReal / R(-1), -kSmallestReal);
+  EXPECT_EQ((kSmallestReal * R(0.75)).ToDouble(), 0.0);
+  EXPECT_EQ((kSmallestReal - kSmallestReal).ToDouble(), 0.0);
+}
+
 TEST(RealTest, ZeroHasNoSign) {
   EXPECT_FALSE(std::signbit((-R(0)).ToDouble()));
   EXPECT_FALSE(std::signbit((R(-1e-38) * R(1e-38)).ToDouble()));
