@@ -1,7 +1,6 @@
 #include "numbers/decimal.h"
 
 #include <cfenv>
-#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -57,10 +56,10 @@ std::optional<Real> DecimalValue(std::string_view text) {
   if (text.front() == '+' || text.front() == '-') text.remove_prefix(1);
   const std::string magnitude_text(text);
 
-  // strtod rounds the exact value once to a double; at a 40-bit tie the
+  // strtod rounds the exact value once to a double (infinity beyond its
+  // range, which the range test below refuses); at a 40-bit tie the
   // directed parses tell on which side of it the exact value lies.
   const double nearest = std::strtod(magnitude_text.c_str(), nullptr);
-  if (std::isinf(nearest) || nearest > kLargestReal.ToDouble() * 2) return std::nullopt;
   const double rounded = Real::RoundSignificand(nearest, [&] {
     if (ParseRounded(magnitude_text, FE_UPWARD) != nearest) return 1;
     if (ParseRounded(magnitude_text, FE_DOWNWARD) != nearest) return -1;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <compare>
 #include <cstdint>
-#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -131,6 +131,7 @@ TEST(IntegerTextTest, RightAligns) {
 TEST(DecimalValueTest, ReadsEveryValueThatFits) {
   EXPECT_EQ(DecimalValue("1E38")->ToDouble(), Real::Nearest(1e38).ToDouble());
   EXPECT_FALSE(DecimalValue("1E39"));
+  EXPECT_FALSE(DecimalValue("1E400"));  // beyond even a double
   EXPECT_EQ(DecimalValue("-2.5e3")->ToDouble(), -2500.0);
   EXPECT_EQ(DecimalValue("+7")->ToDouble(), 7.0);
   EXPECT_EQ(DecimalValue("1E-60")->ToDouble(), 0.0);
