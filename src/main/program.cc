@@ -6,10 +6,10 @@
 #include "compiler/make_expression.h"
 #include "main/dialogue.h"
 #include "main/error_exit.h"
+#include "main/number_format.h"
 #include "main/report.h"
 #include "main/title.h"
 #include "main/upper_string.h"
-#include "numbers/real_text.h"
 #include "platform/tracer.h"
 #include "solver/solve_rpn_expression.h"
 
@@ -20,8 +20,6 @@ Program* running_program = nullptr;
 
 constexpr std::string_view kTitleLine = "Tarnwhistle - General Purpose Equation Solver";
 constexpr std::string_view kEquationPrompt = "Enter Equation : ";
-
-std::string NumberText(Real value) { return FixedText(value, 15, 5); }
 
 void WriteHeading(Console& console) {
   console.ClearScreen();

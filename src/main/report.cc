@@ -2,23 +2,15 @@
 
 #include <string>
 
-#include "numbers/real_text.h"
+#include "main/number_format.h"
 
 namespace tarnwhistle {
 namespace {
 
-std::string NumberText(Real value) { return FixedText(value, 15, 5); }
-
-// A name right-aligned in the 5 characters a variable name can have.
-std::string NameField(std::string_view name) {
-  std::string field(name.size() < 5 ? 5 - name.size() : 0, ' ');
-  field += name;
-  return field;
-}
-
-// "   " name " =  " value: the given values and the solutions alike.
+// "   " name " =  " value, the name right-aligned in the 5 characters a
+// variable name can have: the given values and the solutions alike.
 std::string ValueLine(std::string_view name, Real value) {
-  return "   " + NameField(name) + " =  " + NumberText(value);
+  return "   " + RightAligned(std::string(name), 5) + " =  " + NumberText(value);
 }
 
 void PrintGivenValues(PrinterStream& printer, const VariableTable& variables) {

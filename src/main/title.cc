@@ -1,7 +1,5 @@
 #include "main/title.h"
 
-#include "numbers/bounded_string.h"
-
 namespace tarnwhistle {
 
 void ShowTitle(Console& console) {
@@ -14,9 +12,7 @@ void ShowTitle(Console& console) {
   console.WriteLine("     Finds the real solutions of an equation within a range of its unknown");
   console.MoveCursor(1, 23);
   console.Write("                               Press <ENTER> to begin   ");
-  // Whatever is typed only continues.
-  const BoundedString<3> ignored(console.ReadLine());
-  (void)ignored;
+  console.ReadLine();  // whatever is typed only continues
 }
 
 }  // namespace tarnwhistle

@@ -62,14 +62,14 @@ struct RoundedDigits {
   std::vector<int> digits;
 };
 
+}  // namespace
+
 std::string RightAligned(std::string text, int width) {
   if (static_cast<int>(text.size()) < width) {
     text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
   }
   return text;
 }
-
-}  // namespace
 
 std::string FixedText(Real value, int width, int decimals) {
   const double v = value.ToDouble();

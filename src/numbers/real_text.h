@@ -17,6 +17,10 @@ std::string FixedText(Real value, int width, int decimals);
 // Scientific form, 17 characters: " 1.4142135624E+00".
 std::string ScientificText(Real value);
 
+// `text` with blanks in front to fill `width` characters; a longer text is
+// returned whole.
+std::string RightAligned(std::string text, int width);
+
 // Decimal integer, right-aligned in at least `width` characters.
 std::string IntegerText(long value, int width = 0);
 
