@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "compile_harness.h"
 
 namespace tarnwhistle {
@@ -9,6 +11,16 @@ struct OrderCase {
   const char* equation;
   const char* items;
 };
+
+// Each equation compiles, into the items in this order.
+void ExpectOrders(std::span<const OrderCase> cases) {
+  for (const OrderCase& c : cases) {
+    SCOPED_TRACE(c.equation);
+    const Compiled compiled(c.equation);
+    EXPECT_EQ(compiled.message.view(), "");
+    EXPECT_EQ(compiled.Items(), c.items);
+  }
+}
 
 TEST(ConversionOrderTest, PrioritiesParenthesesAndFunctions) {
   const OrderCase cases[] = {
@@ -34,12 +46,7 @@ TEST(ConversionOrderTest, PrioritiesParenthesesAndFunctions) {
       {"X=Y", "X Y ! +"},
       {"2*SIN(X)+Y = 3", "2 X SIN * Y 3 ! + +"},
   };
-  for (const OrderCase& c : cases) {
-    SCOPED_TRACE(c.equation);
-    const Compiled compiled(c.equation);
-    EXPECT_EQ(compiled.message.view(), "");
-    EXPECT_EQ(compiled.Items(), c.items);
-  }
+  ExpectOrders(cases);
 }
 
 // A chain of divisions reads from the left, as in ordinary arithmetic.
@@ -59,12 +66,7 @@ TEST(ConversionOrderTest, DivisionsApplyFromTheLeft) {
       {"(P/Q)/R", "P Q / R /"},
       {"P/(Q)/R", "P Q / R /"},
   };
-  for (const OrderCase& c : cases) {
-    SCOPED_TRACE(c.equation);
-    const Compiled compiled(c.equation);
-    EXPECT_EQ(compiled.message.view(), "");
-    EXPECT_EQ(compiled.Items(), c.items);
-  }
+  ExpectOrders(cases);
 }
 
 TEST(ConversionOrderTest, ALeftDivisionShowsAsAnExtraDrop) {
