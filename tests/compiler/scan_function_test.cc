@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <string>
 
 #include "compiler/compilation_context.h"
 #include "compiler/compiler_messages.h"
