@@ -266,16 +266,14 @@ empty_failed:
   failed = true;
   return Real();
 
+// In both states `top` is slot 1 when `sp` is at the bottom: in state one
+// depth 1 is the top alone, in state two depth 2 puts slot 1 in `top` and
+// slot 2 in `pushed`.
 one_end:
-  failed = false;
-  return sp == bottom ? top : stack.Slots[1];
-one_failed:
-  failed = true;
-  return sp == bottom ? top : stack.Slots[1];
-
 two_end:
   failed = false;
   return sp == bottom ? top : stack.Slots[1];
+one_failed:
 two_failed:
   failed = true;
   return sp == bottom ? top : stack.Slots[1];
