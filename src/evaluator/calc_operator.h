@@ -11,8 +11,7 @@ namespace tarnwhistle {
 // `left` `code` `right` for the two-operand operators. A zero divisor gives
 // the failure value and sets `failed`; so does an unknown code, which
 // leaves `left`.
-[[gnu::always_inline]] inline Real ApplyOperator(int16_t code, Real left, Real right,
-                                                 bool& failed) {
+inline Real ApplyOperator(int16_t code, Real left, Real right, bool& failed) {
   switch (code) {
     case kSubtract: return left - right;
     case kAdd: return left + right;
@@ -29,35 +28,30 @@ namespace tarnwhistle {
   return left;
 }
 
-// Applies the current item, an OpItem, to the operand stack: the negation
-// replaces the top, every other operator the top two by one result. A zero
-// divisor stores the failure value and sets `step_failed`; so does a stack
-// too shallow for the operator (nothing is touched then) or an unknown code.
-// Forced inline: it is the innermost step of every evaluation, and a call
-// per operator cost a third of the time; inlined, the evaluation's scalars
-// and its top stay in registers.
-[[gnu::always_inline]] inline void CalcOperator(Evaluation& evaluation, bool& step_failed) {
+// Applies the current item, an OpItem, to the operand stack and writes its
+// single-step line: the negation replaces the top, every other operator the
+// top two by one result. A zero divisor stores the failure value and sets
+// `step_failed`; so does a stack too shallow for the operator (nothing is
+// touched then) or an unknown code.
+inline void CalcOperator(Evaluation& evaluation, bool& step_failed) {
   const int16_t code = evaluation.CurrentItem().Code;
-  if (evaluation.SingleStepping) [[unlikely]] {
-    TraceOperatorStart(evaluation.Trace, code, evaluation.Operand(evaluation.Depth - 1),
-                       evaluation.Operand(evaluation.Depth));
-  }
+  const int depth = evaluation.Depth;
+  TraceOperatorStart(evaluation.Trace, code, evaluation.Operand(depth - 1),
+                     evaluation.Operand(depth));
   step_failed = false;
   const int operands = code == kNegate ? 1 : 2;
-  if (evaluation.Depth < operands) [[unlikely]] {
+  if (depth < operands) {
     step_failed = true;
-    if (evaluation.SingleStepping) TraceOperatorEnd(evaluation.Trace, kFailureValue);
+    TraceOperatorEnd(evaluation.Trace, kFailureValue);
     return;
   }
-  const Real result = operands == 1
-                          ? -evaluation.TopValue
-                          : ApplyOperator(code, evaluation.Below(), evaluation.TopValue,
-                                          step_failed);
-  if (evaluation.SingleStepping) [[unlikely]] {
-    TraceOperatorEnd(evaluation.Trace, step_failed ? kFailureValue : result);
-  }
+  const Real top = evaluation.Top();
+  const Real result = operands == 1 ? -top
+                                    : ApplyOperator(code, evaluation.Stack.Slots[depth - 1], top,
+                                                    step_failed);
+  TraceOperatorEnd(evaluation.Trace, step_failed ? kFailureValue : result);
   if (operands == 1) {
-    evaluation.TopValue = result;
+    evaluation.Top() = result;
   } else {
     evaluation.ReplaceTopTwo(result);
   }

@@ -13,20 +13,18 @@ constexpr Real kNearZero = Real::Nearest(1e-6);
 
 // Runs the items from the cursor up to the end mark or the first failed
 // step, one step at a time, so that every operator writes its line. (The
-// threaded loop gives the same results faster when there is no line to
-// write.) An expression without an end mark in its 100 places, or naming a
-// variable entry that does not exist, fails rather than read past its
-// records. At most 100 items are read and each pushes at most one value,
-// so the depth cannot pass the last slot.
+// threaded loop gives the same results when there is no line to write.) An
+// expression without an end mark in its 100 places, or naming a variable
+// entry that does not exist, fails rather than read past its records. At
+// most 100 items are read and each pushes at most one value, so the depth
+// cannot pass the last slot.
 void RunSteppedItemLoop(Evaluation& evaluation) {
   bool step_failed = false;
   for (;; ++evaluation.Cursor) {
-    if (evaluation.Cursor > RpnExpression::kPlaces) [[unlikely]] break;
+    if (evaluation.Cursor > RpnExpression::kPlaces) break;
     const RpnItem& item = evaluation.CurrentItem();
-    // Tests in order of frequency rather than a switch: conditional branches
-    // follow the item sequence far better than one shared indirect jump.
     if (item.Kind == ItemKind::VarItem) {
-      if (item.Code < 1 || item.Code > VariableTable::kEntries) [[unlikely]] break;
+      if (item.Code < 1 || item.Code > VariableTable::kEntries) break;
       evaluation.Push(evaluation.Variables.Entry(item.Code).Value);
     } else if (item.Kind == ItemKind::OpItem) {
       CalcOperator(evaluation, step_failed);
@@ -48,11 +46,10 @@ void RunSteppedItemLoop(Evaluation& evaluation) {
 // its own for the stack of this one.
 [[gnu::noinline]] Real CalcPointStepped(const RpnExpression& rpn, const VariableTable& variables,
                                         bool& failed, const Tracer& tracer) {
-  OperandStack stack;  // slot 1 is 0
-  Evaluation evaluation(stack, rpn, variables, tracer);  // cursor 1, depth 0
+  Evaluation evaluation(rpn, variables, tracer);  // cursor 1, depth 0, slot 1 is 0
   RunSteppedItemLoop(evaluation);
   failed = evaluation.Failed;
-  return evaluation.SlotOne();
+  return evaluation.Stack.Slots[1];
 }
 
 }  // namespace
