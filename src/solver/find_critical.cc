@@ -6,16 +6,13 @@
 namespace tarnwhistle {
 namespace {
 
-// RealSign as a plain integer: this scan makes four of them per sample.
-inline int SignOf(Real v) { return (v > Real()) - (v < Real()); }
-
 // Sample i (an inner one) and its successor `next` mark a place where a
 // solution may lie.
 bool IsCritical(const SamplePoint& point, const SamplePoint& next) {
   // The equation starts or stops having a value between the two.
   if (point.Undefined != next.Undefined) return true;
   if (point.Undefined) return false;
-  return SignOf(next.Y) != SignOf(point.Y) || SignOf(next.Slope) != SignOf(point.Slope) ||
+  return RealSign(next.Y) != RealSign(point.Y) || RealSign(next.Slope) != RealSign(point.Slope) ||
          NearZero(point.Y) || NearZero(next.Y);
 }
 

@@ -6,10 +6,7 @@
 namespace tarnwhistle {
 
 // -1, 0 or +1. Signs are compared as values, so 0 is a sign of its own.
-inline Real RealSign(Real v) {
-  if (v == Real()) return Real();
-  return v < Real() ? Real::FromInt(-1) : Real::FromInt(1);
-}
+inline int RealSign(Real v) { return (v > Real()) - (v < Real()); }
 
 // Every test of the search for "near zero": a magnitude below 1E-6.
 inline constexpr Real kNearZero = Real::Nearest(1e-6);
