@@ -63,14 +63,10 @@ void TerminalDisplay::Redraw(const ScreenModel& screen) {
 // eagerly.
 void TerminalDisplay::DrawRows(const ScreenModel& screen) {
   for (int row = 1; row <= ScreenModel::kRows; ++row) {
-    int last = ScreenModel::kColumns;
-    while (last > 0 && screen.CellAt(last, row).empty()) --last;
-    if (last == 0) continue;
+    const std::string text = screen.RowText(row);
+    if (text.empty()) continue;
     output_ += codes_.move_cursor(1, row);
-    for (int column = 1; column <= last; ++column) {
-      const ScreenModel::Cell& cell = screen.CellAt(column, row);
-      output_ += cell.empty() ? " " : cell;
-    }
+    output_ += text;
   }
 }
 
