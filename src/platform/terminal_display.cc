@@ -38,11 +38,7 @@ void TerminalDisplay::Resize(int columns, int rows, const ScreenModel& screen) {
   columns_ = columns;
   rows_ = rows;
   fits_ = columns >= ScreenModel::kColumns && rows >= ScreenModel::kRows;
-  if (fits_) {
-    Redraw(screen);
-  } else {
-    ShowNotice();
-  }
+  Redraw(screen);
 }
 
 void TerminalDisplay::Redraw(const ScreenModel& screen) {
