@@ -79,10 +79,8 @@ void ScreenModel::Clear() {
   column_ = 1;
 }
 
-std::vector<ScreenModel::Cell> ScreenModel::Write(std::string_view text) {
-  std::vector<Cell> cells = SplitIntoCells(text);
-  for (const Cell& cell : cells) Put(cell);
-  return cells;
+void ScreenModel::Write(std::string_view text) {
+  for (Cell& cell : SplitIntoCells(text)) Put(std::move(cell));
 }
 
 bool ScreenModel::Put(Cell cell) {

@@ -24,9 +24,8 @@ class ScreenModel {
   void Clear();
   // Writes `text` at the cursor. A control character or a byte that does not
   // begin a whole UTF-8 character shows as "?", so nothing written can move
-  // the cursor other than the model says. Returns the cells written, for a
-  // terminal to echo.
-  std::vector<Cell> Write(std::string_view text);
+  // the cursor other than the model says.
+  void Write(std::string_view text);
   // Puts one cell at the cursor and advances it; after column 80 the cursor
   // goes to column 1 of the next row. Returns true when the screen scrolled.
   bool Put(Cell cell);
