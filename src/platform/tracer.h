@@ -26,7 +26,6 @@ class Tracer {
   }
 
   Console& console() const { return console_; }
-  const TraceSwitch& trace_switch() const { return switch_; }
 
  private:
   Console& console_;
