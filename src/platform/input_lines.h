@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/console.h"
+
 namespace tarnwhistle {
 
 // Cuts input that is not a terminal into lines: LF or CR LF ends a line, and
@@ -13,7 +15,7 @@ namespace tarnwhistle {
 // bytes, like a typed one; a longer one is reported, never cut.
 class InputLines {
  public:
-  static constexpr size_t kCapacity = 126;
+  static constexpr size_t kCapacity = Console::kLineCapacity;
 
   enum class Status { kLine, kNeedMore, kEnded, kTooLong };
 

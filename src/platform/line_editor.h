@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/key.h"
 
 namespace tarnwhistle {
@@ -14,7 +15,7 @@ namespace tarnwhistle {
 // never needs cutting later; a key that would go past it is refused.
 class LineEditor {
  public:
-  static constexpr size_t kCapacity = 126;
+  static constexpr size_t kCapacity = Console::kLineCapacity;
   static constexpr size_t kHistoryLines = 100;
 
   // Starts an empty line.

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/console.h"
+
 namespace tarnwhistle {
 
 // What an 80x25 text screen shows and where its cursor is, kept from what is
@@ -13,8 +15,8 @@ namespace tarnwhistle {
 // next row at once; a new row below row 25 scrolls the screen up.
 class ScreenModel {
  public:
-  static constexpr int kColumns = 80;
-  static constexpr int kRows = 25;
+  static constexpr int kColumns = Console::kColumns;
+  static constexpr int kRows = Console::kRows;
 
   // One character place: one UTF-8 encoded character, or empty for a blank.
   using Cell = std::string;
