@@ -1,19 +1,12 @@
 #include "platform/key_decoder.h"
 
+#include "platform/utf8.h"
+
 namespace tarnwhistle {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
 constexpr size_t kLongestParameters = 16;
-
-// Continuation bytes after a UTF-8 lead byte, or -1 for a byte that cannot
-// begin a character (a stray continuation, an invalid lead).
-int ContinuationCount(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 1;
-  if (lead >= 0xE0 && lead <= 0xEF) return 2;
-  if (lead >= 0xF0 && lead <= 0xF4) return 3;
-  return -1;
-}
 
 // The cursor keys, sent as ESC [ X or (keypad mode) ESC O X.
 bool CursorKey(unsigned char final_byte, KeyKind& kind) {
@@ -56,7 +49,7 @@ void KeyDecoder::Feed(unsigned char byte, std::vector<Key>& keys) {
       FeedKeypad(byte, keys);
       return;
     case State::kCharacter:
-      if ((byte & 0xC0) != 0x80) {
+      if (!IsUtf8Continuation(byte)) {
         // A broken character is dropped; the byte that broke it is a key
         // of its own.
         state_ = State::kGround;
@@ -94,10 +87,10 @@ void KeyDecoder::FeedGround(unsigned char byte, std::vector<Key>& keys) {
     // other control characters are ignored
   } else if (byte < 0x80) {
     keys.push_back({KeyKind::kCharacter, std::string(1, static_cast<char>(byte))});
-  } else if (const int count = ContinuationCount(byte); count > 0) {
+  } else if (const size_t length = Utf8Length(byte); length > 1) {
     state_ = State::kCharacter;
     pending_.assign(1, static_cast<char>(byte));
-    needed_ = static_cast<size_t>(count);
+    needed_ = length - 1;
   }
 }
 

@@ -2,20 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/utf8.h"
+
 namespace tarnwhistle {
 namespace {
-
-// Length of the UTF-8 sequence that `lead` begins, 0 for a byte that cannot
-// begin one.
-size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // The code point of the whole sequence at `text[at]`, or -1 when it is
 // broken, overlong or a surrogate.
@@ -26,7 +16,7 @@ long DecodeAt(std::string_view text, size_t at, size_t length) {
   long code = lead & kLeadBits[length];
   for (size_t k = 1; k < length; ++k) {
     const auto c = static_cast<unsigned char>(text[at + k]);
-    if (!IsContinuation(c)) return -1;
+    if (!IsUtf8Continuation(c)) return -1;
     code = (code << 6) | (c & 0x3F);
   }
   static constexpr long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
@@ -58,7 +48,7 @@ std::vector<ScreenModel::Cell> SplitIntoCells(std::string_view text) {
   std::vector<ScreenModel::Cell> cells;
   size_t at = 0;
   while (at < text.size()) {
-    const size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+    const size_t length = Utf8Length(static_cast<unsigned char>(text[at]));
     const long code = length == 0 ? -1 : DecodeAt(text, at, length);
     if (code < 0) {
       // One "?" per byte that does not begin a whole character, so the
