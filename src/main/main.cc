@@ -1,9 +1,14 @@
 #include <optional>
+#include <string>
 
+#include "main/command_line.h"
+#include "main/error_exit.h"
 #include "main/program.h"
+#include "main/solve_once.h"
 #include "numbers/run_error.h"
 #include "platform/exit_hook.h"
 #include "platform/spooler_printer.h"
+#include "platform/standard_streams.h"
 #include "platform/terminal_console.h"
 #include "platform/user_break.h"
 
@@ -21,10 +26,10 @@ int EndProgram(int code, const std::optional<RunError>& error, Console& console)
   return code;
 }
 
-int RunProgram(int argc, const char* const* argv) {
+int RunDialogue(const CommandLineOptions& options) {
   TerminalConsole console;
   SpoolerPrinter printer;
-  Program program(console, printer, TraceSwitchFromArguments(argc, argv));
+  Program program(console, printer, options);
   int code = 0;
   std::optional<RunError> error;
   try {
@@ -36,6 +41,48 @@ int RunProgram(int argc, const char* const* argv) {
     code = kUserBreakExitCode;
   }
   return EndProgram(code, error, console);
+}
+
+// Standard output that cannot be written fails as the screen does.
+int WriteOutput(const std::string& text, int status) {
+  if (WriteStandardOutput(text)) return status;
+  WriteStandardError(ErrorLine("standard output could not be written"));
+  return kConsoleWriteFailed;
+}
+
+// Without the dialogue there is no exit procedure to explain a run-time
+// error: it is named on standard error and its number is the status.
+int RunSolveOnce(const CommandLineOptions& options) {
+  OneShotResult result;
+  try {
+    result = SolveOnce(options);
+  } catch (const RunError& raised) {
+    WriteStandardError(ErrorLine("Runtime error " + std::to_string(raised.number) + ": " +
+                                 EndMessageFor(raised.number).Message.str()));
+    return raised.number;
+  }
+  WriteStandardError(result.errors);
+  return WriteOutput(result.output, result.status);
+}
+
+int RunProgram(int argc, const char* const* argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (!parsed.error.empty()) {
+    WriteStandardError(ErrorLine(parsed.error) +
+                       std::string(parsed.usage_follows ? UsageText() : ""));
+    return kUsageError;
+  }
+  switch (parsed.options.action) {
+    case ProgramAction::kShowHelp:
+      return WriteOutput(HelpText(), 0);
+    case ProgramAction::kShowVersion:
+      return WriteOutput(VersionText(), 0);
+    case ProgramAction::kSolveOnce:
+      return RunSolveOnce(parsed.options);
+    case ProgramAction::kDialogue:
+      break;
+  }
+  return RunDialogue(parsed.options);
 }
 
 }  // namespace

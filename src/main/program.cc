@@ -8,10 +8,10 @@
 #include "main/error_exit.h"
 #include "main/number_format.h"
 #include "main/report.h"
+#include "main/search_choice.h"
 #include "main/title.h"
 #include "main/upper_string.h"
 #include "platform/tracer.h"
-#include "solver/solve_rpn_expression.h"
 
 namespace tarnwhistle {
 namespace {
@@ -29,15 +29,9 @@ void WriteHeading(Console& console) {
 
 }  // namespace
 
-TraceSwitch TraceSwitchFromArguments(int argc, const char* const* argv) {
-  if (argc < 2) return {};
-  const std::string_view first = argv[1];
-  return first == "/t" || first == "/n" ? TraceSwitch(first) : TraceSwitch();
-}
-
-Program::Program(Console& console, PrinterStream& printer, TraceSwitch trace_switch)
-    : console_(console), printer_(printer) {
-  state_.TraceSwitch = trace_switch;
+Program::Program(Console& console, PrinterStream& printer, const CommandLineOptions& options)
+    : console_(console), printer_(printer), options_(options) {
+  state_.TraceSwitch = options.trace_switch;
 }
 
 Program::~Program() {
@@ -76,8 +70,8 @@ bool Program::RunPass() {
   GetRange(console_, state_.Variables, state_.UnknownIndex, state_.Range);
   UsePreviousRangeIfZero();
   state_.PrevRange = state_.Range;
-  SolveRpnExpression(state_.Rpn, state_.Variables, state_.UnknownIndex, state_.Range,
-                     state_.Solutions, tracer);
+  SearchForSolutions(options_.search, state_.Rpn, state_.Variables, state_.UnknownIndex,
+                     state_.Range, state_.Solutions, tracer);
   return ShowSolutionsAndMenu();
 }
 

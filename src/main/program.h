@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
+#include "main/command_line.h"
 #include "numbers/bounded_string.h"
 #include "platform/console.h"
 #include "platform/exit_hook.h"
@@ -30,13 +31,11 @@ struct ProgramState {
   VariableTable Variables;
 };
 
-// "/t" or "/n" when it is exactly the first argument, else empty.
-TraceSwitch TraceSwitchFromArguments(int argc, const char* const* argv);
-
 // The main program on a console and a printer that are already set up.
 class Program {
  public:
-  Program(Console& console, PrinterStream& printer, TraceSwitch trace_switch);
+  // Of `options`, the dialogue reads the trace switch, the search and /g.
+  Program(Console& console, PrinterStream& printer, const CommandLineOptions& options = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -51,6 +50,7 @@ class Program {
 
   Console& console() const { return console_; }
   const ProgramState& state() const { return state_; }
+  const CommandLineOptions& options() const { return options_; }
 
  private:
   void StartUp();
@@ -62,6 +62,7 @@ class Program {
 
   Console& console_;
   PrinterStream& printer_;
+  const CommandLineOptions options_;
   ProgramState state_;
 };
 

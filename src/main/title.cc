@@ -1,5 +1,9 @@
 #include "main/title.h"
 
+#include <string>
+
+#include "main/version.h"
+
 namespace tarnwhistle {
 
 void ShowTitle(Console& console) {
@@ -7,7 +11,7 @@ void ShowTitle(Console& console) {
   console.MoveCursor(1, 8);
   console.WriteLine("                   Tarnwhistle - General Purpose Equation Solver");
   console.EndLine();
-  console.WriteLine("                                  Version 1.00");
+  console.WriteLine("                                  Version " + std::string(kVersion));
   console.MoveCursor(1, 19);
   console.WriteLine("     Finds the real solutions of an equation within a range of its unknown");
   console.MoveCursor(1, 23);

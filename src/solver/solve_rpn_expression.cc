@@ -28,6 +28,7 @@ void SolverContext::Run() {
   for (CriticalRecord& record : CriticalList) record.Status = CriticalStatus::Empty;
   CriticalCount = 0;
   RecordsDropped = false;
+  TooManyCandidates = false;
   Evaluations = 0;
 
   if (Range.Low == Range.High) {
@@ -39,6 +40,7 @@ void SolverContext::Run() {
   LoadPoints(Range.Low, Range.High);
   FindCritical(CriticalStatus::Coarse);
   if (CriticalCount == kFullPass) {
+    TooManyCandidates = true;
     WriteTooManySolutions(console);
     return;
   }
@@ -63,6 +65,16 @@ void SolverContext::Run() {
   if (RecordsDropped) console.WriteLine("      Not every possible solution could be examined.");
 }
 
+// The walk stops at the 20th solution; records behind it are unexamined.
+SearchEnd SolverContext::End() const {
+  if (TooManyCandidates) return SearchEnd::kTooManyCandidates;
+  if (RecordsDropped) return SearchEnd::kRecordsDropped;
+  if (Solutions.Count == SolutionList::kCapacity && Current <= CriticalCount) {
+    return SearchEnd::kListFull;
+  }
+  return SearchEnd::kComplete;
+}
+
 // Sampling needs a spacing; a range with equal ends is one value of the
 // unknown, a solution exactly when the equation is near zero there.
 void SolverContext::SearchSinglePoint() {
@@ -72,12 +84,13 @@ void SolverContext::SearchSinglePoint() {
   if (!failed && NearZero(y)) LoadSolv(Range.Low);
 }
 
-void SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
-                        int16_t unknown_index, const SearchRange& range,
-                        SolutionList& solutions, const Tracer& tracer) {
+SearchEnd SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
+                             int16_t unknown_index, const SearchRange& range,
+                             SolutionList& solutions, const Tracer& tracer) {
   // About 18 KB, all fixed tables: well within the stack of the one thread.
   SolverContext context(rpn, variables, unknown_index, range, solutions, tracer);
   context.Run();
+  return context.End();
 }
 
 }  // namespace tarnwhistle

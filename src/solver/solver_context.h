@@ -11,6 +11,7 @@
 #include "solver/real_sign.h"
 #include "solver/search_range.h"
 #include "solver/solution_list.h"
+#include "solver/solve_rpn_expression.h"
 
 namespace tarnwhistle {
 
@@ -50,6 +51,8 @@ class SolverContext {
   // The whole search: the progress line, the passes and the walk over the
   // candidate list, ended by a line end.
   void Run();
+  // After Run: whether every candidate was examined.
+  SearchEnd End() const;
 
   // Fills the PointTable with 50 samples from `low` towards `high`.
   void LoadPoints(Real low, Real high);
@@ -84,6 +87,8 @@ class SolverContext {
   SolutionList& Solutions;
   // Set when a record found no free slot: the search was incomplete.
   bool RecordsDropped = false;
+  // Set when the coarse pass was full and nothing more was searched.
+  bool TooManyCandidates = false;
   // Calls of CalcPoint so far and, in a buffer that a caller lends, the
   // values of the unknown they were made at: for measuring what a search
   // costs.

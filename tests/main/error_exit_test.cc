@@ -133,7 +133,7 @@ TEST_F(ErrorExitTest, ReportsTheEquationAsTypedAndHandsOn) {
   handed_on = 0;
   // Whatever the equation leads to, the input ends at the next read: 100.
   MemoryConsole console({"", "a + b = c"});
-  Program program(console, printer, TraceSwitch());
+  Program program(console, printer);
   std::optional<RunError> error;
   try {
     program.Run();
@@ -154,7 +154,7 @@ TEST_F(ErrorExitTest, ReportsTheEquationAsTypedAndHandsOn) {
 TEST_F(ErrorExitTest, NormalEndShowsTheClosingNoticeWithoutARuntimeErrorLine) {
   handed_on = 0;
   MemoryConsole console({"", ""});
-  Program program(console, printer, TraceSwitch());
+  Program program(console, printer);
   program.Run();
   EXPECT_EQ(RunExitProcedures(0, std::nullopt, console), 0);
   EXPECT_EQ(handed_on, 1);

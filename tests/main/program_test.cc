@@ -18,24 +18,6 @@ using Rows = std::vector<std::string>;
 const std::string kTitleLine = "Tarnwhistle - General Purpose Equation Solver";
 const std::string kMenu = " Enter P to print, Q to quit or <Enter> to continue : ";
 
-TEST(TraceSwitchFromArgumentsTest, OnlyAnExactLowerCaseFirstArgumentCounts) {
-  const struct {
-    std::vector<const char*> arguments;  // after the program's name
-    std::string trace_switch;
-  } cases[] = {
-      {{}, ""},          {{"/t"}, "/t"},   {{"/n"}, "/n"},        {{"/T"}, ""},
-      {{"/N"}, ""},      {{"t"}, ""},      {{"/tt"}, ""},         {{"-t"}, ""},
-      {{"x", "/t"}, ""}, {{"/n", "x"}, "/n"}, {{""}, ""},
-  };
-  for (const auto& c : cases) {
-    std::vector<const char*> argv = {"tarnwhistle"};
-    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
-    EXPECT_EQ(TraceSwitchFromArguments(static_cast<int>(argv.size()), argv.data()).view(),
-              c.trace_switch)
-        << (c.arguments.empty() ? "none" : c.arguments[0]);
-  }
-}
-
 // Whole runs of the program on the in-memory screen. A script that ends
 // before the program does leaves the screen as it was at that read.
 class ProgramTest : public ::testing::Test {
@@ -47,7 +29,7 @@ class ProgramTest : public ::testing::Test {
   bool Run(const std::vector<std::string>& lines) {
     console.Type("");
     for (const std::string& line : lines) console.Type(line);
-    Program program(console, printer, TraceSwitch());
+    Program program(console, printer);
     try {
       program.Run();
     } catch (const RunError& error) {

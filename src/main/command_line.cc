@@ -1,0 +1,206 @@
+#include "main/command_line.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "main/number_syntax.h"
+#include "main/upper_string.h"
+#include "main/version.h"
+
+namespace tarnwhistle {
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: tarnwhistle [/t | /n] [/a] [/g]\n"
+    "       tarnwhistle -e EQUATION [-v NAME=VALUE]... [-u NAME] [-r LOW:HIGH] [-a]\n"
+    "       tarnwhistle --help | --version\n";
+
+constexpr std::string_view kHelpBody =
+    "\n"
+    "Without -e, the dialogue on the terminal, with these switches:\n"
+    "  /t             trace the compiler's and the root finder's steps\n"
+    "  /n             as /t, and stop after every step of the evaluator\n"
+    "  /a             the thorough search\n"
+    "  /g             the graph of the equation at the menu\n"
+    "\n"
+    "With -e, one equation solved without the dialogue: the solutions go to\n"
+    "standard output, one per line, lowest first, with 11 significant digits.\n"
+    "  -e EQUATION    the equation, as typed at \"Enter Equation : \"\n"
+    "  -v NAME=VALUE  a variable's value, as typed at its prompt (repeatable)\n"
+    "  -u NAME        the unknown; without -u, the one variable left without\n"
+    "                 a value (PI always has the value of pi)\n"
+    "  -r LOW:HIGH    the range of the unknown, as typed at the range prompts;\n"
+    "                 without -r, -10:10\n"
+    "  -a             the thorough search, as /a\n"
+    "\n"
+    "  --help         show this help\n"
+    "  --version      show the program's name and version\n"
+    "\n"
+    "Exit status with -e: 0 solutions found, 1 none found, 2 a usage error, an\n"
+    "equation that does not compile or a bad value, 3 the search was incomplete\n"
+    "(too many possible solutions, more than 20, or candidates dropped) after\n"
+    "the solutions it found; any other, a run-time error of that number.\n"
+    "A usage error ends with 2 without -e too.\n";
+
+// The options that take an argument, attached (-vA=2) or as the next one.
+constexpr std::string_view kWithArgument[] = {"-e", "-v", "-u", "-r"};
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+class CommandLineReader {
+ public:
+  CommandLineReader(int argc, const char* const* argv) : argv_(argv + 1, argv + std::max(argc, 1)) {}
+
+  ParsedCommandLine Read() {
+    for (next_ = 0; next_ < argv_.size() && parsed_.error.empty();) {
+      const std::string_view argument = argv_[next_++];
+      if (argument == "--help" || argument == "--version") {
+        parsed_.options.action =
+            argument == "--help" ? ProgramAction::kShowHelp : ProgramAction::kShowVersion;
+        return parsed_;
+      }
+      ReadOne(argument);
+    }
+    if (parsed_.error.empty()) CheckMode();
+    return parsed_;
+  }
+
+ private:
+  void ReadOne(std::string_view argument) {
+    CommandLineOptions& options = parsed_.options;
+    if (argument == "/t" || argument == "/n") {
+      if (options.trace_switch != "/n") options.trace_switch = argument;
+      NoteDialogueSwitch(argument);
+    } else if (argument == "/g") {
+      options.graph = true;
+      NoteDialogueSwitch(argument);
+    } else if (argument == "/a" || argument == "-a") {
+      options.search = SearchKind::kThorough;
+    } else if (const auto option = OptionWithArgument(argument)) {
+      ReadOption(*option, argument.substr(2));
+    } else {
+      RefuseUnknown(argument);
+    }
+  }
+
+  static std::optional<std::string_view> OptionWithArgument(std::string_view argument) {
+    for (const std::string_view option : kWithArgument) {
+      if (argument.starts_with(option)) return option;
+    }
+    return std::nullopt;
+  }
+
+  // `attached` is what follows the option in its own argument.
+  void ReadOption(std::string_view option, std::string_view attached) {
+    std::string_view value = attached;
+    if (value.empty()) {
+      if (next_ == argv_.size()) return Fail("option " + std::string(option) + " needs an argument");
+      value = argv_[next_++];
+    }
+    if (option != "-v") {
+      if (std::find(seen_.begin(), seen_.end(), option) != seen_.end()) {
+        return Fail(std::string(option) + " given twice");
+      }
+      seen_.push_back(option);
+    }
+    if (option == "-e") {
+      parsed_.options.equation = value;
+    } else if (option == "-v") {
+      ReadValue(value);
+    } else if (option == "-u") {
+      ReadUnknown(value);
+    } else {
+      ReadRange(value);
+    }
+    if (option != "-e" && first_one_shot_option_.empty()) first_one_shot_option_ = option;
+  }
+
+  void ReadValue(std::string_view argument) {
+    const size_t equals = argument.find('=');
+    if (equals == 0 || equals == std::string_view::npos) {
+      return Fail("-v needs NAME=VALUE, not " + Quoted(argument));
+    }
+    GivenValue given;
+    given.argument = argument;
+    given.name = UpperString(argument.substr(0, equals));
+    for (const GivenValue& earlier : parsed_.options.values) {
+      if (earlier.name == given.name) return Fail("-v " + given.name + " given twice");
+    }
+    const std::optional<Real> value = AnswerValue(argument.substr(equals + 1));
+    if (!value) return FailValue("-v " + given.argument + ": Number in Error");
+    given.value = *value;
+    parsed_.options.values.push_back(std::move(given));
+  }
+
+  void ReadUnknown(std::string_view name) { parsed_.options.unknown = UpperString(name); }
+
+  void ReadRange(std::string_view argument) {
+    const size_t colon = argument.find(':');
+    if (colon == std::string_view::npos) {
+      return Fail("-r needs LOW:HIGH, not " + Quoted(argument));
+    }
+    const std::optional<Real> low = AnswerValue(argument.substr(0, colon));
+    const std::optional<Real> high = AnswerValue(argument.substr(colon + 1));
+    if (!low || !high) {
+      return FailValue("-r " + std::string(argument) + ": Amount is not a valid Number");
+    }
+    parsed_.options.range = {*low, *high};
+  }
+
+  void RefuseUnknown(std::string_view argument) {
+    if (argument.starts_with('-')) return Fail("unknown option " + Quoted(argument));
+    if (argument.starts_with('/')) return Fail("unknown switch " + Quoted(argument));
+    Fail("unexpected argument " + Quoted(argument));
+  }
+
+  void NoteDialogueSwitch(std::string_view argument) {
+    if (first_dialogue_switch_.empty()) first_dialogue_switch_ = argument;
+  }
+
+  // The dialogue's switches and the one-shot mode's options do not mix.
+  void CheckMode() {
+    const bool one_shot = std::find(seen_.begin(), seen_.end(), "-e") != seen_.end();
+    if (one_shot) {
+      parsed_.options.action = ProgramAction::kSolveOnce;
+      if (!first_dialogue_switch_.empty()) {
+        Fail(first_dialogue_switch_ + " works in the dialogue only, not with -e");
+      }
+    } else if (!first_one_shot_option_.empty()) {
+      Fail(first_one_shot_option_ + " needs -e");
+    }
+  }
+
+  void Fail(std::string message) {
+    parsed_.error = std::move(message);
+    parsed_.usage_follows = true;
+  }
+  void FailValue(std::string message) { parsed_.error = std::move(message); }
+
+  std::vector<std::string_view> argv_;
+  size_t next_ = 0;
+  ParsedCommandLine parsed_;
+  std::vector<std::string_view> seen_;  // the options that may be given once
+  std::string first_dialogue_switch_;
+  std::string first_one_shot_option_;
+};
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+  return CommandLineReader(argc, argv).Read();
+}
+
+std::string_view UsageText() { return kUsage; }
+
+std::string HelpText() {
+  return "tarnwhistle - General Purpose Equation Solver\n\n" + std::string(kUsage) +
+         std::string(kHelpBody);
+}
+
+std::string VersionText() { return "tarnwhistle " + std::string(kVersion) + "\n"; }
+
+std::string ErrorLine(std::string_view message) {
+  return "tarnwhistle: " + std::string(message) + "\n";
+}
+
+}  // namespace tarnwhistle

@@ -1,0 +1,70 @@
+#ifndef TARNWHISTLE_MAIN_COMMAND_LINE_H_
+#define TARNWHISTLE_MAIN_COMMAND_LINE_H_
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "main/search_choice.h"
+#include "numbers/bounded_string.h"
+#include "numbers/real.h"
+#include "solver/search_range.h"
+
+namespace tarnwhistle {
+
+// The exit statuses of the command line's own outcomes. The dialogue ends
+// with 0, or with the number of a run-time error.
+enum CommandLineStatus : int {
+  kSolutionsFound = 0,
+  kNoSolutions = 1,
+  kUsageError = 2,
+  kSearchIncomplete = 3,
+};
+
+enum class ProgramAction : uint8_t { kDialogue, kSolveOnce, kShowHelp, kShowVersion };
+
+// One -v NAME=VALUE.
+struct GivenValue {
+  std::string argument;  // NAME=VALUE as typed, for messages
+  std::string name;      // upper-cased, as the compiler stores names
+  Real value;
+};
+
+// Everything the command line says, switches and options alike.
+struct CommandLineOptions {
+  ProgramAction action = ProgramAction::kDialogue;
+  TraceSwitch trace_switch;                  // /t or /n; /n wins over /t
+  SearchKind search = SearchKind::kDefault;  // /a or -a
+  bool graph = false;                        // /g
+  // The one-shot mode's equation (-e), values (-v, in order), unknown (-u,
+  // upper-cased; empty without it) and range (-r).
+  std::string equation;
+  std::vector<GivenValue> values;
+  std::string unknown;
+  SearchRange range = {Real::FromInt(-10), Real::FromInt(10)};
+};
+
+// The options, or one line saying what is wrong with the command line.
+struct ParsedCommandLine {
+  CommandLineOptions options;
+  std::string error;          // empty when the command line is valid
+  bool usage_follows = false;  // the error is one of form: show the usage
+};
+
+// Reads every argument after the program's name. --help and --version end
+// the reading where they stand; anything not listed in the usage is refused.
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The usage, shown after an error of form; the --help text; the --version
+// line. Each ends with a line end.
+std::string_view UsageText();
+std::string HelpText();
+std::string VersionText();
+
+// `message` as one line of standard error, with the program's name.
+std::string ErrorLine(std::string_view message);
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_MAIN_COMMAND_LINE_H_

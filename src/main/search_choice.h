@@ -1,0 +1,26 @@
+#ifndef TARNWHISTLE_MAIN_SEARCH_CHOICE_H_
+#define TARNWHISTLE_MAIN_SEARCH_CHOICE_H_
+
+#include <cstdint>
+
+#include "compiler/rpn_expression.h"
+#include "platform/tracer.h"
+#include "solver/search_range.h"
+#include "solver/solution_list.h"
+#include "solver/solve_rpn_expression.h"
+
+namespace tarnwhistle {
+
+// The search that /a or -a asks for, or the default one.
+enum class SearchKind : uint8_t { kDefault, kThorough };
+
+// The one place where the dialogue and the one-shot mode choose their
+// search; arguments and output as SolveRpnExpression's.
+SearchEnd SearchForSolutions(SearchKind kind, const RpnExpression& rpn,
+                             const VariableTable& variables, int16_t unknown_index,
+                             const SearchRange& range, SolutionList& solutions,
+                             const Tracer& tracer);
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_MAIN_SEARCH_CHOICE_H_

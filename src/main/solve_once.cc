@@ -1,0 +1,182 @@
+#include "main/solve_once.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compiler/make_expression.h"
+#include "compiler/rpn_expression.h"
+#include "main/search_choice.h"
+#include "numbers/real_text.h"
+#include "platform/memory_console.h"
+#include "platform/tracer.h"
+#include "solver/solution_list.h"
+
+namespace tarnwhistle {
+namespace {
+
+constexpr std::string_view kPiName = "PI";
+
+// The search's own lines (the progress line and its messages) are written
+// to a screen that nobody sees; standard output gets the solutions alone.
+class OneShot {
+ public:
+  explicit OneShot(const CommandLineOptions& options)
+      : options_(options), tracer_(screen_, TraceSwitch()) {}
+
+  OneShotResult Solve() {
+    if (Compile() && GiveValues() && TakeUnknown()) Search();
+    return result_;
+  }
+
+ private:
+  bool Compile() {
+    if (options_.equation.size() > Console::kLineCapacity) {
+      return Refuse("Equation longer than " + std::to_string(Console::kLineCapacity) +
+                    " characters");
+    }
+    LongString equation(options_.equation);
+    LongString message;
+    MakeExpression(equation, message, rpn_, variables_, tracer_);
+    return message.empty() || Refuse(message.view());
+  }
+
+  bool GiveValues() {
+    for (const GivenValue& given : options_.values) {
+      const int entry = Find(given.name);
+      if (entry == 0) return Refuse("-v " + given.argument + ": " + NotInEquation(given.name));
+      if (given.name == kPiName) return Refuse("-v " + given.argument + ": " + PiIsPi());
+      variables_.Entry(entry).Value = given.value;
+      has_value_[static_cast<size_t>(entry - 1)] = true;
+    }
+    for (int entry = 1; entry <= VariableTable::kEntries; ++entry) {
+      if (variables_.Entry(entry).Name == kPiName) variables_.Entry(entry).Value = kPi;
+    }
+    return true;
+  }
+
+  // The unknown is -u's variable, or the one left without a value. As in
+  // the dialogue, PI is the unknown only when it is the only variable.
+  bool TakeUnknown() {
+    std::vector<int> left;
+    for (int entry = 1; entry <= VariableCount(); ++entry) {
+      const bool pi = variables_.Entry(entry).Name == kPiName && VariableCount() > 1;
+      if (!has_value_[static_cast<size_t>(entry - 1)] && !pi) left.push_back(entry);
+    }
+    int unknown = 0;
+    if (!options_.unknown.empty()) {
+      const std::string& name = options_.unknown;
+      unknown = Find(name);
+      if (unknown == 0) return Refuse("-u " + name + ": " + NotInEquation(name));
+      if (std::find(left.begin(), left.end(), unknown) == left.end()) {
+        return Refuse("-u " + name + ": " +
+                      (name == kPiName ? PiIsPi() : name + " has a value from -v"));
+      }
+      std::erase(left, unknown);
+      if (!left.empty()) {
+        return Refuse("Can only have one Unknown variable: give " + Names(left) +
+                      " a value with -v");
+      }
+    } else if (left.size() != 1) {
+      if (left.empty()) return Refuse("Need to have one Unknown variable: every one has a value");
+      return Refuse("Can only have one Unknown variable: " + Names(left) +
+                    " have no value; give every one but the unknown a value with -v,"
+                    " or name the unknown with -u");
+    } else {
+      unknown = left.front();
+    }
+    unknown_ = static_cast<int16_t>(unknown);
+    variables_.Entry(unknown).Value = Real();
+    variables_.Entry(unknown).IsUnknown = true;
+    return true;
+  }
+
+  void Search() {
+    SolutionList solutions;
+    const SearchEnd end = SearchForSolutions(options_.search, rpn_, variables_, unknown_,
+                                             options_.range, solutions, tracer_);
+    std::vector<Real> sorted(solutions.Solutions.begin(),
+                             solutions.Solutions.begin() + solutions.Count);
+    std::sort(sorted.begin(), sorted.end());
+    for (const Real solution : sorted) result_.output += SolutionText(solution) + "\n";
+    result_.status = sorted.empty() ? kNoSolutions : kSolutionsFound;
+    if (end != SearchEnd::kComplete) {
+      result_.status = kSearchIncomplete;
+      result_.errors += ErrorLine(IncompleteMessage(end));
+    }
+  }
+
+  // The scientific form without the blank that stands for a plus sign.
+  static std::string SolutionText(Real solution) {
+    std::string text = ScientificText(solution);
+    if (text.starts_with(' ')) text.erase(0, 1);
+    return text;
+  }
+
+  static std::string_view IncompleteMessage(SearchEnd end) {
+    switch (end) {
+      case SearchEnd::kTooManyCandidates:
+        return "Equation has too many possible solutions. Please decrease the width of the "
+               "range.";
+      case SearchEnd::kListFull:
+        return "Not every possible solution could be examined: the list is full at 20.";
+      case SearchEnd::kRecordsDropped:
+      case SearchEnd::kComplete:
+        break;
+    }
+    return "Not every possible solution could be examined.";
+  }
+
+  int VariableCount() const {
+    int count = 0;
+    while (count < VariableTable::kEntries && !variables_.Entry(count + 1).Name.empty()) ++count;
+    return count;
+  }
+
+  // The entry holding `name`, or 0.
+  int Find(std::string_view name) const {
+    for (int entry = 1; entry <= VariableCount(); ++entry) {
+      if (variables_.Entry(entry).Name == name) return entry;
+    }
+    return 0;
+  }
+
+  std::string Names(const std::vector<int>& entries) const {
+    std::string names;
+    for (const int entry : entries) {
+      if (!names.empty()) names += entry == entries.back() ? " and " : ", ";
+      names += variables_.Entry(entry).Name.view();
+    }
+    return names;
+  }
+
+  static std::string NotInEquation(std::string_view name) {
+    return "no variable " + std::string(name) + " in the equation";
+  }
+  static std::string PiIsPi() { return "PI always has the value of pi"; }
+
+  // Ends the run with a usage status; always false.
+  bool Refuse(std::string_view message) {
+    result_.status = kUsageError;
+    result_.errors += ErrorLine(message);
+    return false;
+  }
+
+  const CommandLineOptions& options_;
+  MemoryConsole screen_;
+  const Tracer tracer_;
+  RpnExpression rpn_;
+  VariableTable variables_;
+  std::array<bool, VariableTable::kEntries> has_value_ = {};
+  int16_t unknown_ = 0;
+  OneShotResult result_;
+};
+
+}  // namespace
+
+OneShotResult SolveOnce(const CommandLineOptions& options) { return OneShot(options).Solve(); }
+
+}  // namespace tarnwhistle
