@@ -83,8 +83,7 @@ class OneShot {
     } else if (left.size() != 1) {
       if (left.empty()) return Refuse("Need to have one Unknown variable: every one has a value");
       return Refuse("Can only have one Unknown variable: " + Names(left) +
-                    " have no value; give every one but the unknown a value with -v,"
-                    " or name the unknown with -u");
+                    " have no value; give all but one of them a value with -v");
     } else {
       unknown = left.front();
     }

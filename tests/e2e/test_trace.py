@@ -28,11 +28,6 @@ def trace_switch(binary):
         check_screen(solve(term, "X-X=0", low="1", high="2"), "trace_too_many")
 
 
-def upper_case_switch_is_no_switch(binary):
-    with start(binary, "/T") as term:
-        check_screen(solve(term, "X^2-2=0"), "range_zero_zero")
-
-
 def to_first_step(term):
     """2*X=6 on 1 to 5: the first sample's multiplication waits for ENTER."""
     answer(term, EQUATION, "2*X=6")
@@ -63,8 +58,7 @@ def user_break_at_pause(binary):
 def main():
     results = Results()
     with Installed(sys.argv[1]) as installed:
-        for test in (trace_switch, upper_case_switch_is_no_switch, single_step,
-                     user_break_at_pause):
+        for test in (trace_switch, single_step, user_break_at_pause):
             results.run(test.__name__, test, installed.binary)
     return results.finish()
 

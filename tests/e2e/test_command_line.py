@@ -1,0 +1,187 @@
+"""The command line of the installed program: --help, --version, the
+refusals, the dialogue's switches, and one equation solved with -e, each
+with its exit status, its standard output compared exactly and its
+standard error.
+
+    python3 test_command_line.py path/to/build/tarnwhistle
+"""
+
+import os
+import re
+import subprocess
+import sys
+
+from harness import Results, Terminal, terminal_restored
+from whole_pass import Installed
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+README = os.path.join(HERE, "..", "..", "README.md")
+
+USAGE = ("Usage: tarnwhistle [/t | /n] [/a] [/g]\n"
+         "       tarnwhistle -e EQUATION [-v NAME=VALUE]... [-u NAME] [-r LOW:HIGH] [-a]\n"
+         "       tarnwhistle --help | --version\n")
+
+
+def refused(message, usage=True):
+    return "tarnwhistle: " + message + "\n" + (USAGE if usage else "")
+
+
+def help_text():
+    with open(os.path.join(HERE, "command_line_help.txt")) as f:
+        return f.read()
+
+
+# name, arguments, exit status, standard output, standard error.
+CASES = [
+    ("help", ["--help"], 0, help_text(), ""),
+    ("version", ["--version"], 0, "tarnwhistle 1.00\n", ""),
+    ("help after a switch", ["/t", "--help"], 0, help_text(), ""),
+    # One equation.
+    ("values and range", ["-e", "A*X+B=0", "-v", "A=2", "-v", "B=3", "-r", "-10:10"], 0,
+     "-1.5000000000E+00\n", ""),
+    ("default range", ["-e", "x^2-2=0"], 0, "-1.4142135624E+00\n1.4142135624E+00\n", ""),
+    ("thorough search", ["-e", "x^2-2=0", "-a"], 0,
+     "-1.4142135624E+00\n1.4142135624E+00\n", ""),
+    ("thorough search switch", ["/a", "-e", "x^2-2=0", "-r", "0:2"], 0,
+     "1.4142135624E+00\n", ""),
+    ("lowest first", ["-e", "(X-3)*(X+1)=0"], 0, "-1.0000000000E+00\n3.0000000000E+00\n", ""),
+    ("attached arguments", ["-eA*X=B", "-vA=4", "-vb=-.5", "-r-1:1"], 0,
+     "-1.2500000000E-01\n", ""),
+    ("named unknown", ["-e", "A*X=B", "-v", "A=2", "-v", "X=2", "-u", "B"], 0,
+     "4.0000000000E+00\n", ""),
+    ("pi", ["-e", "X=2*PI", "-r", "0:10"], 0, "6.2831853072E+00\n", ""),
+    ("no solution", ["-e", "X^2+1=0"], 1, "", ""),
+    ("no solution in range", ["-e", "X=5", "-r", "-1:1"], 1, "", ""),
+    ("too many possible solutions", ["-e", "X-X=0"], 3, "",
+     "tarnwhistle: Equation has too many possible solutions."
+     " Please decrease the width of the range.\n"),
+    ("more than 20", ["-e", "SIN(PI*X)=0", "-r", "0.5:21.5"], 3,
+     "".join("%.10E\n" % n for n in range(1, 21)),
+     "tarnwhistle: Not every possible solution could be examined: the list is full at 20.\n"),
+    ("records dropped", ["-e", "SIN(60*X)=1.5"], 3, "",
+     "tarnwhistle: Not every possible solution could be examined.\n"),
+    # Refused by the compiler or the values: status 2, the program's words.
+    ("compile error", ["-e", "(X=1"], 2, "",
+     "tarnwhistle: Unbalanced number of parenthesis\n"),
+    ("bad value", ["-e", "A*X=1", "-v", "A=5."], 2, "",
+     refused("-v A=5.: Number in Error", usage=False)),
+    ("bad range", ["-e", "X=1", "-r", "1:1E39"], 2, "",
+     refused("-r 1:1E39: Amount is not a valid Number", usage=False)),
+    ("unknown variable", ["-e", "A*X=1", "-v", "C=1"], 2, "",
+     refused("-v C=1: no variable C in the equation", usage=False)),
+    ("two left", ["-e", "A*X=1"], 2, "",
+     refused("Can only have one Unknown variable: A and X have no value;"
+             " give all but one of them a value with -v", usage=False)),
+    ("none left", ["-e", "X=1", "-v", "X=1"], 2, "",
+     refused("Need to have one Unknown variable: every one has a value", usage=False)),
+    ("unknown with a value", ["-e", "A*X=1", "-v", "A=1", "-u", "A"], 2, "",
+     refused("-u A: A has a value from -v", usage=False)),
+    ("pi has its value", ["-e", "X=PI", "-v", "PI=3"], 2, "",
+     refused("-v PI=3: PI always has the value of pi", usage=False)),
+    # Refusals of form: the line naming it, then the usage.
+    ("upper-case switch", ["/T"], 2, "", refused("unknown switch '/T'")),
+    ("misspelt option", ["--hepl"], 2, "", refused("unknown option '--hepl'")),
+    ("stray argument", ["x^2=2"], 2, "", refused("unexpected argument 'x^2=2'")),
+    ("second argument", ["/t", "x"], 2, "", refused("unexpected argument 'x'")),
+    ("missing argument", ["-e"], 2, "", refused("option -e needs an argument")),
+    ("twice", ["-e", "x=1", "-e", "x=2"], 2, "", refused("-e given twice")),
+    ("value without name", ["-e", "x=1", "-v", "1"], 2, "",
+     refused("-v needs NAME=VALUE, not '1'")),
+    ("range without colon", ["-e", "x=1", "-r", "5"], 2, "",
+     refused("-r needs LOW:HIGH, not '5'")),
+    ("value without equation", ["-v", "A=1"], 2, "", refused("-v needs -e")),
+    ("trace with equation", ["/t", "-e", "x=1"], 2, "",
+     refused("/t works in the dialogue only, not with -e")),
+    ("graph with equation", ["-e", "x=1", "/g"], 2, "",
+     refused("/g works in the dialogue only, not with -e")),
+]
+
+# The dialogue's switches, in plain mode: x^2-2=0 on the first range, then Q.
+DIALOGUE_INPUT = "\nx^2-2=0\n0\n0\nq\n"
+DIALOGUE_CASES = [[], ["/a"], ["-a"], ["/g"], ["/g", "/a"], ["/a", "/t", "/g"]]
+
+
+def run(binary, arguments, stdin=""):
+    return subprocess.run([binary] + arguments, input=stdin, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, text=True, timeout=60)
+
+
+def one_case(binary, arguments, status, output, errors):
+    result = run(binary, arguments)
+    assert result.stdout == output, "stdout %r, expected %r" % (result.stdout, output)
+    assert result.stderr == errors, "stderr %r, expected %r" % (result.stderr, errors)
+    assert result.returncode == status, "status %d" % result.returncode
+
+
+def dialogue_switches(binary):
+    for arguments in DIALOGUE_CASES:
+        result = run(binary, arguments, DIALOGUE_INPUT)
+        assert result.returncode == 0, "%s: status %d" % (arguments, result.returncode)
+        assert "Solutions found :" in result.stdout, "%s: %s" % (arguments, result.stdout)
+        assert result.stderr == "", "%s: %r" % (arguments, result.stderr)
+
+
+def output_that_fails(binary):
+    with open("/dev/full", "w") as full:
+        result = subprocess.run([binary, "-e", "x=1"], stdout=full, stderr=subprocess.PIPE,
+                                text=True, timeout=60)
+    assert result.returncode == 101, "status %d" % result.returncode
+    assert result.stderr == "tarnwhistle: standard output could not be written\n", result.stderr
+
+
+def one_shot_in_a_terminal(binary):
+    """On a terminal too, the solutions alone: no screen drawn, the terminal
+    left as it was."""
+    with Terminal([binary, "-e", "x^2-2=0"]) as term:
+        assert term.wait_exit() == 0
+        rows = term.screen()
+        assert rows[:3] == ["-1.4142135624E+00", "1.4142135624E+00", ""], rows
+        assert terminal_restored(term.stty_after()), "terminal modes changed"
+
+
+def section(text, name):
+    """The text of section `name` of the rendered manual."""
+    match = re.search(r"^%s\n(.*?)(?=^[A-Z][A-Z ]+\n)" % re.escape(name), text,
+                      re.MULTILINE | re.DOTALL)
+    assert match, "no section " + name
+    return match.group(1)
+
+
+def documents_agree(installed):
+    """The help, the manual and the README list the same switches, options
+    and one-shot exit statuses."""
+    manual = subprocess.run(["man", "-l", installed.manual], stdout=subprocess.PIPE,
+                            text=True, env=dict(os.environ, MANWIDTH="80"),
+                            check=True).stdout
+    manual = re.sub(".\b", "", manual)
+    with open(README) as f:
+        readme = f.read()
+    options = section(manual, "OPTIONS")
+    exit_status = section(manual, "EXIT STATUS")
+    for word in ("/t", "/n", "/a", "/g", "-e", "-v", "-u", "-r", "-a", "--help", "--version"):
+        assert word in help_text(), word + " not in --help"
+        assert re.search(r"^ {7}%s\b" % re.escape(word), options, re.MULTILINE), \
+            word + " not in the manual's OPTIONS"
+        assert "`" + word in readme, word + " not in the README"
+    for line in USAGE.splitlines():
+        usage = line.replace("Usage:", "").strip()
+        assert usage in readme, "README lacks " + usage
+        assert " ".join(usage.split()) in " ".join(section(manual, "SYNOPSIS").split()), \
+            "SYNOPSIS lacks " + usage
+    for code in (0, 1, 2, 3):
+        assert re.search(r"^ +%d +\S" % code, exit_status, re.MULTILINE), code
+
+
+def main():
+    results = Results()
+    with Installed(sys.argv[1]) as installed:
+        for name, arguments, status, output, errors in CASES:
+            results.run(name, one_case, installed.binary, arguments, status, output, errors)
+        for test in (dialogue_switches, output_that_fails, one_shot_in_a_terminal):
+            results.run(test.__name__, test, installed.binary)
+        results.run("documents_agree", documents_agree, installed)
+    return results.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

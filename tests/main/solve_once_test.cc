@@ -1,0 +1,124 @@
+#include "main/solve_once.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tarnwhistle {
+namespace {
+
+CommandLineOptions Options(const std::vector<const char*>& arguments) {
+  std::vector<const char*> argv = {"tarnwhistle"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  EXPECT_EQ(parsed.error, "");
+  return parsed.options;
+}
+
+TEST(SolveOnceTest, ListsTheSolutionsOrRefusesInTheProgramsWords) {
+  const struct {
+    std::vector<const char*> arguments;
+    int status;
+    std::string output;
+    std::string errors;
+  } cases[] = {
+      {{"-e", "A*X+B=0", "-v", "A=2", "-v", "B=3"}, 0, "-1.5000000000E+00\n", ""},
+      // Lowest first, whatever order the search found them in.
+      {{"-e", "(X-3)*(X+1)*(X-0.5)=0"},
+       0,
+       "-1.0000000000E+00\n5.0000000000E-01\n3.0000000000E+00\n",
+       ""},
+      {{"-e", "x^2-2=0", "-r", "0:10"}, 0, "1.4142135624E+00\n", ""},
+      {{"-e", "X^2+1=0"}, 1, "", ""},
+      {{"-e", "X=20"}, 1, "", ""},
+      {{"-e", "X=5", "-r", "5:5"}, 0, "5.0000000000E+00\n", ""},
+      // PI is pi, and the unknown only when it is the only variable.
+      {{"-e", "X=PI"}, 0, "3.1415926536E+00\n", ""},
+      {{"-e", "PI=3"}, 0, "3.0000000000E+00\n", ""},
+      {{"-e", "A*X=B", "-v", "A=2", "-v", "B=1", "-u", "X"}, 0, "5.0000000000E-01\n", ""},
+      {{"-e", "A*X=B", "-v", "a=2", "-v", "X=1", "-u", "b"}, 0, "2.0000000000E+00\n", ""},
+      {{"-e", "X-X=0"},
+       3,
+       "",
+       "tarnwhistle: Equation has too many possible solutions. Please decrease the width of "
+       "the range.\n"},
+      // Too many turns for the candidate records; no root among them.
+      {{"-e", "SIN(60*X)=1.5"},
+       3,
+       "",
+       "tarnwhistle: Not every possible solution could be examined.\n"},
+      {{"-e", "x+", "-v", "a=1"}, 2, "", "tarnwhistle: Operator or function without operand\n"},
+      {{"-e", ""}, 2, "", "tarnwhistle: Equation must have at least one variable\n"},
+      {{"-e", "A*X=1", "-v", "C=1"},
+       2,
+       "",
+       "tarnwhistle: -v C=1: no variable C in the equation\n"},
+      {{"-e", "A*X=1", "-v", "ALPHAS=1"},
+       2,
+       "",
+       "tarnwhistle: -v ALPHAS=1: no variable ALPHAS in the equation\n"},
+      {{"-e", "X=PI", "-v", "pi=3"},
+       2,
+       "",
+       "tarnwhistle: -v pi=3: PI always has the value of pi\n"},
+      {{"-e", "A*X=B"},
+       2,
+       "",
+       "tarnwhistle: Can only have one Unknown variable: A, X and B have no value; give all "
+       "but one of them a value with -v\n"},
+      {{"-e", "X=1", "-v", "X=1"},
+       2,
+       "",
+       "tarnwhistle: Need to have one Unknown variable: every one has a value\n"},
+      {{"-e", "A*X=1", "-u", "X"},
+       2,
+       "",
+       "tarnwhistle: Can only have one Unknown variable: give A a value with -v\n"},
+      {{"-e", "A*X=1", "-u", "Y"}, 2, "", "tarnwhistle: -u Y: no variable Y in the equation\n"},
+      {{"-e", "A*X=1", "-v", "A=1", "-u", "A"},
+       2,
+       "",
+       "tarnwhistle: -u A: A has a value from -v\n"},
+      {{"-e", "X=PI", "-u", "PI"}, 2, "", "tarnwhistle: -u PI: PI always has the value of pi\n"},
+  };
+  for (const auto& c : cases) {
+    const OneShotResult result = SolveOnce(Options(c.arguments));
+    EXPECT_EQ(result.status, c.status) << c.arguments[1];
+    EXPECT_EQ(result.output, c.output) << c.arguments[1];
+    EXPECT_EQ(result.errors, c.errors) << c.arguments[1];
+  }
+}
+
+// The dialogue's line holds 126 characters; a longer equation is refused
+// rather than cut into another one.
+TEST(SolveOnceTest, RefusesAnEquationLongerThanALine) {
+  const std::string fits = "X+" + std::string(122, '1') + "=0";
+  ASSERT_EQ(fits.size(), Console::kLineCapacity);
+  EXPECT_NE(SolveOnce(Options({"-e", fits.c_str()})).errors,
+            "tarnwhistle: Equation longer than 126 characters\n");
+  const std::string longer = fits + "0";
+  const OneShotResult result = SolveOnce(Options({"-e", longer.c_str()}));
+  EXPECT_EQ(result.status, kUsageError);
+  EXPECT_EQ(result.errors, "tarnwhistle: Equation longer than 126 characters\n");
+}
+
+// More than 20 solutions: the 20 found are listed, and the status says the
+// list is not all.
+TEST(SolveOnceTest, AFullListIsIncomplete) {
+  // The roots are the integers.
+  const OneShotResult result = SolveOnce(Options({"-e", "SIN(PI*X)=0", "-r", "0.5:21.5"}));
+  EXPECT_EQ(result.status, kSearchIncomplete);
+  EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 20);
+  EXPECT_EQ(result.errors,
+            "tarnwhistle: Not every possible solution could be examined: the list is full at "
+            "20.\n");
+  // Exactly 20 solutions in the range, all examined: complete.
+  const OneShotResult twenty = SolveOnce(Options({"-e", "SIN(PI*X)=0", "-r", "0.5:20.5"}));
+  EXPECT_EQ(std::count(twenty.output.begin(), twenty.output.end(), '\n'), 20);
+  EXPECT_EQ(twenty.status, kSolutionsFound) << twenty.errors;
+}
+
+}  // namespace
+}  // namespace tarnwhistle
