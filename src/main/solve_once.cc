@@ -38,6 +38,12 @@ class OneShot {
       return Refuse("Equation longer than " + std::to_string(Console::kLineCapacity) +
                     " characters");
     }
+    // The keyboard and plain input never pass one on; the compiler's
+    // messages would carry it.
+    const auto control = [](unsigned char c) { return c < ' ' || c == 0x7F; };
+    if (std::any_of(options_.equation.begin(), options_.equation.end(), control)) {
+      return Refuse("Equation holds a control character");
+    }
     LongString equation(options_.equation);
     LongString message;
     MakeExpression(equation, message, rpn_, variables_, tracer_);

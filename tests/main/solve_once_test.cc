@@ -51,6 +51,8 @@ TEST(SolveOnceTest, ListsTheSolutionsOrRefusesInTheProgramsWords) {
        "tarnwhistle: Not every possible solution could be examined.\n"},
       {{"-e", "x+", "-v", "a=1"}, 2, "", "tarnwhistle: Operator or function without operand\n"},
       {{"-e", ""}, 2, "", "tarnwhistle: Equation must have at least one variable\n"},
+      {{"-e", "A*X=1\n", "-v", "A=2"}, 2, "", "tarnwhistle: Equation holds a control character\n"},
+      {{"-e", "A\t*X=1", "-v", "A=2"}, 2, "", "tarnwhistle: Equation holds a control character\n"},
       {{"-e", "A*X=1", "-v", "C=1"},
        2,
        "",
