@@ -49,7 +49,8 @@ std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"
 
 class CommandLineReader {
  public:
-  CommandLineReader(int argc, const char* const* argv) : argv_(argv + 1, argv + std::max(argc, 1)) {}
+  CommandLineReader(int argc, const char* const* argv)
+      : argv_(argv + 1, argv + std::max(argc, 1)) {}
 
   ParsedCommandLine Read() {
     for (next_ = 0; next_ < argv_.size() && parsed_.error.empty();) {
@@ -94,7 +95,9 @@ class CommandLineReader {
   void ReadOption(std::string_view option, std::string_view attached) {
     std::string_view value = attached;
     if (value.empty()) {
-      if (next_ == argv_.size()) return Fail("option " + std::string(option) + " needs an argument");
+      if (next_ == argv_.size()) {
+        return Fail("option " + std::string(option) + " needs an argument");
+      }
       value = argv_[next_++];
     }
     if (option != "-v") {

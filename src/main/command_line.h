@@ -48,7 +48,7 @@ struct CommandLineOptions {
 // The options, or one line saying what is wrong with the command line.
 struct ParsedCommandLine {
   CommandLineOptions options;
-  std::string error;          // empty when the command line is valid
+  std::string error;           // empty when the command line is valid
   bool usage_follows = false;  // the error is one of form: show the usage
 };
 
