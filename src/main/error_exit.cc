@@ -5,6 +5,7 @@
 #include "main/program.h"
 #include "numbers/real_text.h"
 #include "platform/exit_hook.h"
+#include "platform/input_ended.h"
 
 namespace tarnwhistle {
 namespace {
@@ -37,6 +38,14 @@ void WriteClosingNotice(Console& console) {
   console.WriteLine("Thank you for using Tarnwhistle - General Purpose Equation Solver.");
 }
 
+void WriteInputEnded(Console& console, std::string_view message, std::string_view question) {
+  if (question.empty()) {
+    console.WriteLine(std::string(message) + ".");
+  } else {
+    console.WriteLine(std::string(message) + " at \"" + std::string(question) + "\".");
+  }
+}
+
 EndMessage Made(std::string_view message, EndClass end_class) {
   EndMessage end;
   end.Message = message;
@@ -47,6 +56,7 @@ EndMessage Made(std::string_view message, EndClass end_class) {
 }  // namespace
 
 EndMessage EndMessageFor(int exit_code) {
+  if (exit_code == kInputEndedExitCode) return Made("The input ended", EndClass::InputEnded);
   if (exit_code >= 1 && exit_code <= 199) {
     return Made("Unknown Program Error # " + IntegerText(exit_code, 4), EndClass::Fatal);
   }
@@ -64,7 +74,7 @@ EndMessage EndMessageFor(int exit_code) {
 }
 
 void WriteEndReport(Console& console, int exit_code, std::string_view prev_equation,
-                    const TraceSwitch& trace_switch) {
+                    const TraceSwitch& trace_switch, std::string_view input_ended_at) {
   if (trace_switch.empty()) console.ClearScreen();
   const EndMessage end = EndMessageFor(exit_code);
   switch (end.Class) {
@@ -79,6 +89,9 @@ void WriteEndReport(Console& console, int exit_code, std::string_view prev_equat
     case EndClass::None:
       WriteClosingNotice(console);
       return;
+    case EndClass::InputEnded:
+      WriteInputEnded(console, end.Message.view(), input_ended_at);
+      return;
   }
   console.EndLine();
   console.EndLine();
@@ -88,7 +101,8 @@ void ErrorExit() {
   Program* program = Program::Running();
   if (program == nullptr) return;
   const ProgramState& state = program->state();
-  WriteEndReport(program->console(), ExitCode(), state.PrevEquation.view(), state.TraceSwitch);
+  WriteEndReport(program->console(), ExitCode(), state.PrevEquation.view(), state.TraceSwitch,
+                 state.InputEndedAt.view());
   ExitProc() = state.SavedExitProc;
 }
 

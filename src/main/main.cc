@@ -7,6 +7,8 @@
 #include "main/solve_once.h"
 #include "numbers/run_error.h"
 #include "platform/exit_hook.h"
+#include "platform/input_ended.h"
+#include "platform/process_start.h"
 #include "platform/spooler_printer.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal_console.h"
@@ -39,6 +41,9 @@ int RunDialogue(const CommandLineOptions& options) {
     error = raised;
   } catch (const UserBreak&) {
     code = kUserBreakExitCode;
+  } catch (const InputEnded& ended) {
+    code = kInputEndedExitCode;
+    program.NoteInputEnded(ended.question);
   }
   return EndProgram(code, error, console);
 }
@@ -89,6 +94,9 @@ int RunProgram(int argc, const char* const* argv) {
 }  // namespace tarnwhistle
 
 int main(int argc, char** argv) {
+  // Before anything is opened. A process that cannot be put right has
+  // nowhere sure to write.
+  if (!tarnwhistle::PrepareProcess()) return tarnwhistle::kConsoleWriteFailed;
   // The one top-level handler. What fails before the program has started
   // (the terminal cannot be set up) has no exit procedure to explain it yet.
   try {

@@ -80,7 +80,9 @@ bool Program::RunPass() {
 bool Program::ReadEquation() {
   WriteHeading(console_);
   console_.Write(kEquationPrompt);
-  state_.Equation = console_.ReadLine();
+  // The end of a script here, between two equations, ends the program as
+  // an empty line does.
+  state_.Equation = console_.ReadLineOrEnd().value_or("");
   if (state_.Equation.empty()) return false;
   if (UpperString(state_.Equation.view()) == "SAME") {
     state_.Equation = state_.PrevEquation;
@@ -113,26 +115,34 @@ void Program::UsePreviousRangeIfZero() {
   console_.EndLine();
 }
 
-// Lists the solutions and asks for P, Q or ENTER; false after Q.
+// Lists the solutions and asks for P, Q or ENTER; false after Q. A report
+// that could not be printed says why and asks again, so that the user can
+// mend the printer and press P once more.
 bool Program::ShowSolutionsAndMenu() {
   if (state_.Solutions.Count == 0) {
     console_.WriteLine("No Real Solutions for this Equation");
   } else {
     ShowSolutions(console_, state_.Solutions);
   }
-  console_.EndLine();
-  console_.Write(" Enter P to print, Q to quit ");
-  console_.Write("or <Enter> to continue : ");
-  state_.Answer = console_.ReadLine();
-  state_.Answer = UpperString(state_.Answer.view());
-  if (state_.Answer == "P") {
-    PrintSolutions(printer_, state_.PrevEquation.view(), state_.Variables, state_.UnknownIndex,
-                   state_.Solutions, state_.Range);
-  } else if (state_.Answer == "Q") {
-    state_.Equation = "";
-    return false;
+  for (;;) {
+    console_.EndLine();
+    console_.Write(" Enter P to print, Q to quit ");
+    console_.Write("or <Enter> to continue : ");
+    state_.Answer = console_.ReadLine();
+    state_.Answer = UpperString(state_.Answer.view());
+    if (state_.Answer == "Q") {
+      state_.Equation = "";
+      return false;
+    }
+    if (state_.Answer != "P") return true;
+    const std::string failure =
+        PrintSolutions(printer_, state_.PrevEquation.view(), state_.Variables,
+                       state_.UnknownIndex, state_.Solutions, state_.Range);
+    if (failure.empty()) return true;
+    console_.WriteLine(failure);
   }
-  return true;
 }
+
+void Program::NoteInputEnded(std::string_view question) { state_.InputEndedAt = question; }
 
 }  // namespace tarnwhistle

@@ -2,6 +2,7 @@
 #define TARNWHISTLE_MAIN_PROGRAM_H_
 
 #include <cstdint>
+#include <string_view>
 
 #include "compiler/rpn_expression.h"
 #include "main/command_line.h"
@@ -29,6 +30,7 @@ struct ProgramState {
   int16_t UnknownIndex = 1;
   SearchRange Range;
   VariableTable Variables;
+  LongString InputEndedAt;  // the question at which the input ended, for ErrorExit
 };
 
 // The main program on a console and a printer that are already set up.
@@ -41,9 +43,13 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Installs ErrorExit, shows the title screen and runs the equation
-  // dialogue until the user ends it. Run-time errors and a user break pass
-  // through to the caller, which runs the exit procedures.
+  // dialogue until the user ends it or the input ends. Run-time errors, a
+  // user break and an input that ends at any other question pass through to
+  // the caller, which runs the exit procedures.
   void Run();
+
+  // The top-level handler tells the exit procedure where the input ended.
+  void NoteInputEnded(std::string_view question);
 
   // The program whose ErrorExit is installed, if any.
   static Program* Running();

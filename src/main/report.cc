@@ -47,7 +47,7 @@ void ShowSolutions(Console& console, const SolutionList& solutions) {
   }
 }
 
-void PrintSolutions(PrinterStream& printer, std::string_view equation,
+std::string PrintSolutions(PrinterStream& printer, std::string_view equation,
                     const VariableTable& variables, int16_t unknown_index,
                     const SolutionList& solutions, const SearchRange& range) {
   const std::string_view unknown = variables.Entry(unknown_index).Name.view();
@@ -63,7 +63,7 @@ void PrintSolutions(PrinterStream& printer, std::string_view equation,
   printer.WriteLine("");
   printer.WriteLine(std::string(80, '-'));
   printer.WriteLine("");
-  printer.EndReport();
+  return printer.EndReport();
 }
 
 }  // namespace tarnwhistle

@@ -2,6 +2,7 @@
 #define TARNWHISTLE_MAIN_REPORT_H_
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "compiler/rpn_expression.h"
@@ -15,8 +16,9 @@ namespace tarnwhistle {
 // Lists the solutions on the screen (called only when there is one at least).
 void ShowSolutions(Console& console, const SolutionList& solutions);
 
-// Writes the report of one pass to the printer and hands it over.
-void PrintSolutions(PrinterStream& printer, std::string_view equation,
+// Writes the report of one pass to the printer and hands it over. Returns
+// why the printer did not take it, or nothing when it did.
+[[nodiscard]] std::string PrintSolutions(PrinterStream& printer, std::string_view equation,
                     const VariableTable& variables, int16_t unknown_index,
                     const SolutionList& solutions, const SearchRange& range);
 

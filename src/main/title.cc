@@ -16,7 +16,9 @@ void ShowTitle(Console& console) {
   console.WriteLine("     Finds the real solutions of an equation within a range of its unknown");
   console.MoveCursor(1, 23);
   console.Write("                               Press <ENTER> to begin   ");
-  console.ReadLine();  // whatever is typed only continues
+  // Whatever is typed only continues. An input that has ended already is an
+  // empty script: the equation prompt finds its end and ends the program.
+  console.ReadLineOrEnd();
 }
 
 }  // namespace tarnwhistle

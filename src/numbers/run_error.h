@@ -4,13 +4,12 @@
 namespace tarnwhistle {
 
 // Run-time error numbers. Arithmetic errors come from Real; the
-// input/output numbers (1 to 199) are the console's and the printer's.
+// input/output numbers (1 to 199) are the console's. (100, the end of the
+// input, is no error: see InputEnded.)
 enum RunErrorNumber : int {
-  kInputEnded = 100,          // a read found the end of standard input
   kConsoleWriteFailed = 101,  // the screen could not be written
   kInputLineTooLong = 102,    // a piped line longer than the line editor holds
-  kPrinterWriteFault = 160,   // the spooler refused the report or stopped reading
-  kPrinterMissing = 162,      // no spooler command to hand the report to
+  kConsoleReadFailed = 103,   // the terminal could not be read
   kDivisionByZero = 200,
   kStackOverflow = 202,
   kArithmeticOverflow = 205,

@@ -1,6 +1,7 @@
 #ifndef TARNWHISTLE_PLATFORM_CONSOLE_H_
 #define TARNWHISTLE_PLATFORM_CONSOLE_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,13 @@ class Console {
   virtual void MoveCursor(int column, int row) = 0;
   virtual void ClearToEndOfRow() = 0;
   // Reads one line with echo; ENTER moves the cursor to the start of the
-  // next row. At most kLineCapacity characters.
+  // next row. At most kLineCapacity characters. When the input has ended it
+  // throws InputEnded with the question that was asked.
   virtual std::string ReadLine() = 0;
+  // As ReadLine, where the end of the input is an answer too: no line, and
+  // the cursor goes to the next row as after ENTER. A console whose input
+  // never ends needs only ReadLine.
+  virtual std::optional<std::string> ReadLineOrEnd() { return ReadLine(); }
 
   void WriteLine(std::string_view text) {
     Write(text);

@@ -1,6 +1,6 @@
 #include "platform/memory_console.h"
 
-#include "numbers/run_error.h"
+#include "platform/input_ended.h"
 
 namespace tarnwhistle {
 
@@ -17,7 +17,17 @@ void MemoryConsole::EndLine() {
 }
 
 std::string MemoryConsole::ReadLine() {
-  if (input_.empty()) RaiseRunError(kInputEnded);
+  std::string question = screen_.Question();
+  std::optional<std::string> line = ReadLineOrEnd();
+  if (!line) throw InputEnded{std::move(question)};
+  return *std::move(line);
+}
+
+std::optional<std::string> MemoryConsole::ReadLineOrEnd() {
+  if (input_.empty()) {
+    EndLine();  // as the ENTER of an empty answer: what follows starts a row
+    return std::nullopt;
+  }
   std::string line = std::move(input_.front());
   input_.pop_front();
   if (line.size() > kLineCapacity) line.resize(kLineCapacity);  // the editor refuses more keys

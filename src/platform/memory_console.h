@@ -12,7 +12,7 @@ namespace tarnwhistle {
 
 // A console on an in-memory 80x25 screen with scripted keyboard lines, for
 // tests and for running the program's parts without a terminal. Reading
-// past the last scripted line is the run-time error of an ended input.
+// past the last scripted line finds the end of the input.
 class MemoryConsole : public Console {
  public:
   MemoryConsole() = default;
@@ -27,6 +27,7 @@ class MemoryConsole : public Console {
   void MoveCursor(int column, int row) override { screen_.MoveCursor(column, row); }
   void ClearToEndOfRow() override { screen_.ClearToEndOfRow(); }
   std::string ReadLine() override;
+  std::optional<std::string> ReadLineOrEnd() override;
 
   const ScreenModel& screen() const { return screen_; }
   // Row `row` of the screen, blanks at its end removed.

@@ -8,13 +8,14 @@ namespace tarnwhistle {
 
 // The printer: a text stream opened at start-up without testing any device.
 // A report is written line by line and handed to the printer when its last
-// line is written; a failure to hand it over is a run-time input/output
-// error.
+// line is written.
 class PrinterStream {
  public:
   virtual ~PrinterStream() = default;
   virtual void WriteLine(std::string_view line) = 0;
-  virtual void EndReport() = 0;
+  // Hands the report over. Returns why the printer did not take it, one
+  // line for the user, or nothing when it did.
+  [[nodiscard]] virtual std::string EndReport() = 0;
 };
 
 // A printer that keeps what reaches it, for tests.
@@ -24,11 +25,19 @@ class MemoryPrinter : public PrinterStream {
     pending_ += line;
     pending_ += '\n';
   }
-  void EndReport() override {
-    printed_ += pending_;
+  std::string EndReport() override {
+    std::string failure = std::move(failure_);
+    failure_.clear();
+    if (failure.empty()) {
+      printed_ += pending_;
+      ++reports_;
+    }
     pending_.clear();
-    ++reports_;
+    return failure;
   }
+
+  // The next report is refused with `reason`.
+  void RefuseNextReport(std::string reason) { failure_ = std::move(reason); }
 
   // Every report handed over so far, lines ended by "\n".
   const std::string& printed() const { return printed_; }
@@ -38,6 +47,7 @@ class MemoryPrinter : public PrinterStream {
   std::string pending_;
   std::string printed_;
   int reports_ = 0;
+  std::string failure_;
 };
 
 }  // namespace tarnwhistle

@@ -110,4 +110,21 @@ std::string ScreenModel::RowText(int row) const {
   return text;
 }
 
+std::string ScreenModel::Question() const {
+  std::string text = RowText(row_);
+  if (column_ == 1 && text.empty() && row_ > 1) {
+    text = RowText(row_ - 1);
+  } else {
+    // A cell holds one character of one or more bytes.
+    size_t bytes = 0;
+    for (int column = 1; column < column_; ++column) {
+      bytes += std::max<size_t>(CellAt(column, row_).size(), 1);
+    }
+    text.resize(std::min(bytes, text.size()));
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
 }  // namespace tarnwhistle

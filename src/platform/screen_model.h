@@ -40,6 +40,10 @@ class ScreenModel {
   int column() const { return column_; }
   // Row `row` (1 to 25) as text, blanks at its end removed.
   std::string RowText(int row) const;
+  // The question that a read at the cursor answers: its row's text before
+  // the cursor, or, when the cursor starts an empty row (a prompt that
+  // ended its line), the row above. Blanks at both ends removed.
+  std::string Question() const;
   const Cell& CellAt(int column, int row) const {
     return cells_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
   }

@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <thread>
+#include <utility>
 
-#include "numbers/run_error.h"
+#include "platform/signal_watch.h"
+#include "platform/user_break.h"
+#include "platform/utf8.h"
 
 extern char** environ;
 
@@ -20,6 +22,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
+
+constexpr std::string_view kNotStarted = "lp could not be started";
+constexpr size_t kLongestMessage = 4096;  // what is kept of lp's error output
+constexpr size_t kLongestReason = 240;    // three rows of the screen
 
 // A pipe end, closed when it goes out of scope.
 class Descriptor {
@@ -30,6 +36,12 @@ class Descriptor {
   ~Descriptor() { Close(); }
 
   int get() const { return fd_; }
+  bool open() const { return fd_ >= 0; }
+  void Reset(int fd) {
+    Close();
+    fd_ = fd;
+  }
+  int Release() { return std::exchange(fd_, -1); }
   void Close() {
     if (fd_ >= 0) close(fd_);
     fd_ = -1;
@@ -37,6 +49,19 @@ class Descriptor {
 
  private:
   int fd_;
+};
+
+struct Pipe {
+  Descriptor read_end;
+  Descriptor write_end;
+
+  bool Open() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) return false;
+    read_end.Reset(ends[0]);
+    write_end.Reset(ends[1]);
+    return true;
+  }
 };
 
 // While in scope a reader that goes away shows as EPIPE from write instead
@@ -62,18 +87,21 @@ milliseconds Left(Clock::time_point deadline) {
                   std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
 }
 
-// Starts lp with `input` as its standard input and its messages sent to
-// /dev/null (they would break into the screen); the terminal and every
-// other descriptor stay ours. lp gets no destination, so the spooler's own
-// default applies, and the signal setup it would have from a shell: nothing
-// blocked, nothing ignored. Returns its process id, or -1 when it cannot be
-// started.
-pid_t StartLp(int input) {
+// Starts lp with `input` as its standard input and `errors` as its error
+// output; what it writes to its standard output (the job's number) would
+// break into the screen and goes to /dev/null. Every other descriptor stays
+// ours. lp gets no destination, so the spooler's own default applies, and
+// the signal setup it would have from a shell: nothing blocked, nothing
+// ignored. It runs in a session of its own: a break at the terminal reaches
+// only this program, which ends lp itself, and lp has no terminal to ask a
+// password on. Returns its process id, which is also its process group, or
+// -1 when it cannot be started.
+pid_t StartLp(int input, int errors) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
   posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
   posix_spawnattr_t attributes;
@@ -83,7 +111,8 @@ pid_t StartLp(int input) {
   sigfillset(&all);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &all);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setflags(&attributes,
+                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
 
   char name[] = "lp";
   char* argv[] = {name, nullptr};
@@ -94,44 +123,127 @@ pid_t StartLp(int input) {
   return failure == 0 ? pid : -1;
 }
 
-// Writes all of `text` to the non-blocking `fd`; false when the reader
-// stopped reading or the deadline passed first.
-bool WriteAll(int fd, std::string_view text, Clock::time_point deadline) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written > 0) {
-      text.remove_prefix(static_cast<size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      const milliseconds left = Left(deadline);
-      if (left.count() == 0) return false;
-      pollfd ready = {fd, POLLOUT, 0};
-      poll(&ready, 1, static_cast<int>(std::min<long long>(left.count(), 1000)));
-    } else if (written < 0 && errno != EINTR) {
-      return false;  // EPIPE: lp has closed its input
+// One run of lp: the report going to its input, what it says on its error
+// output, and how it ended.
+class LpRun {
+ public:
+  // Takes our ends of lp's input and error output.
+  LpRun(pid_t pid, int input, int errors, std::string_view report)
+      : pid_(pid), input_(input), errors_(errors), unsent_(report) {
+    fcntl(input, F_SETFL, O_NONBLOCK);
+    fcntl(errors, F_SETFL, O_NONBLOCK);
+  }
+
+  // Reaps lp when it has ended; true once it has.
+  bool Ended() {
+    if (ended_) return true;
+    const pid_t ended = waitpid(pid_, &status_, WNOHANG);
+    if (ended == pid_ || (ended < 0 && errno != EINTR)) {
+      ended_ = true;
+      status_known_ = ended == pid_;
+    }
+    return ended_;
+  }
+
+  // Kills lp and whatever it started, and reaps lp.
+  void Kill() {
+    kill(-pid_, SIGKILL);
+    while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+    }
+    ended_ = true;
+    status_known_ = false;
+  }
+
+  // Waits at most `timeout` for lp to read, to say something, or for a
+  // signal; then does what can be done without waiting.
+  void Exchange(milliseconds timeout) {
+    pollfd ready[] = {{input_.get(), POLLOUT, 0},
+                      {errors_.get(), POLLIN, 0},
+                      {signal_watch::WakeFd(), POLLIN, 0}};
+    if (poll(ready, 3, static_cast<int>(timeout.count())) > 0 && ready[2].revents != 0) {
+      signal_watch::DrainWake();
+    }
+    Send();
+    Listen();
+  }
+
+  // Empty when lp took the whole report and queued it, else why not.
+  std::string Failure() const;
+
+ private:
+  void Send() {
+    while (input_.open() && !unsent_.empty()) {
+      const ssize_t written = write(input_.get(), unsent_.data(), unsent_.size());
+      if (written > 0) {
+        unsent_.remove_prefix(static_cast<size_t>(written));
+      } else if (written < 0 && errno == EAGAIN) {
+        return;
+      } else if (written < 0 && errno != EINTR) {
+        input_.Close();  // EPIPE: lp has closed its input
+        return;
+      }
+    }
+    input_.Close();  // lp's end of input: the job is complete
+  }
+
+  void Listen() {
+    char buffer[1024];
+    while (errors_.open()) {
+      const ssize_t count = read(errors_.get(), buffer, sizeof buffer);
+      if (count > 0) {
+        const size_t room = kLongestMessage - std::min(kLongestMessage, said_.size());
+        said_.append(buffer, std::min(static_cast<size_t>(count), room));
+      } else if (count < 0 && errno == EAGAIN) {
+        return;
+      } else if (count == 0 || errno != EINTR) {
+        errors_.Close();  // lp has ended, or its output cannot be read
+      }
     }
   }
-  return true;
+
+  pid_t pid_;
+  Descriptor input_;
+  Descriptor errors_;
+  std::string_view unsent_;
+  std::string said_;
+  bool ended_ = false;
+  bool status_known_ = false;
+  int status_ = 0;
+};
+
+// The first line of `text` that says something, as it can be shown: its
+// control characters dropped, cut to kLongestReason at a character's start.
+std::string FirstLine(std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    std::string line;
+    for (const char c : text.substr(0, end)) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0x20 && byte != 0x7F) line += c;
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    line.erase(0, line.find_first_not_of(' '));
+    if (!line.empty()) {
+      if (line.size() > kLongestReason) {
+        size_t cut = kLongestReason;
+        while (cut > 0 && IsUtf8Continuation(static_cast<unsigned char>(line[cut]))) --cut;
+        line.resize(cut);
+      }
+      return line;
+    }
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return {};
 }
 
-// Waits for lp to end and reaps it; one still running at the deadline is
-// killed and reaped. True when it ended of itself with status 0, which
-// means the spooler has taken the job.
-bool Accepted(pid_t pid, Clock::time_point deadline) {
-  milliseconds pause(1);
-  for (;;) {
-    int status = 0;
-    const pid_t ended = waitpid(pid, &status, WNOHANG);
-    if (ended == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (ended < 0 && errno != EINTR) return false;
-    if (Left(deadline).count() == 0) break;
-    std::this_thread::sleep_for(std::min(pause, Left(deadline)));
-    pause = std::min(pause * 2, milliseconds(20));
-  }
-  kill(pid, SIGKILL);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return false;
+std::string LpRun::Failure() const {
+  const bool queued = status_known_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+  if (queued && unsent_.empty()) return {};
+  if (std::string reason = FirstLine(said_); !reason.empty()) return reason;
+  if (!status_known_) return "lp ended, and how could not be seen";
+  if (WIFSIGNALED(status_)) return "lp was ended by signal " + std::to_string(WTERMSIG(status_));
+  if (!queued) return "lp failed with exit status " + std::to_string(WEXITSTATUS(status_));
+  return "lp stopped reading the report";
 }
 
 }  // namespace
@@ -141,29 +253,37 @@ void SpoolerPrinter::WriteLine(std::string_view line) {
   report_ += '\n';
 }
 
-void SpoolerPrinter::EndReport() {
+std::string SpoolerPrinter::EndReport() {
   const std::string report = std::move(report_);
   report_.clear();
   const Clock::time_point deadline = Clock::now() + patience_;
 
-  int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) RaiseRunError(kPrinterWriteFault);
-  Descriptor read_end(ends[0]);
-  Descriptor write_end(ends[1]);
-  fcntl(write_end.get(), F_SETFL, O_NONBLOCK);
+  Pipe input, errors;
+  if (!input.Open() || !errors.Open()) return std::string(kNotStarted);
+  const pid_t pid = StartLp(input.read_end.get(), errors.write_end.get());
+  if (pid < 0) return std::string(kNotStarted);
+  input.read_end.Close();
+  errors.write_end.Close();
+  LpRun lp(pid, input.write_end.Release(), errors.read_end.Release(), report);
 
-  const pid_t lp = StartLp(read_end.get());
-  if (lp < 0) RaiseRunError(kPrinterMissing);
-  read_end.Close();
-
-  bool written = false;
-  {
-    PipeSignalIgnored guard;
-    written = WriteAll(write_end.get(), report, deadline);
+  const PipeSignalIgnored guard;
+  milliseconds pause(1);
+  while (!lp.Ended()) {
+    if (signal_watch::TakeBreak()) {
+      lp.Kill();
+      throw UserBreak{};
+    }
+    const milliseconds left = Left(deadline);
+    if (left.count() == 0) {
+      lp.Kill();
+      const auto seconds = std::chrono::ceil<std::chrono::seconds>(patience_).count();
+      return "lp had not finished after " + std::to_string(seconds) + " s and was stopped";
+    }
+    lp.Exchange(std::min(pause, left));
+    pause = std::min(pause * 2, milliseconds(20));
   }
-  write_end.Close();  // lp's end of input: the job is complete
-  const bool accepted = Accepted(lp, deadline);
-  if (!written || !accepted) RaiseRunError(kPrinterWriteFault);
+  lp.Exchange(milliseconds(0));  // what lp said as it ended
+  return lp.Failure();
 }
 
 }  // namespace tarnwhistle

@@ -14,9 +14,11 @@ namespace tarnwhistle {
 // command (its standard input carries the text) when the report ends. The
 // spooler picks the printer its own way (lpoptions, LPDEST, PRINTER).
 //
-// A report that cannot be handed over is a run-time error: kPrinterMissing
-// when `lp` cannot be started, kPrinterWriteFault when it refuses the job,
-// stops reading, or has not finished within `patience`.
+// A report that cannot be handed over is no error of the program: EndReport
+// says why, in lp's own words when lp said something, else "lp could not be
+// started", how lp ended, or that it had not finished within `patience`
+// (then its whole process group is killed). A break (Ctrl-C, SIGTERM,
+// SIGHUP) while lp runs kills it the same way and throws UserBreak at once.
 class SpoolerPrinter : public PrinterStream {
  public:
   // lp returns as soon as the job is queued; one that has not after this
@@ -27,7 +29,7 @@ class SpoolerPrinter : public PrinterStream {
   explicit SpoolerPrinter(std::chrono::milliseconds patience) : patience_(patience) {}
 
   void WriteLine(std::string_view line) override;
-  void EndReport() override;
+  std::string EndReport() override;
 
  private:
   std::string report_;

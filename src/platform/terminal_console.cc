@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "numbers/run_error.h"
+#include "platform/input_ended.h"
 #include "platform/plain_display.h"
 #include "platform/signal_watch.h"
 #include "platform/terminal_codes.h"
@@ -181,12 +182,20 @@ TerminalConsole::Wait TerminalConsole::WaitForInput(int timeout_ms) {
 }
 
 std::string TerminalConsole::ReadLine() {
-  CheckSignals();
-  Flush();
-  return keyboard_ ? ReadTypedLine() : ReadPlainLine();
+  std::string question = screen_.Question();
+  std::optional<std::string> line = ReadLineOrEnd();
+  if (!line) throw InputEnded{std::move(question)};
+  return *std::move(line);
 }
 
-std::string TerminalConsole::ReadPlainLine() {
+std::optional<std::string> TerminalConsole::ReadLineOrEnd() {
+  CheckSignals();
+  Flush();
+  if (keyboard_) return ReadTypedLine();
+  return ReadPlainLine();
+}
+
+std::optional<std::string> TerminalConsole::ReadPlainLine() {
   std::string line;
   for (;;) {
     switch (input_lines_.Next(line)) {
@@ -195,7 +204,8 @@ std::string TerminalConsole::ReadPlainLine() {
         EndLine();
         return line;
       case InputLines::Status::kEnded:
-        RaiseRunError(kInputEnded);
+        EndLine();  // as the ENTER of an empty answer: what follows starts a row
+        return std::nullopt;
       case InputLines::Status::kTooLong:
         RaiseRunError(kInputLineTooLong);
       case InputLines::Status::kNeedMore:
@@ -248,7 +258,7 @@ Key TerminalConsole::NextKey() {
       const ssize_t count = read(input_fd_, buffer, sizeof buffer);
       if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
         CheckSignals();  // a hang-up is a break, not a failure
-        RaiseRunError(kInputEnded);
+        RaiseRunError(kConsoleReadFailed);
       }
       for (ssize_t k = 0; k < count; ++k) decoder_.Feed(buffer[k], decoded);
     }

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,7 @@ class TerminalConsole : public Console {
   void MoveCursor(int column, int row) override;
   void ClearToEndOfRow() override;
   std::string ReadLine() override;
+  std::optional<std::string> ReadLineOrEnd() override;
 
   const ScreenModel& screen() const { return screen_; }
 
@@ -64,7 +66,7 @@ class TerminalConsole : public Console {
   Wait WaitForInput(int timeout_ms);
 
   std::string ReadTypedLine();
-  std::string ReadPlainLine();
+  std::optional<std::string> ReadPlainLine();
   Key NextKey();
   void ShowEditedLine();
   void MoveToCharacter(size_t index);

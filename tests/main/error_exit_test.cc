@@ -8,6 +8,7 @@
 #include "main/program.h"
 #include "main/screen_rows.h"
 #include "platform/exit_hook.h"
+#include "platform/input_ended.h"
 #include "platform/memory_console.h"
 
 namespace tarnwhistle {
@@ -22,7 +23,8 @@ struct MessageCase {
 TEST(EndMessageForTest, GivesEveryRowOfTheTable) {
   const MessageCase cases[] = {
       {1, "Unknown Program Error #    1", EndClass::Fatal},
-      {100, "Unknown Program Error #  100", EndClass::Fatal},
+      {99, "Unknown Program Error #   99", EndClass::Fatal},
+      {100, "The input ended", EndClass::InputEnded},
       {101, "Unknown Program Error #  101", EndClass::Fatal},
       {102, "Unknown Program Error #  102", EndClass::Fatal},
       {159, "Unknown Program Error #  159", EndClass::Fatal},
@@ -129,26 +131,54 @@ class ErrorExitTest : public ::testing::Test {
   MemoryPrinter printer;
 };
 
-TEST_F(ErrorExitTest, ReportsTheEquationAsTypedAndHandsOn) {
-  handed_on = 0;
-  // Whatever the equation leads to, the input ends at the next read: 100.
-  MemoryConsole console({"", "a + b = c"});
-  Program program(console, printer);
-  std::optional<RunError> error;
+// Runs `program` until its input ends at a question, and tells it where,
+// as the top-level handler does.
+void RunUntilTheInputEnds(Program& program) {
   try {
     program.Run();
-  } catch (const RunError& raised) {
-    error = raised;
+    ADD_FAILURE() << "the program ended by itself";
+  } catch (const InputEnded& ended) {
+    program.NoteInputEnded(ended.question);
   }
-  ASSERT_TRUE(error.has_value());
-  ASSERT_EQ(error->number, 100);
+}
 
-  EXPECT_EQ(RunExitProcedures(error->number, error, console), 100);
+TEST_F(ErrorExitTest, ReportsTheEquationAsTypedAndHandsOn) {
+  handed_on = 0;
+  MemoryConsole console({"", "a + b = c"});
+  Program program(console, printer);
+  RunUntilTheInputEnds(program);
+  // A console that fails then, while the first variable is asked for.
+  const RunError error{kConsoleWriteFailed, CodePlace::Here()};
+
+  EXPECT_EQ(RunExitProcedures(error.number, error, console), 101);
   EXPECT_EQ(handed_on, 1);
   EXPECT_EQ(console.Row(1), "Equation : a + b = c");
-  EXPECT_EQ(console.Row(3), "    Error : Unknown Program Error #  100");
-  EXPECT_TRUE(console.Row(11).starts_with("Runtime error 100 at ")) << console.Row(11);
+  EXPECT_EQ(console.Row(3), "    Error : Unknown Program Error #  101");
+  EXPECT_TRUE(console.Row(11).starts_with("Runtime error 101 at ")) << console.Row(11);
   EXPECT_TRUE(console.Row(11).ends_with(".")) << console.Row(11);
+}
+
+TEST_F(ErrorExitTest, TheEndOfTheInputIsOneLineThatNamesTheQuestion) {
+  for (const char* trace : {"", "/t"}) {
+    ExitProc() = RecordHandOn;
+    handed_on = 0;
+    MemoryConsole console({"", "x^2-2=0", "-1"});
+    CommandLineOptions options;
+    options.trace_switch = TraceSwitch(trace);
+    Program program(console, printer, options);
+    RunUntilTheInputEnds(program);
+    EXPECT_EQ(RunExitProcedures(kInputEndedExitCode, std::nullopt, console), 100);
+    EXPECT_EQ(handed_on, 1);
+    // On a row of its own below the question; cleared first as after any
+    // end, but with a trace the screen is kept.
+    EXPECT_TRUE(console.transcript().ends_with(
+        "  Highest Value : \nThe input ended at \"Highest Value :\".\n"))
+        << console.transcript();
+    if (*trace == '\0') {
+      EXPECT_EQ(console.CurrentRow(), 2);
+    }
+    EXPECT_EQ(console.transcript().find("Error"), std::string::npos) << trace;
+  }
 }
 
 TEST_F(ErrorExitTest, NormalEndShowsTheClosingNoticeWithoutARuntimeErrorLine) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "main/screen_rows.h"
-#include "numbers/run_error.h"
 #include "platform/exit_hook.h"
+#include "platform/input_ended.h"
 #include "platform/memory_console.h"
 
 namespace tarnwhistle {
@@ -25,15 +25,16 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override { ExitProc() = nullptr; }
 
   // Runs with ENTER at the title screen and then `lines`; true when the
-  // program ended by itself, false when the script ran out first.
+  // program ended by itself, false when the script ran out at a question,
+  // which is then in `ended_at`.
   bool Run(const std::vector<std::string>& lines) {
     console.Type("");
     for (const std::string& line : lines) console.Type(line);
     Program program(console, printer);
     try {
       program.Run();
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.number, kInputEnded);
+    } catch (const InputEnded& ended) {
+      ended_at = ended.question;
       return false;
     }
     return true;
@@ -45,6 +46,7 @@ class ProgramTest : public ::testing::Test {
 
   MemoryConsole console;
   MemoryPrinter printer;
+  std::string ended_at;
 };
 
 TEST_F(ProgramTest, AnEmptyEquationEndsTheProgram) {
@@ -55,7 +57,7 @@ TEST_F(ProgramTest, AnEmptyEquationEndsTheProgram) {
 }
 
 TEST_F(ProgramTest, CompileErrorPausesAndQDoesNotQuit) {
-  EXPECT_FALSE(Run({"   ", "q"}));
+  EXPECT_TRUE(Run({"   ", "q"}));  // the input ends at the next equation
   // The next pass has begun on a cleared screen.
   EXPECT_EQ(ScreenRows(console, 1, 4), (Rows{kTitleLine, "", "Enter Equation :", ""}));
   EXPECT_TRUE(Shown("Enter Equation :    \nError : Equation must have at least one variable\n"
@@ -90,8 +92,8 @@ TEST_F(ProgramTest, ScreenOfOnePassWithSeveralVariables) {
             (Rows{kTitleLine, "", "Enter Equation : A*X+B=0", "", "Enter Variables :", "  A : 2",
                   "  X : ?", "  B : 3", "", "Enter Range for Variable X :",
                   "  Lowest Value  : -5", "  Highest Value : 5", ""}));
-  // Then the progress row, the list and the menu, waiting for the answer.
-  const int menu_row = console.CurrentRow();
+  // Then the progress row, the list and the menu, where the input ended.
+  const int menu_row = console.CurrentRow() - 1;
   EXPECT_EQ(console.Row(menu_row), kMenu.substr(0, kMenu.size() - 1));
   EXPECT_EQ(console.Row(menu_row - 1), "");
   EXPECT_EQ(RowHolding(console, "Solutions found :"), 16);
@@ -127,7 +129,7 @@ TEST_F(ProgramTest, SameAtTheHighestValueWithALowestValueIsNotThePreviousRange) 
 
 TEST_F(ProgramTest, NoSolutionsIsSaidByTheMainLoop) {
   EXPECT_FALSE(Run({"x^2+1=0", "0", "0"}));
-  const int menu_row = console.CurrentRow();
+  const int menu_row = console.CurrentRow() - 1;
   EXPECT_EQ(console.Row(menu_row - 2), "No Real Solutions for this Equation");
   EXPECT_EQ(console.Row(menu_row - 1), "");
 }
@@ -157,6 +159,48 @@ TEST_F(ProgramTest, PrintingDoesNotShowTheMenuAgain) {
   const size_t menu = console.transcript().find(kMenu);
   EXPECT_EQ(console.transcript().find(kMenu, menu + 1), std::string::npos);
   EXPECT_NE(printer.printed().find("x^2-2=0"), std::string::npos);
+}
+
+TEST_F(ProgramTest, AFailedPrintSaysWhyAndAsksAgain) {
+  const std::string kReason = "lp: Error - No default destination.";
+  printer.RefuseNextReport(kReason);
+  EXPECT_TRUE(Run({"x^2-2=0", "0", "0", "p", "q"}));
+  EXPECT_TRUE(Shown(kMenu + "p\n" + kReason + "\n\n" + kMenu + "q\n")) << console.transcript();
+  EXPECT_EQ(printer.reports(), 0);
+
+  // Once the printer is mended, P prints and the next pass begins.
+  console = MemoryConsole();
+  printer.RefuseNextReport(kReason);
+  EXPECT_FALSE(Run({"x^2-2=0", "0", "0", "p", "P", "x=1"}));
+  EXPECT_TRUE(Shown(kMenu + "p\n" + kReason + "\n\n" + kMenu + "P\n" + kTitleLine));
+  EXPECT_EQ(printer.reports(), 1);
+}
+
+TEST_F(ProgramTest, TheEndOfTheInputBetweenEquationsEndsTheProgram) {
+  EXPECT_TRUE(Run({"x^2-2=0", "0", "0", ""}));
+  EXPECT_TRUE(Shown("Solutions found :"));
+  MemoryConsole empty;  // not even the ENTER of the title screen
+  Program program(empty, printer);
+  program.Run();
+  EXPECT_TRUE(empty.transcript().ends_with("Enter Equation : \n")) << empty.transcript();
+}
+
+TEST_F(ProgramTest, TheEndOfTheInputInAPassNamesTheQuestion) {
+  const struct {
+    std::vector<std::string> lines;
+    std::string question;
+  } cases[] = {
+      {{"a*x=b"}, "A :"},
+      {{"a*x=b", "?", "1", "2"}, "Lowest Value  :"},
+      {{"x^2-2=0", "0"}, "Highest Value :"},
+      {{"x^2-2=0", "0", "0"}, "Enter P to print, Q to quit or <Enter> to continue :"},
+      {{"x^"}, "press <ENTER> to continue"},
+  };
+  for (const auto& c : cases) {
+    console = MemoryConsole();
+    EXPECT_FALSE(Run(c.lines)) << c.question;
+    EXPECT_EQ(ended_at, c.question);
+  }
 }
 
 }  // namespace

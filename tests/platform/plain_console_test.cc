@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "numbers/run_error.h"
+#include "platform/input_ended.h"
 #include "platform/terminal_console.h"
 #include "platform/user_break.h"
 
@@ -76,20 +77,46 @@ TEST_F(PlainConsoleTest, ReadsLinesAndShowsThemAsTyped) {
   EXPECT_EQ(Transcript(), "Enter Equation : x^2-2=0\nEnter Equation :   same \nAnswer : q\n");
 }
 
-TEST_F(PlainConsoleTest, EndOfInputAtAReadIsError100) {
+// The question at which a read found the end of the input, or "none".
+std::string EndedAt(Console& console) {
+  try {
+    console.ReadLine();
+  } catch (const InputEnded& ended) {
+    return ended.question;
+  }
+  return "none";
+}
+
+TEST_F(PlainConsoleTest, EndOfInputAtAReadNamesTheQuestion) {
   Feed("only\n");
   TerminalConsole console(input_, output_);
+  console.Write("  A : ");
   EXPECT_EQ(console.ReadLine(), "only");
-  EXPECT_EQ(ErrorNumber([&] { console.ReadLine(); }), kInputEnded);
-  EXPECT_EQ(ErrorNumber([&] { console.ReadLine(); }), kInputEnded);  // and stays ended
+  console.Write("  Highest Value : ");
+  EXPECT_EQ(EndedAt(console), "Highest Value :");
+  EXPECT_EQ(console.ReadLineOrEnd(), std::nullopt);  // and stays ended
+  console.WriteLine("  press <ENTER> to continue");  // a question that ends its line
+  EXPECT_EQ(EndedAt(console), "press <ENTER> to continue");
 }
 
 TEST_F(PlainConsoleTest, LastLineWithoutLineEndCounts) {
   Feed("0\nlast");
   TerminalConsole console(input_, output_);
-  EXPECT_EQ(console.ReadLine(), "0");
+  EXPECT_EQ(console.ReadLineOrEnd(), "0");
   EXPECT_EQ(console.ReadLine(), "last");
-  EXPECT_EQ(ErrorNumber([&] { console.ReadLine(); }), kInputEnded);
+  EXPECT_EQ(console.ReadLineOrEnd(), std::nullopt);
+}
+
+// A standard input that was closed is opened on /dev/null at start: an
+// input that has ended at once.
+TEST_F(PlainConsoleTest, AnInputOnDevNullHasEnded) {
+  const int null_input = open("/dev/null", O_RDONLY);
+  ASSERT_GE(null_input, 0);
+  {
+    TerminalConsole console(null_input, output_);
+    EXPECT_EQ(console.ReadLineOrEnd(), std::nullopt);
+  }
+  close(null_input);
 }
 
 TEST_F(PlainConsoleTest, LineLongerThan126IsError102) {
