@@ -8,11 +8,11 @@
 
 namespace tarnwhistle {
 
-// Cuts input that is not a terminal into lines: LF or CR LF ends a line, and
-// a last line without a line end still counts. A line holds what its
-// characters would have typed: control characters (a tab, a stray CR) are
-// dropped, as the keyboard ignores them. A line may hold at most kCapacity
-// bytes, like a typed one; a longer one is reported, never cut.
+// Cuts input that is not a terminal into lines: LF, CR LF or CR alone ends
+// a line, and a last line without a line end still counts. A line holds
+// what its characters would have typed: other control characters (a tab)
+// are dropped, as the keyboard ignores them. A line may hold at most
+// kCapacity bytes, like a typed one; a longer one is reported, never cut.
 class InputLines {
  public:
   static constexpr size_t kCapacity = Console::kLineCapacity;
@@ -30,6 +30,7 @@ class InputLines {
  private:
   std::string pending_;
   bool ended_ = false;
+  bool after_cr_ = false;  // the last line ended with CR: an LF next is its end too
 };
 
 }  // namespace tarnwhistle

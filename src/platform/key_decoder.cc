@@ -29,18 +29,7 @@ void KeyDecoder::Feed(unsigned char byte, std::vector<Key>& keys) {
       FeedGround(byte, keys);
       return;
     case State::kEscape:
-      if (byte == '[') {
-        state_ = State::kControlSequence;
-        pending_.clear();
-      } else if (byte == 'O') {
-        state_ = State::kKeypad;
-      } else {
-        // ESC then an ordinary key (typed quickly, or Alt with a key): both
-        // count, so no key the user pressed is lost.
-        keys.push_back({KeyKind::kEscape, ""});
-        state_ = State::kGround;
-        FeedGround(byte, keys);
-      }
+      FeedEscape(byte, keys);
       return;
     case State::kControlSequence:
       FeedControlSequence(byte, keys);
@@ -62,12 +51,53 @@ void KeyDecoder::Feed(unsigned char byte, std::vector<Key>& keys) {
         state_ = State::kGround;
       }
       return;
+    case State::kString:
+      FeedString(byte);
+      return;
+    case State::kStringEscape:
+      if (byte == '\\') {
+        state_ = State::kGround;  // ST
+      } else {
+        // The ESC ended the string and begins what follows.
+        FeedEscape(byte, keys);
+      }
+      return;
+    case State::kSkip:
+      if (--needed_ == 0) state_ = State::kGround;
+      return;
   }
 }
 
 void KeyDecoder::TimeOut(std::vector<Key>& keys) {
   if (state_ == State::kEscape) keys.push_back({KeyKind::kEscape, ""});
   state_ = State::kGround;
+}
+
+void KeyDecoder::FeedEscape(unsigned char byte, std::vector<Key>& keys) {
+  if (byte == '[') {
+    state_ = State::kControlSequence;
+    pending_.clear();
+    report_ = false;
+  } else if (byte == 'O') {
+    state_ = State::kKeypad;
+  } else if (byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_') {
+    state_ = State::kString;  // OSC, DCS, SOS, PM, APC
+  } else {
+    // ESC then an ordinary key (typed quickly, or Alt with a key): both
+    // count, so no key the user pressed is lost.
+    keys.push_back({KeyKind::kEscape, ""});
+    state_ = State::kGround;
+    FeedGround(byte, keys);
+  }
+}
+
+void KeyDecoder::FeedString(unsigned char byte) {
+  constexpr unsigned char kBell = 0x07, kCancel = 0x18, kSubstitute = 0x1A;
+  if (byte == kEsc) {
+    state_ = State::kStringEscape;
+  } else if (byte == kBell || byte == kCancel || byte == kSubstitute) {
+    state_ = State::kGround;  // BEL ends an OSC as xterm has it; CAN and SUB cancel
+  }
 }
 
 void KeyDecoder::FeedGround(unsigned char byte, std::vector<Key>& keys) {
@@ -97,7 +127,11 @@ void KeyDecoder::FeedGround(unsigned char byte, std::vector<Key>& keys) {
 void KeyDecoder::FeedControlSequence(unsigned char byte, std::vector<Key>& keys) {
   if (byte >= 0x20 && byte <= 0x3F) {
     // Parameters and intermediates. A sequence too long for any key is
-    // still read to its end, so none of it shows as typed characters.
+    // still read to its end, so none of it shows as typed characters. A
+    // private marker first (< = > ?) or an intermediate (0x20 to 0x2F) is
+    // the mark of a terminal's report.
+    const bool private_marker = pending_.empty() && byte >= 0x3C;
+    if (private_marker || byte <= 0x2F || pending_.size() == kLongestParameters) report_ = true;
     if (pending_.size() < kLongestParameters) pending_ += static_cast<char>(byte);
   } else if (byte >= 0x40 && byte <= 0x7E) {
     state_ = State::kGround;
@@ -111,6 +145,13 @@ void KeyDecoder::FeedControlSequence(unsigned char byte, std::vector<Key>& keys)
 }
 
 void KeyDecoder::EndControlSequence(unsigned char final_byte, std::vector<Key>& keys) {
+  if (report_) return;
+  if (final_byte == 'M' && pending_.empty()) {
+    // A mouse report: three bytes of button and place follow.
+    state_ = State::kSkip;
+    needed_ = 3;
+    return;
+  }
   // Modifiers (";5" for Ctrl and the like) do not change what the key does.
   KeyKind kind;
   if (CursorKey(final_byte, kind)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace tarnwhistle {
 namespace {
@@ -28,24 +29,46 @@ TEST(InputLinesTest, CutsAtLfAndCrLf) {
   EXPECT_EQ(lines.Next(line), Status::kEnded);
 }
 
-TEST(InputLinesTest, JoinsALineSplitOverReads) {
+// Each case's input gives these lines, then needs more.
+struct EndingCase {
+  const char* name;
+  std::vector<std::string> reads;
+  std::vector<std::string> lines;
+};
+
+class InputLineEndingTest : public testing::TestWithParam<EndingCase> {};
+
+TEST_P(InputLineEndingTest, EndsLinesAsTyped) {
   InputLines lines;
+  std::vector<std::string> got;
   std::string line;
-  lines.Add("x^2");
-  EXPECT_EQ(lines.Next(line), Status::kNeedMore);
-  lines.Add("-2=0\r");
-  EXPECT_EQ(lines.Next(line), Status::kNeedMore);
-  lines.Add("\n");
-  ASSERT_EQ(lines.Next(line), Status::kLine);
-  EXPECT_EQ(line, "x^2-2=0");
+  for (const std::string& read : GetParam().reads) {
+    lines.Add(read);
+    while (lines.Next(line) == Status::kLine) got.push_back(line);
+  }
+  EXPECT_EQ(got, GetParam().lines);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, InputLineEndingTest,
+    testing::Values(
+        EndingCase{"lf", {"a\nb\n"}, {"a", "b"}},
+        EndingCase{"cr_lf", {"a\r\nb\r\n"}, {"a", "b"}},
+        EndingCase{"cr_alone", {"a\rb\r\r"}, {"a", "b", ""}},
+        EndingCase{"mixed", {"a\rb\nc\r\nd\n\re\r"}, {"a", "b", "c", "d", "", "e"}},
+        EndingCase{"lf_cr_is_two_ends", {"a\n\rb\n"}, {"a", "", "b"}},
+        // A CR gives its line at once; the LF that follows later is the
+        // same line end, not an empty line.
+        EndingCase{"cr_lf_split", {"x^2", "-2=0\r", "\n", "0\r"}, {"x^2-2=0", "0"}},
+        EndingCase{"cr_then_line_in_next_read", {"a\r", "b\n"}, {"a", "b"}}),
+    [](const testing::TestParamInfo<EndingCase>& param_info) { return param_info.param.name; });
 
 TEST(InputLinesTest, DropsControlCharactersAsTheKeyboardDoes) {
   InputLines lines;
-  lines.Add("a\tb\rc\x1b\x7f \xc3\xa9\n");
+  lines.Add("a\tb\x1b\x7f \xc3\xa9\n");
   std::string line;
   ASSERT_EQ(lines.Next(line), Status::kLine);
-  EXPECT_EQ(line, "abc \xc3\xa9");
+  EXPECT_EQ(line, "ab \xc3\xa9");
 }
 
 struct LengthCase {
@@ -68,13 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
     Lengths, InputLineLengthTest,
     testing::Values(LengthCase{std::string(126, 'a') + "\n", false, Status::kLine},
                     LengthCase{std::string(126, 'a') + "\r\n", false, Status::kLine},
-                    LengthCase{std::string(126, 'a') + "\r", false, Status::kNeedMore},
+                    LengthCase{std::string(126, 'a') + "\r", false, Status::kLine},
                     LengthCase{std::string(127, 'a') + "\n", false, Status::kTooLong},
-                    LengthCase{std::string(126, 'a') + "\r\r\n", false, Status::kTooLong},
+                    LengthCase{std::string(127, 'a') + "\r", false, Status::kTooLong},
                     LengthCase{std::string(127, 'a'), true, Status::kTooLong},
                     LengthCase{std::string(126, 'a'), true, Status::kLine},
+                    LengthCase{std::string(126, 'a'), false, Status::kNeedMore},
                     // Said before the line ends, so no line fills the memory.
-                    LengthCase{std::string(128, 'a'), false, Status::kTooLong}));
+                    LengthCase{std::string(127, 'a'), false, Status::kTooLong}));
 
 }  // namespace
 }  // namespace tarnwhistle
