@@ -104,11 +104,13 @@ class PrivateCups:
     """A cupsd of its own with a raw default queue on a RecordingPrinter.
 
     With default_queue=False the queue is added but no default destination
-    is set, as on a machine where nobody has chosen a printer.
+    is set, as on a machine where nobody has chosen a printer. With
+    accepting=False the queue refuses jobs until accept() is called.
     """
 
-    def __init__(self, default_queue=True):
+    def __init__(self, default_queue=True, accepting=True):
         self._default_queue = default_queue
+        self._accepting = accepting
         self._dir = None
         self._cupsd = None
         self.printer = None
@@ -159,6 +161,10 @@ class PrivateCups:
                 "CUPS_SERVERROOT": os.path.join(self._dir, "client"),
                 "HOME": os.path.join(self._dir, "home")}
 
+    def accept(self):
+        """The queue takes jobs from now on."""
+        self._admin(["cupsaccept", QUEUE])
+
     def wait_for_jobs(self, count, timeout=20.0):
         return self.printer.wait_for_jobs(count, timeout)
 
@@ -185,6 +191,8 @@ class PrivateCups:
                      "-v", "socket://127.0.0.1:%d" % self.printer.port])
         if self._default_queue:
             self._admin(["lpadmin", "-d", QUEUE])
+        if not self._accepting:
+            self._admin(["cupsreject", QUEUE])
 
     def _path(self, *parts):
         return os.path.join(self._dir, *parts)

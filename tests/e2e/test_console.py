@@ -5,7 +5,6 @@ Usage: test_console.py PATH-TO-TARNWHISTLE
 """
 
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -184,15 +183,14 @@ def run_plain(program, script):
 
 
 def test_plain_end_of_input(program):
+    # The script ends at the equation prompt: an end, as an empty line is.
     result = run_plain(program, b"\n")
     out = result.stdout.decode("utf-8", "replace")
-    check(result.returncode == 100, "exit code %d" % result.returncode)
+    check(result.returncode == 0, "exit code %d" % result.returncode)
     check("\x1b" not in out, "control sequences in plain output")
     lines = out.rstrip("\n").split("\n")
-    check(re.fullmatch(r"Runtime error 100 at \S+\.", lines[-1]) is not None,
-          "closing line is %r" % lines[-1])
-    check("Enter Equation : " in out, "prompt missing:\n" + out)
-    check("Unknown Program Error #  100" in out, "error report missing:\n" + out)
+    check(lines[-2:] == ["Enter Equation : ", CLOSING], "ending:\n" + out)
+    check("Runtime error" not in out, "a run-time error:\n" + out)
 
 
 def test_plain_long_line(program):

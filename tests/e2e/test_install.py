@@ -26,7 +26,7 @@ def manual_renders(installed):
     for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "THE EQUATION LANGUAGE",
                     "THE DIALOGUE", "OPTIONS", "PRINTING", "EXIT STATUS", "EXAMPLES"):
         assert "\n" + section + "\n" in result.stdout, "no section " + section
-    for code in (0, 100, 101, 102, 160, 162, 200, 201, 202, 203, 204, 205, 206, 207, 255):
+    for code in (0, 100, 101, 102, 103, 200, 201, 202, 203, 204, 205, 206, 207, 255):
         assert re.search(r"^ +%d +\S" % code, result.stdout, re.MULTILINE), \
             "exit status %d not listed" % code
 

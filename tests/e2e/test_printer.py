@@ -1,6 +1,6 @@
 """Printing through the real print spooler: a private cupsd with a raw
 default queue whose printer records every byte (cups.py), and the spooler
-missing or refusing.
+missing or refusing, which the program says and then shows the menu again.
 
     python3 test_printer.py path/to/build/tarnwhistle
 """
@@ -88,33 +88,99 @@ def the_program_goes_on_after_printing(binary):
         assert cups.wait_for_jobs(1)[0] == FIRST_REPORT
 
 
-def fails_with(binary, env, case, code):
-    with print_worked_example(binary, env) as term:
-        ended = term.wait_exit(timeout=30.0)
-        check_screen(term.screen(), case)
-        assert ended == code, "exit code %d, not %d" % (ended, code)
-        assert terminal_restored(term.stty_after()), "terminal left in raw mode"
+CLOSING = "Thank you for using Tarnwhistle - General Purpose Equation Solver."
+
+
+def refused(term, reason):
+    """After P: `reason` on the row below the answer, an empty row, and the
+    menu again. Returns the rows."""
+    def shown(rows):
+        column, row = term.cursor()
+        return (row >= 4 and rows[row - 1] == MENU.rstrip() and column == len(MENU) + 1
+                and rows[row - 2] == "" and rows[row - 3].startswith(reason)
+                and rows[row - 4] == MENU + "p")
+    try:
+        return term.wait_for(shown, timeout=30.0)
+    except AssertionError as error:
+        raise AssertionError("no %r and menu again: %s" % (reason, error)) from None
+
+
+def quit_after(term):
+    term.type_line("q")
+    code = term.wait_exit()
+    assert code == 0, "exit code %d" % code
+    assert term.row(1) == CLOSING, "closing notice missing:\n" + "\n".join(term.screen())
+    assert terminal_restored(term.stty_after()), "terminal left in raw mode"
 
 
 def no_spooler_running(binary):
+    # lp finds no spooler, so no destination either.
     with NoSpooler() as spooler:
-        fails_with(binary, spooler.client_env(), "printer_write_fault", 160)
+        with print_worked_example(binary, spooler.client_env()) as term:
+            refused(term, "lp: Error - No default destination.")
+            quit_after(term)
 
 
 def no_default_printer(binary):
     with PrivateCups(default_queue=False) as cups:
-        fails_with(binary, cups.client_env(), "printer_write_fault", 160)
+        with print_worked_example(binary, cups.client_env()) as term:
+            check_screen(refused(term, "lp: "), "printer_refused")
+            quit_after(term)
         assert cups.printer.jobs() == [], "a job reached the printer"
 
 
+def queue_mended_and_printed_again(binary):
+    # The queue refuses jobs; the user mends it and presses P again.
+    with PrivateCups(accepting=False) as cups:
+        with print_worked_example(binary, cups.client_env()) as term:
+            refused(term, "lp: ")
+            cups.accept()
+            term.type_line("p")
+            term.wait_for(lambda rows: rows[2] == EQUATION.rstrip())
+            answer(term, EQUATION, "")
+            code = term.wait_exit()
+            assert code == 0, "exit code %d" % code
+        assert cups.wait_for_jobs(1) == [FIRST_REPORT]
+        time.sleep(0.5)
+        assert len(cups.printer.jobs()) == 1, "more jobs: %r" % cups.printer.jobs()
+
+
+def a_path_without(command):
+    """A directory of links to every command of /usr/bin but `command`."""
+    tools = tempfile.mkdtemp(prefix="tw-no%s-" % command)
+    for tool in os.listdir("/usr/bin"):
+        if tool != command:
+            os.symlink(os.path.join("/usr/bin", tool), os.path.join(tools, tool))
+    return tools
+
+
 def no_lp_command(binary):
-    # A PATH with every command of /usr/bin but lp, for the harness's shell.
-    tools = tempfile.mkdtemp(prefix="tw-nolp-")
+    tools = a_path_without("lp")
     try:
-        for tool in os.listdir("/usr/bin"):
-            if tool != "lp":
-                os.symlink(os.path.join("/usr/bin", tool), os.path.join(tools, tool))
-        fails_with(binary, {"PATH": tools}, "printer_missing", 162)
+        with print_worked_example(binary, {"PATH": tools}) as term:
+            refused(term, "lp could not be started")
+            quit_after(term)
+    finally:
+        shutil.rmtree(tools, ignore_errors=True)
+
+
+def ctrl_c_while_lp_hangs(binary):
+    # An lp that never returns: Ctrl-C ends the program at once with 255.
+    tools = a_path_without("lp")
+    try:
+        with open(os.path.join(tools, "lp"), "w") as f:
+            f.write("#!/bin/sh\nexec sleep 60\n")
+        os.chmod(os.path.join(tools, "lp"), 0o755)
+        with print_worked_example(binary, {"PATH": tools}) as term:
+            time.sleep(0.5)
+            assert MENU.strip() not in term.row(term.cursor()[1]), "lp did not run"
+            started = time.monotonic()
+            term.send_keys("C-c")
+            code = term.wait_exit()
+            assert time.monotonic() - started < 3.0, "the break waited for lp"
+            assert code == 255, "exit code %d" % code
+            assert term.row(1) == CLOSING, "closing notice missing"
+            assert terminal_restored(term.stty_after()), "terminal left in raw mode"
     finally:
         shutil.rmtree(tools, ignore_errors=True)
 
@@ -126,7 +192,8 @@ def main():
     results = Results()
     with Installed(sys.argv[1]) as installed:
         for test in (two_reports_are_two_jobs, the_program_goes_on_after_printing,
-                     no_spooler_running, no_default_printer, no_lp_command):
+                     no_spooler_running, no_default_printer, queue_mended_and_printed_again,
+                     no_lp_command, ctrl_c_while_lp_hangs):
             results.run(test.__name__, test, installed.binary)
     return results.finish()
 
