@@ -20,8 +20,9 @@ MENU = " Enter P to print, Q to quit or <Enter> to continue : "
 BOTH_SOLUTIONS = ["Solutions found :", " " * 12 + "-1.41421", " " * 13 + "1.41421"]
 
 # name, standard input (None: closed), spooler (None, "none" or "cups"),
-# how the program is started ("plain", "sigchld_ignored"), exit code, the
-# lines the transcript must hold in this order, and texts it must not hold.
+# how the program is started ("plain", "sigchld_ignored", "closed_output"),
+# exit code, the lines the transcript must hold in this order, and texts it
+# must not hold.
 CASES = [
     ("input_ends_at_the_next_equation", b"\nX^2-2=0\n0\n0\n\n", None, "plain", 0,
      BOTH_SOLUTIONS + ["Enter Equation : ", CLOSING], ["Runtime error", "fatal"]),
@@ -34,6 +35,9 @@ CASES = [
     ("empty_script", b"", None, "plain", 0, ["Enter Equation : ", CLOSING], ["Runtime error"]),
     ("closed_standard_input", None, None, "plain", 0, ["Enter Equation : ", CLOSING],
      ["Runtime error"]),
+    # Nothing to see; what matters is that no pipe of the program's own
+    # took descriptor 1 or 2 and was written to as the screen.
+    ("closed_output_and_error", b"\nX^2-2=0\n0\n0\n\n", None, "closed_output", 0, [], []),
     ("lines_ended_by_cr", b"\rX^2-2=0\r0\r0\r\r", None, "plain", 0,
      BOTH_SOLUTIONS + [CLOSING], ["Runtime error"]),
     ("lines_ended_by_cr_lf", b"\r\nX^2-2=0\r\n0\r\n0\r\n\r\n", None, "plain", 0,
@@ -57,6 +61,8 @@ def starter(binary, how):
 
 def run(binary, script, how, env):
     argv = starter(binary, how)
+    if how == "closed_output":
+        argv = ["sh", "-c", 'exec "$@" >&- 2>&-', "sh"] + argv
     if script is None:
         # The shell closes the descriptor and runs the program in its place.
         argv = ["sh", "-c", 'exec "$@" <&-', "sh"] + argv
