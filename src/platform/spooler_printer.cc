@@ -51,16 +51,21 @@ class Descriptor {
   int fd_;
 };
 
+// A pipe between this program and lp: one end is ours, the other lp's.
 struct Pipe {
+  enum class OurEnd { kRead, kWrite };
+
   Descriptor read_end;
   Descriptor write_end;
 
-  bool Open() {
+  // Our end does not block. The ends are two open files, so lp's end stays
+  // as lp expects it.
+  bool Open(OurEnd ours) {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return false;
     read_end.Reset(ends[0]);
     write_end.Reset(ends[1]);
-    return true;
+    return fcntl(ours == OurEnd::kRead ? ends[0] : ends[1], F_SETFL, O_NONBLOCK) == 0;
   }
 };
 
@@ -127,12 +132,9 @@ pid_t StartLp(int input, int errors) {
 // output, and how it ended.
 class LpRun {
  public:
-  // Takes our ends of lp's input and error output.
+  // Takes our ends of lp's input and error output, which do not block.
   LpRun(pid_t pid, int input, int errors, std::string_view report)
-      : pid_(pid), input_(input), errors_(errors), unsent_(report) {
-    fcntl(input, F_SETFL, O_NONBLOCK);
-    fcntl(errors, F_SETFL, O_NONBLOCK);
-  }
+      : pid_(pid), input_(input), errors_(errors), unsent_(report) {}
 
   // Reaps lp when it has ended; true once it has.
   bool Ended() {
@@ -259,7 +261,9 @@ std::string SpoolerPrinter::EndReport() {
   const Clock::time_point deadline = Clock::now() + patience_;
 
   Pipe input, errors;
-  if (!input.Open() || !errors.Open()) return std::string(kNotStarted);
+  if (!input.Open(Pipe::OurEnd::kWrite) || !errors.Open(Pipe::OurEnd::kRead)) {
+    return std::string(kNotStarted);
+  }
   const pid_t pid = StartLp(input.read_end.get(), errors.write_end.get());
   if (pid < 0) return std::string(kNotStarted);
   input.read_end.Close();
