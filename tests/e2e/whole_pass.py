@@ -12,6 +12,7 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 
 from harness import Terminal
 
@@ -83,8 +84,8 @@ def check_screen(rows, case):
 def wait_prompt(term, prompt, timeout=10.0):
     """Waits until the cursor stands right after `prompt` at the end of its
     row, as when the program waits for an answer there."""
-    def ready(rows):
-        column, row = term.cursor()
+    def ready(rows, cursor):
+        column, row = cursor
         return (rows[row - 1] == prompt.rstrip() and column == len(prompt) + 1)
     return _wait(term, ready, "the prompt %r" % prompt, timeout)
 
@@ -93,20 +94,29 @@ def wait_line_start(term, last_line, timeout=10.0):
     """Waits until `last_line` is written and the cursor stands at the start
     of the empty row below it: a read after a line end (the compile-error
     pause, a single-step pause)."""
-    def ready(rows):
-        column, row = term.cursor()
+    def ready(rows, cursor):
+        column, row = cursor
         return (column == 1 and rows[row - 1] == "" and row > 1
                 and rows[row - 2].startswith(last_line))
     return _wait(term, ready, "a read below %r" % last_line, timeout)
 
 
 def _wait(term, ready, what, timeout):
-    try:
-        return term.wait_for(ready, timeout=timeout)
-    except AssertionError as error:
-        message = str(error).split("; screen:", 1)[-1]
-        raise AssertionError("timed out waiting for %s; cursor at %s; screen:%s"
-                             % (what, term.cursor(), message)) from None
+    """Polls ready(rows, cursor); returns the rows. The cursor is read
+    before the screen: the terminal applies the output in order, so the
+    screen then holds at least what was written before the cursor got
+    there. Read the other way round, a screen about to be cleared (one
+    that shows the same prompt row) could pass for the next one."""
+    deadline = time.monotonic() + timeout
+    while True:
+        cursor = term.cursor()
+        rows = term.screen()
+        if ready(rows, cursor):
+            return rows
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for %s; cursor at %s; screen:\n%s"
+                                 % (what, cursor, "\n".join(rows)))
+        time.sleep(0.05)
 
 
 PAUSE = "  press <ENTER> to continue"
