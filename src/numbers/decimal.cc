@@ -4,17 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "numbers/characters.h"
+
 namespace tarnwhistle {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Moves `at` past a run of digits; false when there is none.
-bool SkipDigits(std::string_view text, size_t& at) {
-  const size_t start = at;
-  while (at < text.size() && IsDigit(text[at])) ++at;
-  return at > start;
-}
 
 bool SkipSign(std::string_view text, size_t& at) {
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
