@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -112,11 +113,14 @@ void CheckItems(const RpnExpression& rpn, int used) {
 struct Compilation {
   Compilation(std::string_view text, std::string_view trace_switch) : equation(text) {
     const Tracer tracer(console, TraceSwitch(trace_switch));
-    MakeExpression(equation, message, rpn, variables, tracer);
+    const std::optional<CompileError> error = MakeExpression(equation, rpn, variables, tracer);
+    compiled = !error;
+    if (error) message = error->message;
   }
 
   CountingConsole console;
   LongString equation;
+  bool compiled = false;
   LongString message;
   RpnExpression rpn;
   VariableTable variables;
@@ -126,7 +130,8 @@ void CompileAndCheck(std::string_view text) {
   const Compilation quiet(text, "");
   Check(quiet.console.lines == 0);
   Check(!quiet.equation.empty());
-  if (quiet.message.empty()) {
+  Check(quiet.compiled || !quiet.message.empty());
+  if (quiet.compiled) {
     const int used = UsedEntries(quiet.variables);
     Check(used >= 1);
     Check(quiet.equation[quiet.equation.size() - 1] == '|');
@@ -136,7 +141,7 @@ void CompileAndCheck(std::string_view text) {
 
   // The trace changes nothing but the screen.
   const Compilation traced(text, "/t");
-  Check(traced.message == quiet.message);
+  Check(traced.compiled == quiet.compiled && traced.message == quiet.message);
   Check(traced.equation == quiet.equation);
   Check(traced.console.lines >= 2);
 }

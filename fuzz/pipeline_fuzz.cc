@@ -124,11 +124,9 @@ void RunPipeline(const uint8_t* data, size_t size) {
   DiscardingConsole console;
   const Tracer tracer(console, TraceSwitch());
   LongString equation(text);
-  LongString message;
   RpnExpression rpn;
   VariableTable variables;
-  MakeExpression(equation, message, rpn, variables, tracer);
-  if (!message.empty()) return;
+  if (MakeExpression(equation, rpn, variables, tracer).has_value()) return;  // not compiled
   Check(!variables.Entry(1).Name.empty());
 
   SearchRange range;

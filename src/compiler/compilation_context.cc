@@ -6,18 +6,27 @@
 
 namespace tarnwhistle {
 
+std::optional<CompileError> NotedFaults::First() const {
+  if (!unknown_function.empty()) {
+    return CompileError{Quoted(unknown_function.view(), kUnknownFunctionWords)};
+  }
+  if (typed_marker != 0) {
+    return CompileError{Quoted(std::string_view(&typed_marker, 1), kReservedCharacterWords)};
+  }
+  if (places_exceeded) return CompileError{kTooManyItemsMessage};
+  if (!text_before_function.empty()) {
+    return CompileError{Quoted(text_before_function.view(), kTextBeforeFunctionWords)};
+  }
+  if (!long_name.empty()) return CompileError{Quoted(long_name.view(), kLongNameWords)};
+  return std::nullopt;
+}
+
 void CompilationContext::TraceEntry(std::string_view prefix) const {
   if (!tracer.Tracing()) return;
   std::string line(prefix);
   line += text.view();
   line += ')';
   tracer.Line(line);
-}
-
-void CompilationContext::RefuseTooLong() {
-  text_too_long = true;
-  error_message = kTooLongMessage;
-  status = static_cast<int16_t>(LongString::kCapacity + 1);
 }
 
 }  // namespace tarnwhistle

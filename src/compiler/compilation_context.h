@@ -1,43 +1,51 @@
 #ifndef TARNWHISTLE_COMPILER_COMPILATION_CONTEXT_H_
 #define TARNWHISTLE_COMPILER_COMPILATION_CONTEXT_H_
 
-#include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
 #include "numbers/bounded_string.h"
 #include "platform/tracer.h"
 
 namespace tarnwhistle {
 
-// What the steps of one compilation share: the caller's records, the
-// working text they rewrite in turn, and the status (0: no error so far).
-struct CompilationContext {
-  CompilationContext(LongString& equation, LongString& message, RpnExpression& expression,
-                     VariableTable& table, const Tracer& trace)
-      : text(equation), error_message(message), rpn(expression), variables(table), tracer(trace) {}
-
-  LongString& text;
-  LongString& error_message;
-  RpnExpression& rpn;
-  VariableTable& variables;
-  const Tracer& tracer;
-  int16_t status = 0;
-
-  // A step had to cut the working text; nothing after it can be trusted.
-  bool text_too_long = false;
-
-  // Faults noticed on the way that are reported only when the equation
-  // would otherwise have compiled (the first of each kind is kept).
-  char typed_marker = 0;           // a typed "{" or "|"
-  bool places_exceeded = false;    // items and pending operators beyond 99
+// Faults noticed on the way that are told only when nothing graver is
+// wrong: when the conversion has found no error and the equation names a
+// variable. The first of each kind is kept; they are told in this order.
+struct NotedFaults {
+  LongString unknown_function;      // the text up to a "(" behind a non-operator
+  char typed_marker = 0;            // a typed "{" or "|"
+  bool places_exceeded = false;     // items and pending operators beyond 99
   LongString text_before_function;  // e.g. "2SIN(" for 2SIN(X)
   LongString long_name;             // the first name over 5 characters
 
+  // The message of the first fault in the order above, if any.
+  std::optional<CompileError> First() const;
+};
+
+// What the steps of one compilation share: the caller's records, the
+// working text they rewrite in turn, and what is wrong with the equation.
+struct CompilationContext {
+  CompilationContext(LongString& equation, RpnExpression& expression, VariableTable& table,
+                     const Tracer& trace)
+      : text(equation), rpn(expression), variables(table), tracer(trace) {}
+
+  LongString& text;
+  RpnExpression& rpn;
+  VariableTable& variables;
+  const Tracer& tracer;
+
+  // The error a step found. Before the conversion it ends the compilation;
+  // the conversion's own (a 21st variable, an incorrect constant) give way
+  // only to an equation without any variable.
+  std::optional<CompileError> error;
+  NotedFaults noted;
+
   // Writes "<prefix><text>)" when tracing, the line every step starts with.
   void TraceEntry(std::string_view prefix) const;
-  // Sets the message and stops the compilation: the working text was cut.
-  void RefuseTooLong();
+  void Fail(std::string_view message) { error = CompileError{message}; }
 };
 
 }  // namespace tarnwhistle

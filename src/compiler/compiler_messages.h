@@ -3,10 +3,12 @@
 
 #include <string_view>
 
+#include "numbers/bounded_string.h"
+
 namespace tarnwhistle {
 
-// Every text the compiler can put into its error message. The ones with a
-// leading pair of blanks follow a quoted piece of the working text.
+// Every text the compiler can give as its error message. The ones named
+// "Words" follow a quoted piece of the working text (see Quoted).
 inline constexpr std::string_view kUnbalancedMessage = "Unbalanced number of parenthesis";
 inline constexpr std::string_view kUnknownFunctionWords = "  Unknown operation or function";
 inline constexpr std::string_view kTooManyVariablesMessage = "More than 20 Variables Found";
@@ -24,6 +26,13 @@ inline constexpr std::string_view kMinusBehindOperatorMessage =
     "Minus sign after an operator needs parentheses, as in 2*(-X) or X^(-2)";
 inline constexpr std::string_view kMissingOperandMessage = "Operator or function without operand";
 inline constexpr std::string_view kMissingOperatorMessage = "Operands without an operator between them";
+
+// `quoted` followed by `words`, whose leading blanks set the two apart.
+inline LongString Quoted(std::string_view quoted, std::string_view words) {
+  LongString message = quoted;
+  message.Append(words);
+  return message;
+}
 
 }  // namespace tarnwhistle
 

@@ -1,29 +1,24 @@
 #include "compiler/constant_text.h"
 
+#include "numbers/characters.h"
+
 namespace tarnwhistle {
 namespace {
 
-// Moves `at` past a run of digits; false when there is none.
-bool SkipDigits(std::string_view text, size_t& at) {
-  const size_t start = at;
-  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
-  return at > start;
+// Moves `at` past `c` and a run of digits behind it; false when `c` is
+// there but no digit follows.
+bool SkipOptionalPart(std::string_view text, char c, size_t& at) {
+  if (at == text.size() || text[at] != c) return true;
+  ++at;
+  return SkipDigits(text, at);
 }
 
 }  // namespace
 
-size_t ConstantMisfit(std::string_view text) {
+bool HasConstantForm(std::string_view text) {
   size_t at = 0;
-  if (!SkipDigits(text, at)) return at + 1;
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    if (!SkipDigits(text, at)) return at + 1;
-  }
-  if (at < text.size() && text[at] == 'E') {
-    ++at;
-    if (!SkipDigits(text, at)) return at + 1;
-  }
-  return at == text.size() ? 0 : at + 1;
+  return SkipDigits(text, at) && SkipOptionalPart(text, '.', at) &&
+         SkipOptionalPart(text, 'E', at) && at == text.size();
 }
 
 }  // namespace tarnwhistle

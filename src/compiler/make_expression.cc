@@ -2,53 +2,41 @@
 
 #include "compiler/compilation_context.h"
 #include "compiler/compiler_messages.h"
-#include "compiler/compiler_steps.h"
+#include "compiler/conversion.h"
+#include "compiler/function_scan.h"
+#include "compiler/text_preparation.h"
+#include "compiler/well_formed.h"
 
 namespace tarnwhistle {
 namespace {
 
-// "{" and "|" mark functions and the end for the conversion; typed, they
-// would be taken for markers, so the first one is noted for refusal.
-void NoteTypedMarker(CompilationContext& context) {
-  for (const char c : context.text.view()) {
-    if (c == '{' || c == '|') {
-      context.typed_marker = c;
-      return;
-    }
-  }
-}
-
-}  // namespace
-
-void MakeExpression(LongString& equation, LongString& error_message, RpnExpression& rpn,
-                    VariableTable& variables, const Tracer& tracer) {
-  CompilationContext context(equation, error_message, rpn, variables, tracer);
-  context.TraceEntry("MakeExpression ( ");
+// Every item place ends the expression and every entry is free; the
+// unknown marks are the dialogue's to set again.
+void Clear(RpnExpression& rpn, VariableTable& variables) {
   for (RpnItem& item : rpn.Items) item.Kind = ItemKind::EndItem;
   for (VariableEntry& entry : variables.Entries) {
     entry.Name = "";
     entry.Value = Real();
   }
+}
 
-  PrepareString(context);
-  if (context.text_too_long) return;
-  CheckParn(context);
-  if (context.status != 0) return;
-  ScanChs(context);
-  if (context.text_too_long) return;
-  NoteTypedMarker(context);
-  // An unknown function found here does not stop the conversion: it sets
-  // the status back to 0, and its own messages replace this one.
-  ScanFunction(context);
-  if (context.text_too_long) return;
-  ConvertToRpn(context);
+}  // namespace
 
-  if (variables.Entry(1).Name.empty()) {
-    error_message = kNoVariableMessage;
-    context.status = 1;
-    return;
+std::optional<CompileError> MakeExpression(LongString& equation, RpnExpression& rpn,
+                                           VariableTable& variables, const Tracer& tracer) {
+  CompilationContext context(equation, rpn, variables, tracer);
+  context.TraceEntry("MakeExpression ( ");
+  Clear(rpn, variables);
+  for (const auto step : {PrepareString, CheckParn, ScanChs, ScanFunction}) {
+    step(context);
+    if (context.error) return context.error;
   }
-  if (error_message.empty()) CheckWellFormed(context);
+  ConvertToRpn(context);
+  // Which message is told when several things are wrong.
+  if (variables.Entry(1).Name.empty()) return CompileError{kNoVariableMessage};
+  if (context.error) return context.error;
+  if (auto fault = context.noted.First()) return fault;
+  return CheckWellFormed(context);
 }
 
 }  // namespace tarnwhistle

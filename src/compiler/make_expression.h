@@ -1,17 +1,29 @@
 #ifndef TARNWHISTLE_COMPILER_MAKE_EXPRESSION_H_
 #define TARNWHISTLE_COMPILER_MAKE_EXPRESSION_H_
 
+#include <optional>
+
 #include "compiler/rpn_expression.h"
 #include "numbers/bounded_string.h"
 #include "platform/tracer.h"
 
 namespace tarnwhistle {
 
-// Compiles `equation` into `rpn` and `variables`. `error_message` comes back
-// empty exactly when the equation compiled; `equation` is left in the
-// working form of the last step that ran.
-void MakeExpression(LongString& equation, LongString& error_message, RpnExpression& rpn,
-                    VariableTable& variables, const Tracer& tracer);
+// Why an equation did not compile: the text shown behind "Error : ".
+struct CompileError {
+  LongString message;
+};
+
+// The compiler's one entry point; its name and those of its steps are the
+// ones the /t trace prints. Compiles `equation` into `rpn` and `variables`
+// and returns nothing, or returns the one error that stopped it; then the
+// two records hold whatever the steps left and are not to be used. Every
+// IsUnknown mark is left as it was. `equation` is left in the working form
+// of the last step that ran.
+[[nodiscard]] std::optional<CompileError> MakeExpression(LongString& equation,
+                                                         RpnExpression& rpn,
+                                                         VariableTable& variables,
+                                                         const Tracer& tracer);
 
 }  // namespace tarnwhistle
 

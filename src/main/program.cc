@@ -61,8 +61,8 @@ bool Program::RunPass() {
   if (!ReadEquation()) return false;
   state_.PrevEquation = state_.Equation;
   const Tracer tracer(console_, state_.TraceSwitch);
-  MakeExpression(state_.Equation, state_.ErrorMessage, state_.Rpn, state_.Variables, tracer);
-  if (!state_.ErrorMessage.empty()) {
+  if (const auto error = MakeExpression(state_.Equation, state_.Rpn, state_.Variables, tracer)) {
+    state_.ErrorMessage = error->message;
     ShowCompileError();
     return true;
   }

@@ -21,7 +21,7 @@ struct ProgramState {
   BoundedString<4> Answer;  // the reply at the error pause and at the menu
   ExitProcedure SavedExitProc = nullptr;
   LongString Equation;      // as typed or recalled, then as the compiler left it
-  LongString ErrorMessage;  // empty when the equation compiled
+  LongString ErrorMessage;  // the last compile error, shown at the error pause
   LongString PrevEquation;  // the last equation exactly as typed or recalled
   SearchRange PrevRange;
   RpnExpression Rpn;

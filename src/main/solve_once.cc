@@ -45,9 +45,8 @@ class OneShot {
       return Refuse("Equation holds a control character");
     }
     LongString equation(options_.equation);
-    LongString message;
-    MakeExpression(equation, message, rpn_, variables_, tracer_);
-    return message.empty() || Refuse(message.view());
+    const auto error = MakeExpression(equation, rpn_, variables_, tracer_);
+    return !error || Refuse(error->message.view());
   }
 
   bool GiveValues() {

@@ -2,6 +2,7 @@
 #define TARNWHISTLE_TESTS_COMPILER_COMPILE_HARNESS_H_
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ namespace tarnwhistle {
 struct Compiled {
   MemoryConsole console;
   LongString equation;
-  LongString message;
+  LongString message;  // the error's; empty when the equation compiled
   RpnExpression rpn;
   VariableTable variables;
 
@@ -29,7 +30,8 @@ struct Compiled {
   void Compile(std::string_view text, std::string_view trace_switch = "") {
     equation = text;
     const Tracer tracer(console, TraceSwitch(trace_switch));
-    MakeExpression(equation, message, rpn, variables, tracer);
+    const std::optional<CompileError> error = MakeExpression(equation, rpn, variables, tracer);
+    message = error ? error->message : LongString();
   }
 
   // The items up to the first EndItem, blank-separated: names for

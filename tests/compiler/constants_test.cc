@@ -8,18 +8,18 @@
 namespace tarnwhistle {
 namespace {
 
-TEST(ConstantMisfitTest, PlaceOfTheFirstCharacterOutsideTheForm) {
+TEST(HasConstantFormTest, DigitsWithAnOptionalFractionAndExponent) {
   struct Case {
     const char* text;
-    size_t misfit;
+    bool fits;
   };
   const Case cases[] = {
-      {"5", 0},     {"0.5", 0},   {"2.5E3", 0}, {"1E38", 0},  {"007", 0},
-      {".5", 1},    {"5.", 3},    {"1.2.3", 4}, {"1E", 3},    {"2X", 2},
-      {"1.E5", 3},  {"1E5.0", 4}, {"#", 1},     {"1e5", 2},   {"", 1},
+      {"5", true},     {"0.5", true},    {"2.5E3", true},  {"1E38", true},  {"007", true},
+      {".5", false},   {"5.", false},    {"1.2.3", false}, {"1E", false},   {"2X", false},
+      {"1.E5", false}, {"1E5.0", false}, {"#", false},     {"1e5", false},  {"", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ConstantMisfit(c.text), c.misfit) << c.text;
+    EXPECT_EQ(HasConstantForm(c.text), c.fits) << c.text;
   }
 }
 

@@ -26,6 +26,7 @@ TEST(ConversionOrderTest, PrioritiesParenthesesAndFunctions) {
   const OrderCase cases[] = {
       // Additions, multiplications and powers of equal priority pile up and
       // are applied from the right.
+      {"X", "X"},
       {"P+Q+R", "P Q R + +"},
       {"P*Q*R", "P Q R * *"},
       {"P*Q/R", "P Q R / *"},

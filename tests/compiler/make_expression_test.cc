@@ -80,22 +80,14 @@ TEST(MakeExpressionTest, TheWorkedCompilationTraced) {
             "DropOpStack (0)\n");
 }
 
-TEST(MakeExpressionTest, OneVariableAlone) {
-  const Compiled compiled("X");
-  EXPECT_EQ(compiled.message.view(), "");
-  EXPECT_EQ(compiled.rpn.Place(1).Kind, ItemKind::VarItem);
-  EXPECT_EQ(compiled.rpn.Place(1).Code, 1);
-  EXPECT_EQ(compiled.rpn.Place(2).Kind, ItemKind::EndItem);
-  EXPECT_EQ(compiled.UsedEntries(), 1);
-}
-
 TEST(MakeExpressionTest, VariableNamesAndEntries) {
   struct Case {
     const char* equation;
     const char* names;  // the used entries, blank-separated
   };
   const Case cases[] = {
-      {"SINX", "SINX"},          {"X1+X", "X1 X"},       {"ALPHA*X.5", "ALPHA X.5"},
+      {"X", "X"},                {"SINX", "SINX"},       {"X1+X", "X1 X"},
+      {"ALPHA*X.5", "ALPHA X.5"},
       {"X*X+Y*X", "X Y"},        {"sin x = 1", "SINX"},  {"B+A+B", "B A"},
       {"Y\xe9+Y", "Y\xe9 Y"},
   };
@@ -156,6 +148,7 @@ TEST(MakeExpressionTest, MessagePrecedence) {
       {"2SIN(X)+FOO(Y)", "FOO(" + unknown},
       {"ALPHA1+.5", ".5  Incorrect Constant"},
       {"X{+FOO(Y)", "FOO(" + unknown},
+      {"FOO(X)+", "FOO(" + unknown},
       {"ALPHA1*" + Letters(20, "*"), "More than 20 Variables Found"},
   };
   for (const Case& c : cases) {

@@ -5,7 +5,7 @@
 
 #include "compiler/compilation_context.h"
 #include "compiler/compiler_messages.h"
-#include "compiler/compiler_steps.h"
+#include "compiler/text_preparation.h"
 #include "platform/memory_console.h"
 
 namespace tarnwhistle {
@@ -17,13 +17,16 @@ class PreparationTest : public ::testing::Test {
   CompilationContext Context(std::string_view typed, std::string_view trace_switch = "") {
     text_ = typed;
     tracer_ = std::make_unique<Tracer>(console_, TraceSwitch(trace_switch));
-    return CompilationContext(text_, message_, rpn_, variables_, *tracer_);
+    return CompilationContext(text_, rpn_, variables_, *tracer_);
+  }
+
+  static std::string_view ErrorOf(const CompilationContext& context) {
+    return context.error ? context.error->message.view() : "";
   }
 
   MemoryConsole console_;
   std::unique_ptr<Tracer> tracer_;
   LongString text_;
-  LongString message_{"left over"};
   RpnExpression rpn_;
   VariableTable variables_;
 };
@@ -61,11 +64,9 @@ TEST_F(PreparationTest, EachStepRewritesTheWorkingText) {
     EXPECT_EQ(text_.view(), c.prepared);
     CheckParn(context);
     EXPECT_EQ(text_.view(), c.checked);
-    EXPECT_EQ(context.status, 0);
-    EXPECT_EQ(message_.view(), "");
     ScanChs(context);
     EXPECT_EQ(text_.view(), c.scanned);
-    EXPECT_FALSE(context.text_too_long);
+    EXPECT_EQ(ErrorOf(context), "");
   }
 }
 
@@ -73,40 +74,33 @@ TEST_F(PreparationTest, UnbalancedTextIsLeftAsPrepared) {
   struct Case {
     const char* typed;
     const char* prepared;
-    int status;
   };
   const Case cases[] = {
-      {"X=Y=Z", "X-(Y-(Z)", 9},
-      {")X(", ")X(", 2},  // the first ")" stops the scan
-      {"X)", "X)", 3},
-      {"(", "(", 2},
-      {"((X)", "((X)", 5},
+      {"X=Y=Z", "X-(Y-(Z)"},
+      {")X(", ")X("},  // the first ")" stops the scan
+      {"X)", "X)"},
+      {"(", "("},
+      {"((X)", "((X)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     CompilationContext context = Context(c.typed);
     PrepareString(context);
     CheckParn(context);
-    EXPECT_EQ(message_.view(), kUnbalancedMessage);
-    EXPECT_EQ(context.status, c.status);
+    EXPECT_EQ(ErrorOf(context), kUnbalancedMessage);
     EXPECT_EQ(text_.view(), c.prepared);
   }
 }
 
-TEST_F(PreparationTest, StepsTraceTheirTextOnEntry) {
-  CompilationContext context = Context("X=1", "/t");
-  PrepareString(context);
-  CheckParn(context);
-  ScanChs(context);
+TEST_F(PreparationTest, StepsTraceTheirTextOnEntryOnlyWithTheSwitch) {
+  for (const char* trace_switch : {"", "/t"}) {
+    CompilationContext context = Context("X=1", trace_switch);
+    PrepareString(context);
+    CheckParn(context);
+    ScanChs(context);
+  }
+  // Only the traced run wrote its lines.
   EXPECT_EQ(console_.transcript(), "PrepareString (X=1)\nCheckParn (X-(1))\nScanChs (X-(1))\n");
-}
-
-TEST_F(PreparationTest, NoTraceWithoutTheSwitch) {
-  CompilationContext context = Context("X=1");
-  PrepareString(context);
-  CheckParn(context);
-  ScanChs(context);
-  EXPECT_EQ(console_.transcript(), "");
 }
 
 // Growth past 255 characters would cut the text's end; each step that
@@ -133,11 +127,7 @@ TEST_F(PreparationTest, GrowthBeyond255CharactersIsRefused) {
       step(context);
       if (step == c.last_step) break;
     }
-    EXPECT_EQ(context.text_too_long, c.too_long);
-    if (c.too_long) {
-      EXPECT_EQ(message_.view(), kTooLongMessage);
-      EXPECT_NE(context.status, 0);
-    }
+    EXPECT_EQ(ErrorOf(context), c.too_long ? kTooLongMessage : "");
     EXPECT_LE(text_.size(), 255u);
   }
 }

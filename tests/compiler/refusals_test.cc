@@ -98,6 +98,7 @@ TEST(RefusalsTest, MoreThan99Items) {
       {Repeat("1+", 60) + "X", too_complex},
       {"X" + Repeat("+1", 60) + "+.5", ".5  Incorrect Constant"},
       {Repeat("1+", 60) + "1", "Equation must have at least one variable"},
+      {"FOO(X)" + Repeat("+1", 60), "FOO(  Unknown operation or function"},
   };
   ExpectMessages(std::begin(cases), std::end(cases));
 }

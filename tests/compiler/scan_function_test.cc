@@ -4,7 +4,7 @@
 
 #include "compiler/compilation_context.h"
 #include "compiler/compiler_messages.h"
-#include "compiler/compiler_steps.h"
+#include "compiler/function_scan.h"
 #include "platform/memory_console.h"
 
 namespace tarnwhistle {
@@ -13,32 +13,29 @@ namespace {
 struct ScanCase {
   const char* prepared;
   const char* scanned;
-  const char* message;  // "" when the check passes
+  const char* quoted;  // the text up to the misplaced "(", "" when there is none
 };
 
 class ScanFunctionTest : public ::testing::Test {
  protected:
   void Scan(std::string_view prepared, std::string_view trace_switch = "") {
     text_ = prepared;
-    message_ = "";
     const Tracer tracer(console_, TraceSwitch(trace_switch));
-    CompilationContext context(text_, message_, rpn_, variables_, tracer);
-    context.status = 7;  // left by an earlier step: the check starts afresh
+    CompilationContext context(text_, rpn_, variables_, tracer);
     ScanFunction(context);
-    status_ = context.status;
-    too_long_ = context.text_too_long;
+    error_ = context.error ? context.error->message.str() : "";
+    quoted_ = context.noted.unknown_function.str();
   }
 
   MemoryConsole console_;
   LongString text_;
-  LongString message_;
   RpnExpression rpn_;
   VariableTable variables_;
-  int status_ = 0;
-  bool too_long_ = false;
+  std::string error_;
+  std::string quoted_;
 };
 
-TEST_F(ScanFunctionTest, ReplacesNamesByMarkersAndEndsTheText) {
+TEST_F(ScanFunctionTest, ReplacesNamesByMarkersAndNotesTheFirstMisplacedParenthesis) {
   const ScanCase cases[] = {
       {"2*SIN(X)+Y+!(3)", "2*  5{X)+Y+!(3)|", ""},
       {"LOG(X)", " 16{X)|", ""},
@@ -47,41 +44,25 @@ TEST_F(ScanFunctionTest, ReplacesNamesByMarkersAndEndsTheText) {
       {"ACS(X)+ASN(X)+COT(X)", " 14{X)+ 15{X)+ 13{X)|", ""},
       {"XSIN(Y)", "X  5{Y)|", ""},  // found at the end of a longer name
       {"SINX", "SINX|", ""},         // no "(": a variable name
-      {"(X+1)*2", "(X+1)*2|", ""},   // a "(" in the first place is never reported
+      {"(X+1)*2", "(X+1)*2|", ""},   // a "(" in the first place is never misplaced
       {"!(3)", "!(3)|", ""},
       {"", "|", ""},
+      // A "(" behind something other than an operator: an unknown function
+      // or a missing "*". Only the first is noted.
+      {"SINH(X)", "SINH(X)|", "SINH("},
+      {"2(X+1)", "2(X+1)|", "2("},
+      {"2*X+3(Y)", "2*X+3(Y)|", "3("},
+      {"(X)(Y)", "(X)(Y)|", "(X)("},  // no operator in front: quoted from the start
+      {"COS(Y)FOO(Z)", "  6{Y)FOO(Z)|", "  6{Y)FOO("},
+      {"FOO(X)+BAR(Y)", "FOO(X)+BAR(Y)|", "FOO("},
+      {"X+!FOO(1)", "X+!FOO(1)|", "FOO("},
   };
   for (const ScanCase& c : cases) {
     SCOPED_TRACE(c.prepared);
     Scan(c.prepared);
     EXPECT_EQ(text_.view(), c.scanned);
-    EXPECT_EQ(message_.view(), c.message);
-    EXPECT_EQ(status_, 0);
-  }
-}
-
-TEST_F(ScanFunctionTest, ReportsTheFirstParenthesisBehindANonOperator) {
-  struct Case {
-    const char* prepared;
-    const char* scanned;
-    const char* quoted;
-    int status;
-  };
-  const Case cases[] = {
-      {"SINH(X)", "SINH(X)|", "SINH(", 5},
-      {"2(X+1)", "2(X+1)|", "2(", 2},
-      {"2*X+3(Y)", "2*X+3(Y)|", "3(", 6},
-      {"(X)(Y)", "(X)(Y)|", "(X)(", 4},  // no operator in front: quoted from the start
-      {"COS(Y)FOO(Z)", "  6{Y)FOO(Z)|", "  6{Y)FOO(", 10},
-      {"FOO(X)+BAR(Y)", "FOO(X)+BAR(Y)|", "FOO(", 4},
-      {"X+!FOO(1)", "X+!FOO(1)|", "FOO(", 7},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.prepared);
-    Scan(c.prepared);
-    EXPECT_EQ(text_.view(), c.scanned);
-    EXPECT_EQ(message_.view(), std::string(c.quoted) + "  Unknown operation or function");
-    EXPECT_EQ(status_, c.status);
+    EXPECT_EQ(quoted_, c.quoted);
+    EXPECT_EQ(error_, "");
   }
 }
 
@@ -92,12 +73,11 @@ TEST_F(ScanFunctionTest, TracesTheTextOnEntry) {
 
 TEST_F(ScanFunctionTest, AFullTextCannotTakeItsEndMarker) {
   Scan(std::string(254, 'X'));
-  EXPECT_FALSE(too_long_);
+  EXPECT_EQ(error_, "");
   EXPECT_EQ(text_.size(), 255u);
 
   Scan(std::string(255, 'X'));
-  EXPECT_TRUE(too_long_);
-  EXPECT_EQ(message_.view(), kTooLongMessage);
+  EXPECT_EQ(error_, kTooLongMessage);
 }
 
 }  // namespace
