@@ -27,12 +27,14 @@ std::optional<CompileError> MakeExpression(LongString& equation, RpnExpression& 
   CompilationContext context(equation, rpn, variables, tracer);
   context.TraceEntry("MakeExpression ( ");
   Clear(rpn, variables);
+  // Each step hands its working text to the next, unless it found an error.
   for (const auto step : {PrepareString, CheckParn, ScanChs, ScanFunction}) {
     step(context);
     if (context.error) return context.error;
   }
   ConvertToRpn(context);
-  // Which message is told when several things are wrong.
+  // When several things are wrong: no variable outweighs the conversion's
+  // error, which outweighs the faults noted on the way and the shape.
   if (variables.Entry(1).Name.empty()) return CompileError{kNoVariableMessage};
   if (context.error) return context.error;
   if (auto fault = context.noted.First()) return fault;

@@ -24,9 +24,9 @@ void ExpectOrders(std::span<const OrderCase> cases) {
 
 TEST(ConversionOrderTest, PrioritiesParenthesesAndFunctions) {
   const OrderCase cases[] = {
+      {"X", "X"},
       // Additions, multiplications and powers of equal priority pile up and
       // are applied from the right.
-      {"X", "X"},
       {"P+Q+R", "P Q R + +"},
       {"P*Q*R", "P Q R * *"},
       {"P*Q/R", "P Q R / *"},

@@ -86,10 +86,8 @@ TEST(MakeExpressionTest, VariableNamesAndEntries) {
     const char* names;  // the used entries, blank-separated
   };
   const Case cases[] = {
-      {"X", "X"},                {"SINX", "SINX"},       {"X1+X", "X1 X"},
-      {"ALPHA*X.5", "ALPHA X.5"},
-      {"X*X+Y*X", "X Y"},        {"sin x = 1", "SINX"},  {"B+A+B", "B A"},
-      {"Y\xe9+Y", "Y\xe9 Y"},
+      {"X", "X"},           {"SINX", "SINX"},      {"X1+X", "X1 X"},  {"ALPHA*X.5", "ALPHA X.5"},
+      {"X*X+Y*X", "X Y"},   {"sin x = 1", "SINX"}, {"B+A+B", "B A"},  {"Y\xe9+Y", "Y\xe9 Y"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.equation);
