@@ -2,10 +2,11 @@
 """The whole program at work: 1,000 equations with their answers piped
 through one process in plain mode.
 
-    bench/whole_program.py [path/to/tarnwhistle] [--count N] [--seed S]
+    bench/whole_program.py [path/to/tarnwhistle] [--count N] [--seed S] [--pipe]
 
 Reports equations per second and the peak memory (resident set) of the
-process. It is run by hand, not by the tests. The answers are checked only
+process. The transcript goes to a file, or with --pipe through a pipe that
+this script reads. It is run by hand, not by the tests. The answers are checked only
 so far as every equation must reach its search: a script that falls out of
 step with the dialogue would measure something else.
 """
@@ -66,6 +67,8 @@ def main():
                         default=os.path.join(here, "..", "build", "tarnwhistle"))
     parser.add_argument("--count", type=int, default=1000)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--pipe", action="store_true",
+                        help="write the transcript to a pipe instead of a file")
     args = parser.parse_args()
 
     text = script(args.count, args.seed)
@@ -82,11 +85,15 @@ def main():
             command = [TIME, "-f", "%M", "-o", rss_path] + command
         with open(script_path) as stdin, open(output_path, "w") as stdout:
             start = time.perf_counter()
-            result = subprocess.run(command, stdin=stdin, stdout=stdout,
+            result = subprocess.run(command, stdin=stdin,
+                                    stdout=subprocess.PIPE if args.pipe else stdout,
                                     stderr=subprocess.STDOUT)
             elapsed = time.perf_counter() - start
-        with open(output_path) as f:
-            output = f.read()
+        if args.pipe:
+            output = result.stdout.decode("utf-8", "replace")
+        else:
+            with open(output_path) as f:
+                output = f.read()
         if os.path.exists(rss_path):
             with open(rss_path) as f:
                 peak_kib = int(f.read().split()[-1])

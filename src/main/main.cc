@@ -36,6 +36,8 @@ int RunDialogue(const CommandLineOptions& options) {
   std::optional<RunError> error;
   try {
     program.Run();
+    // What the run wrote must reach its reader: a failed write is its error.
+    console.Flush();
   } catch (const RunError& raised) {
     code = raised.number;
     error = raised;

@@ -25,6 +25,10 @@ class Display {
 
   // The bytes collected since the last call.
   std::string TakeOutput() { return std::move(output_); }
+  // The bytes collected since the last DropOutput (or TakeOutput), read in
+  // place and then dropped, so that the buffer keeps its storage.
+  const std::string& output() const { return output_; }
+  void DropOutput() { output_.clear(); }
 
  protected:
   std::string output_;

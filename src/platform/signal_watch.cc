@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -18,6 +21,20 @@ volatile sig_atomic_t break_seen = 0;
 volatile sig_atomic_t hung_up = 0;
 volatile sig_atomic_t redraw_needed = 0;
 int wake_pipe[2] = {-1, -1};
+
+// After a break the output gets this long to drain; the program must end
+// within a second. A fatal signal waits less: it only gives the terminal
+// back.
+constexpr int64_t kBreakWaitMs = 500;
+constexpr int64_t kFatalWaitMs = 200;
+constexpr long kTickNs = 100'000'000;
+
+// The monotonic time in milliseconds after which nothing waits any more;
+// 0 while the program is not ending on a signal.
+std::atomic<int64_t> give_up_at{0};
+static_assert(std::atomic<int64_t>::is_always_lock_free, "read in signal handlers");
+timer_t ticker;
+bool ticker_made = false;
 
 // What the handlers need to give the terminal back; changed only with the
 // signals blocked.
@@ -33,12 +50,49 @@ Terminal terminal;
 volatile sig_atomic_t terminal_taken = 0;
 
 constexpr int kBreakSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr int kDeathSignals[] = {SIGQUIT, SIGABRT};
-constexpr int kAllSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT,
-                               SIGWINCH, SIGQUIT, SIGABRT, SIGPIPE};
+// Signals that kill: the terminal is given back first. The program's own
+// faults are always caught (ignoring one would not stop the kernel from
+// killing); the others only if they were not ignored at start.
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT};
+constexpr int kKillingSignals[] = {SIGQUIT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM};
+constexpr int kAllSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGTSTP, SIGCONT, SIGWINCH,
+                               SIGPIPE, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP,
+                               SIGABRT, SIGQUIT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM};
 struct sigaction saved_actions[std::size(kAllSignals)];
+struct sigaction saved_tick_action;
 bool installed = false;
 std::terminate_handler saved_terminate = nullptr;
+
+// Its own stack for the handlers: a stack overflow leaves none.
+alignas(16) char alternate_stack[64 * 1024];
+
+// The signal that interrupts blocked calls once the program is ending.
+int TickSignal() { return SIGRTMIN; }
+
+int64_t NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+bool GivingUp() {
+  const int64_t at = give_up_at.load();
+  return at != 0 && NowMs() >= at;
+}
+
+// Starts the ticks that interrupt blocked calls, giving them `wait_ms`.
+// Safe in a signal handler.
+void StartEnding(int64_t wait_ms) {
+  const int64_t at = NowMs() + wait_ms;
+  int64_t current = give_up_at.load();
+  if (current != 0 && current <= at) return;
+  give_up_at.store(at);
+  if (current != 0 || !ticker_made) return;
+  itimerspec ticks{};
+  ticks.it_interval.tv_nsec = kTickNs;
+  ticks.it_value.tv_nsec = kTickNs;
+  timer_settime(ticker, 0, &ticks, nullptr);
+}
 
 void Wake() {
   const int saved_errno = errno;
@@ -47,25 +101,44 @@ void Wake() {
   errno = saved_errno;
 }
 
+// A write or a mode change may wait for the terminal to take its output;
+// once the program is ending on a signal, the ticks interrupt it and it
+// gives up after its time.
 void WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     const ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EINTR && !GivingUp()) continue;
     if (written <= 0) return;
     data += written;
     size -= static_cast<size_t>(written);
   }
 }
 
+void SetModes(int fd, const termios& modes) {
+  if (fd < 0) return;
+  while (tcsetattr(fd, TCSADRAIN, &modes) != 0) {
+    if (errno != EINTR) return;
+    if (GivingUp()) {
+      tcsetattr(fd, TCSANOW, &modes);
+      return;
+    }
+  }
+}
+
 void TakeTerminalAgain() {
-  if (terminal_taken) tcsetattr(terminal.input_fd, TCSADRAIN, &terminal.raw);
+  if (terminal_taken) SetModes(terminal.input_fd, terminal.raw);
 }
 
 void OnBreak(int signal_number) {
+  const int saved_errno = errno;
   if (signal_number == SIGHUP) hung_up = 1;
   break_seen = 1;
+  StartEnding(kBreakWaitMs);
   Wake();
+  errno = saved_errno;
 }
+
+void OnTick(int) {}
 
 void OnResize(int) {
   redraw_needed = 1;
@@ -84,7 +157,8 @@ void Catch(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no restart: a waiting poll returns at once
+  // No restart: a waiting call returns at once.
+  action.sa_flags = SA_ONSTACK;
   sigaction(signal_number, &action, nullptr);
 }
 
@@ -92,7 +166,7 @@ void OnSuspend(int) {
   const int saved_errno = errno;
   if (terminal_taken) {
     WriteAll(terminal.output_fd, terminal.leave, terminal.leave_size);
-    tcsetattr(terminal.input_fd, TCSADRAIN, &terminal.cooked);
+    SetModes(terminal.input_fd, terminal.cooked);
   }
   // Stop for real; OnContinue runs when the shell lets the program go on.
   signal(SIGTSTP, SIG_DFL);
@@ -101,13 +175,24 @@ void OnSuspend(int) {
   sigaddset(&suspend, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
   raise(SIGTSTP);
+  // Here after going on, or at once when nothing could stop the program
+  // (no job-control shell): either way the screen is the program's again.
   Catch(SIGTSTP, OnSuspend);
+  TakeTerminalAgain();
+  redraw_needed = 1;
+  Wake();
   errno = saved_errno;
 }
 
-void OnDeath(int signal_number) {
+void OnFatal(int signal_number) {
+  StartEnding(kFatalWaitMs);
   GiveBackTerminal();
-  signal(signal_number, SIG_DFL);
+  // Blocked while this handler runs, the raised signal is taken with its
+  // default action (a core dump where that is the action) when it returns.
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal_number, &action, nullptr);
   raise(signal_number);
 }
 
@@ -123,6 +208,39 @@ void BlockSignals(sigset_t& old) {
   sigprocmask(SIG_BLOCK, &all, &old);
 }
 
+bool IgnoredAtStart(int signal_number) {
+  for (size_t k = 0; k < std::size(kAllSignals); ++k) {
+    if (kAllSignals[k] == signal_number) {
+      return (saved_actions[k].sa_flags & SA_SIGINFO) == 0 &&
+             saved_actions[k].sa_handler == SIG_IGN;
+    }
+  }
+  return false;
+}
+
+void CatchUnlessIgnored(int signal_number, void (*handler)(int)) {
+  if (!IgnoredAtStart(signal_number)) Catch(signal_number, handler);
+}
+
+void UseAlternateStack() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  stack_t stack{};
+  stack.ss_sp = alternate_stack;
+  stack.ss_size = sizeof alternate_stack;
+  sigaltstack(&stack, nullptr);
+}
+
+void MakeTicker() {
+  sigaction(TickSignal(), nullptr, &saved_tick_action);
+  Catch(TickSignal(), OnTick);
+  sigevent event{};
+  event.sigev_notify = SIGEV_SIGNAL;
+  event.sigev_signo = TickSignal();
+  ticker_made = timer_create(CLOCK_MONOTONIC, &event, &ticker) == 0;
+}
+
 }  // namespace
 
 void Install(bool job_control) {
@@ -135,15 +253,19 @@ void Install(bool job_control) {
   break_seen = 0;
   hung_up = 0;
   redraw_needed = 0;
+  give_up_at.store(0);
+  UseAlternateStack();
   for (size_t k = 0; k < std::size(kAllSignals); ++k) {
     sigaction(kAllSignals[k], nullptr, &saved_actions[k]);
   }
-  for (const int signal_number : kBreakSignals) Catch(signal_number, OnBreak);
-  for (const int signal_number : kDeathSignals) Catch(signal_number, OnDeath);
+  MakeTicker();
+  for (const int signal_number : kBreakSignals) CatchUnlessIgnored(signal_number, OnBreak);
+  for (const int signal_number : kFaultSignals) Catch(signal_number, OnFatal);
+  for (const int signal_number : kKillingSignals) CatchUnlessIgnored(signal_number, OnFatal);
   // A reader that went away is a failed write (error 101), not a silent death.
   signal(SIGPIPE, SIG_IGN);
   if (job_control) {
-    Catch(SIGTSTP, OnSuspend);
+    CatchUnlessIgnored(SIGTSTP, OnSuspend);
     Catch(SIGCONT, OnContinue);
     Catch(SIGWINCH, OnResize);
   }
@@ -158,9 +280,13 @@ void Install(bool job_control) {
 void Uninstall() {
   if (!installed) return;
   installed = false;
+  if (ticker_made) timer_delete(ticker);
+  ticker_made = false;
+  give_up_at.store(0);
   for (size_t k = 0; k < std::size(kAllSignals); ++k) {
     sigaction(kAllSignals[k], &saved_actions[k], nullptr);
   }
+  sigaction(TickSignal(), &saved_tick_action, nullptr);
   std::set_terminate(saved_terminate);
   saved_terminate = nullptr;
 }
@@ -172,6 +298,13 @@ bool TakeBreak() {
 }
 
 bool HungUp() { return hung_up; }
+
+void NoteHangUp() {
+  hung_up = 1;
+  break_seen = 1;
+}
+
+bool GiveUpWaiting() { return GivingUp(); }
 
 bool TakeRedraw() {
   const bool needed = redraw_needed;
@@ -208,7 +341,7 @@ void GiveBackTerminal() {
   if (!terminal_taken) return;
   terminal_taken = 0;
   WriteAll(terminal.output_fd, terminal.leave, terminal.leave_size);
-  tcsetattr(terminal.input_fd, TCSADRAIN, &terminal.cooked);
+  SetModes(terminal.input_fd, terminal.cooked);
 }
 
 }  // namespace tarnwhistle::signal_watch

@@ -10,8 +10,14 @@ namespace tarnwhistle::signal_watch {
 // The signals the console answers. Their handlers only take note (and wake
 // a console waiting for input); the console acts on the notes at its next
 // operation. The exceptions are those that cannot wait: Ctrl-Z gives the
-// terminal back before the program stops and takes it again when it goes on,
-// and a fault or an abort gives it back before the program dies.
+// terminal back before the program stops and takes it again at once when it
+// goes on or was not stopped at all, and a fault, an abort or any other
+// signal that kills gives it back before the program dies of it (with the
+// signal's own default action, on a stack of its own so that a stack
+// overflow ends the same way).
+//
+// A signal that was ignored when the program started stays ignored, as
+// `nohup` and shells without job control expect.
 
 // Installs the handlers; `job_control` also for suspending and resizing a
 // terminal the console draws on.
@@ -23,6 +29,15 @@ void Uninstall();
 bool TakeBreak();
 // The terminal hung up: nobody reads the output any more.
 bool HungUp();
+// The terminal was found gone (its reads or writes fail with EIO) before
+// its SIGHUP came, or without one: the same as the SIGHUP.
+void NoteHangUp();
+// The program is ending on a signal (a break, or one that kills) and has
+// given blocked output its time: half a second after a break. From then on
+// output that cannot be written is dropped. Once it is ending, a blocked
+// read or write is interrupted every tenth of a second, so that it can look
+// at this and the program ends within a second.
+bool GiveUpWaiting();
 // The terminal changed size, or the program went on after being stopped:
 // the screen must be drawn again.
 bool TakeRedraw();

@@ -2,6 +2,7 @@
 #define TARNWHISTLE_PLATFORM_TERMINAL_CODES_H_
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tarnwhistle {
@@ -26,8 +27,10 @@ TerminalCodes AnsiCodes();
 
 // The codes of the terminal named by TERM on `fd`, from its terminfo
 // description, each missing one (or all, for an unknown TERM) taken from
-// AnsiCodes().
-TerminalCodes TerminfoCodes(int fd);
+// AnsiCodes(). None for a terminal that cannot place its cursor (TERM=dumb,
+// or a description without cursor addressing): such a terminal gets plain
+// text.
+std::optional<TerminalCodes> TerminfoCodes(int fd);
 
 }  // namespace tarnwhistle
 

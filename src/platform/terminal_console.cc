@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 
 #include "numbers/run_error.h"
 #include "platform/input_ended.h"
@@ -29,9 +30,15 @@ ScreenModel::Cell CellOf(const std::string& character) {
 TerminalConsole::TerminalConsole() : TerminalConsole(STDIN_FILENO, STDOUT_FILENO) {}
 
 TerminalConsole::TerminalConsole(int input_fd, int output_fd)
-    : input_fd_(input_fd), output_fd_(output_fd) {
-  if (isatty(output_fd_)) {
-    auto display = std::make_unique<TerminalDisplay>(TerminfoCodes(output_fd_));
+    : input_fd_(input_fd),
+      output_fd_(output_fd),
+      input_terminal_(isatty(input_fd) == 1),
+      output_terminal_(isatty(output_fd) == 1),
+      buffer_(output_fd, [this] { return WriteInterrupted(); }) {
+  std::optional<TerminalCodes> codes;
+  if (output_terminal_) codes = TerminfoCodes(output_fd_);
+  if (codes) {
+    auto display = std::make_unique<TerminalDisplay>(std::move(*codes));
     terminal_ = display.get();
     display_ = std::move(display);
   } else {
@@ -42,19 +49,21 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd)
   signal_watch::Install(terminal_ != nullptr);
   // Keys are edited here only where the echo can be drawn; a terminal whose
   // output goes elsewhere keeps its own line editing.
-  if (terminal_ != nullptr && isatty(input_fd_)) TakeTerminal();
+  if (terminal_ != nullptr && input_terminal_) TakeTerminal();
   if (terminal_ != nullptr) ResizeFromTerminal();  // drawn at the first operation
 }
 
 TerminalConsole::~TerminalConsole() {
-  std::string bytes = display_->TakeOutput();
+  // Nothing is thrown from here: a break only shortens the wait for a
+  // blocked output.
+  break_thrown_ = true;
   if (terminal_ != nullptr) {
     terminal_->Leave(screen_);
   } else {
     plain_->Finish();
   }
-  bytes += display_->TakeOutput();
-  if (!output_failed_ && !signal_watch::HungUp()) WriteOut(bytes);
+  TakeDisplayOutput();
+  if (!signal_watch::HungUp() && !signal_watch::GiveUpWaiting()) buffer_.Flush();
   GiveBackTerminal();
   signal_watch::Uninstall();
 }
@@ -95,46 +104,55 @@ void TerminalConsole::ResizeFromTerminal() {
 }
 
 void TerminalConsole::CheckSignals() {
+  CheckBreak();
+  if (terminal_ != nullptr && signal_watch::TakeRedraw()) ResizeFromTerminal();
+}
+
+void TerminalConsole::CheckBreak() {
   if (signal_watch::TakeBreak() && !break_thrown_) {
     // Once: the exit procedures that run after it still write.
     break_thrown_ = true;
     throw UserBreak{};
   }
-  if (terminal_ != nullptr && signal_watch::TakeRedraw()) ResizeFromTerminal();
+}
+
+void TerminalConsole::HangUp() {
+  signal_watch::NoteHangUp();
+  CheckBreak();
 }
 
 void TerminalConsole::ClearScreen() {
   CheckSignals();
   screen_.Clear();
   display_->Clear();
-  Flush();
+  Collect();
 }
 
 void TerminalConsole::Write(std::string_view text) {
   CheckSignals();
   for (const ScreenModel::Cell& cell : SplitIntoCells(text)) Put(cell);
-  Flush();
+  Collect();
 }
 
 void TerminalConsole::EndLine() {
   CheckSignals();
   screen_.EndLine();
   display_->EndLine();
-  Flush();
+  Collect();
 }
 
 void TerminalConsole::MoveCursor(int column, int row) {
   CheckSignals();
   screen_.MoveCursor(column, row);
   display_->MoveCursor(screen_.column(), screen_.row());
-  Flush();
+  Collect();
 }
 
 void TerminalConsole::ClearToEndOfRow() {
   CheckSignals();
   screen_.ClearToEndOfRow();
   display_->ClearToEndOfRow();
-  Flush();
+  Collect();
 }
 
 bool TerminalConsole::Put(const ScreenModel::Cell& cell) {
@@ -145,30 +163,35 @@ bool TerminalConsole::Put(const ScreenModel::Cell& cell) {
   return scrolled;
 }
 
-void TerminalConsole::Flush() {
-  const std::string bytes = display_->TakeOutput();
-  // After a hang-up nobody can read the screen; after a failure the error
-  // has been raised once, and the exit procedures must not fail again.
-  if (bytes.empty() || output_failed_ || signal_watch::HungUp()) return;
-  if (!WriteOut(bytes)) {
-    output_failed_ = true;
-    RaiseRunError(kConsoleWriteFailed);
-  }
+void TerminalConsole::Collect() {
+  TakeDisplayOutput();
+  if (buffer_.full()) Flush();
 }
 
-bool TerminalConsole::WriteOut(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(output_fd_, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd ready{output_fd_, POLLOUT, 0};
-      poll(&ready, 1, -1);
-    } else if (written == 0 || errno != EINTR) {
-      return false;
-    }
+void TerminalConsole::TakeDisplayOutput() {
+  buffer_.Add(display_->output());
+  display_->DropOutput();
+}
+
+void TerminalConsole::Flush() {
+  TakeDisplayOutput();  // a redraw after a signal is the display's alone so far
+  // After a hang-up nobody can read the screen, and after a break the
+  // output has had its time.
+  if (signal_watch::HungUp() || signal_watch::GiveUpWaiting()) {
+    buffer_.Discard();
+    return;
   }
-  return true;
+  if (buffer_.Flush()) return;
+  if (output_terminal_ && buffer_.error() == EIO) {
+    HangUp();
+    return;
+  }
+  RaiseRunError(kConsoleWriteFailed);
+}
+
+bool TerminalConsole::WriteInterrupted() {
+  CheckBreak();
+  return !signal_watch::HungUp() && !signal_watch::GiveUpWaiting();
 }
 
 TerminalConsole::Wait TerminalConsole::WaitForInput(int timeout_ms) {
@@ -190,7 +213,6 @@ std::string TerminalConsole::ReadLine() {
 
 std::optional<std::string> TerminalConsole::ReadLineOrEnd() {
   CheckSignals();
-  Flush();
   if (keyboard_) return ReadTypedLine();
   return ReadPlainLine();
 }
@@ -200,8 +222,7 @@ std::optional<std::string> TerminalConsole::ReadPlainLine() {
   for (;;) {
     switch (input_lines_.Next(line)) {
       case InputLines::Status::kLine:
-        Write(line);
-        EndLine();
+        ShowPlainLine(line);
         return line;
       case InputLines::Status::kEnded:
         EndLine();  // as the ENTER of an empty answer: what follows starts a row
@@ -212,11 +233,15 @@ std::optional<std::string> TerminalConsole::ReadPlainLine() {
         break;
     }
     CheckSignals();
+    Flush();  // whoever answers must see the prompt first
     if (WaitForInput(-1) != Wait::kInput) continue;
     char buffer[4096];
     const ssize_t count = read(input_fd_, buffer, sizeof buffer);
     if (count > 0) {
       input_lines_.Add(std::string_view(buffer, static_cast<size_t>(count)));
+    } else if (count < 0 && errno == EIO && input_terminal_) {
+      HangUp();
+      input_lines_.SetEnded();
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
       // A failed read ends the input as surely as its end does.
       CheckSignals();
@@ -232,12 +257,12 @@ std::string TerminalConsole::ReadTypedLine() {
   line_row_ = screen_.row();
   while (!editor_.Apply(NextKey())) {
     ShowEditedLine();
-    Flush();
+    Collect();
   }
   MoveToCharacter(shown_.size());
   screen_.EndLine();
   display_->EndLine();
-  Flush();
+  Collect();
   return editor_.Text();
 }
 
@@ -256,8 +281,11 @@ Key TerminalConsole::NextKey() {
     if (wait == Wait::kInput) {
       unsigned char buffer[256];
       const ssize_t count = read(input_fd_, buffer, sizeof buffer);
+      // A terminal in raw mode reads nothing, or fails with EIO, only when
+      // it has gone: a hang-up, whether or not its SIGHUP has come yet.
+      if (count == 0 || (count < 0 && errno == EIO)) HangUp();
       if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
-        CheckSignals();  // a hang-up is a break, not a failure
+        CheckSignals();
         RaiseRunError(kConsoleReadFailed);
       }
       for (ssize_t k = 0; k < count; ++k) decoder_.Feed(buffer[k], decoded);
@@ -265,6 +293,22 @@ Key TerminalConsole::NextKey() {
     keys_.insert(keys_.end(), decoded.begin(), decoded.end());
     decoded.clear();
   }
+}
+
+void TerminalConsole::ShowPlainLine(const std::string& line) {
+  if (!(input_terminal_ && output_terminal_)) {
+    Write(line);
+    EndLine();
+    return;
+  }
+  // A terminal without cursor addressing has echoed the line and its end
+  // itself: only the screen model takes them.
+  CheckSignals();
+  Collect();
+  for (const ScreenModel::Cell& cell : SplitIntoCells(line)) Put(cell);
+  screen_.EndLine();
+  display_->EndLine();
+  display_->DropOutput();
 }
 
 void TerminalConsole::ShowEditedLine() {

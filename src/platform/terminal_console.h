@@ -14,6 +14,7 @@
 #include "platform/input_lines.h"
 #include "platform/key_decoder.h"
 #include "platform/line_editor.h"
+#include "platform/output_buffer.h"
 #include "platform/screen_model.h"
 
 namespace tarnwhistle {
@@ -23,13 +24,21 @@ class TerminalDisplay;
 
 // The console on the process's standard input and output. On a terminal it
 // draws the 80x25 screen with the terminal's control sequences and reads
-// keys in raw mode through the line editor. Output that is not a terminal
-// gets a plain transcript; input that is not a terminal (or any input when
-// the output is not one) is read line by line and shown as if typed.
+// keys in raw mode through the line editor. Output that is not a terminal,
+// or a terminal that cannot place its cursor (TERM=dumb), gets a plain
+// transcript; input that is not a terminal (or any input when the output is
+// not drawn on) is read line by line and shown as if typed, unless a
+// terminal has shown it already.
+//
+// Output is written in blocks: before the console waits for input, when
+// more than OutputBuffer::kBlockSize bytes wait, on Flush, and at the end.
+// A failed write is run-time error 101, raised by the operation that
+// flushed; a terminal that has gone (EIO) is a hang-up instead.
 //
 // Ctrl-C, SIGTERM and SIGHUP throw UserBreak at the next console operation
-// (at once when waiting for a line). Only one console may exist at a time.
-// The destructor gives the terminal back.
+// (at once when waiting for a line, or blocked writing). Only one console
+// may exist at a time. The destructor writes what is left (giving up soon
+// after a break) and gives the terminal back.
 class TerminalConsole : public Console {
  public:
   TerminalConsole();
@@ -48,6 +57,9 @@ class TerminalConsole : public Console {
   std::string ReadLine() override;
   std::optional<std::string> ReadLineOrEnd() override;
 
+  // Writes out everything written so far.
+  void Flush();
+
   const ScreenModel& screen() const { return screen_; }
 
  private:
@@ -57,22 +69,31 @@ class TerminalConsole : public Console {
   void ResizeFromTerminal();
   // Acts on the signals noted since the last operation.
   void CheckSignals();
+  void CheckBreak();
+  // The terminal is gone: the program ends as on SIGHUP.
+  void HangUp();
   // Puts one cell on the screen; true when the screen scrolled.
   bool Put(const ScreenModel::Cell& cell);
-  void Flush();
-  bool WriteOut(std::string_view bytes);
+  // Moves the display's bytes to the buffer, writing it out when full.
+  void Collect();
+  void TakeDisplayOutput();
+  // A signal interrupted a blocked write: false to drop the output.
+  bool WriteInterrupted();
   enum class Wait { kInput, kSignal, kTimeOut };
   // Waits for input or a signal, at most `timeout_ms` (-1: no limit).
   Wait WaitForInput(int timeout_ms);
 
   std::string ReadTypedLine();
   std::optional<std::string> ReadPlainLine();
+  void ShowPlainLine(const std::string& line);
   Key NextKey();
   void ShowEditedLine();
   void MoveToCharacter(size_t index);
 
   int input_fd_;
   int output_fd_;
+  bool input_terminal_;
+  bool output_terminal_;
   bool keyboard_ = false;  // keys read in raw mode, echo drawn here
   ScreenModel screen_;
   std::unique_ptr<Display> display_;
@@ -80,7 +101,7 @@ class TerminalConsole : public Console {
   PlainDisplay* plain_ = nullptr;        // display_ otherwise
   termios cooked_{};
   termios raw_{};
-  bool output_failed_ = false;
+  OutputBuffer buffer_;
   bool break_thrown_ = false;
 
   KeyDecoder decoder_;

@@ -2,6 +2,9 @@
 // like ordinary words (lines, columns), which must not reach other code.
 #include <term.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/terminal_codes.h"
@@ -40,10 +43,15 @@ void TakeString(const char* name, std::string& code) {
   if (!value.empty()) code = WithoutPadding(value.c_str());
 }
 
-TerminalCodes ReadCodes(int fd) {
+std::optional<TerminalCodes> ReadCodes(int fd) {
+  // Checked by name too: a system without the description of the dumb
+  // terminal must not get ANSI codes for it.
+  const char* name = std::getenv("TERM");
+  if (name != nullptr && std::strcmp(name, "dumb") == 0) return std::nullopt;
   TerminalCodes codes = AnsiCodes();
   int status = 0;
   if (setupterm(nullptr, fd, &status) != 0) return codes;  // unknown TERM
+  if (Capability("cup").empty()) return std::nullopt;
   TakeString("clear", codes.clear_all);
   TakeString("el", codes.erase_to_end_of_row);
   TakeString("cnorm", codes.show_cursor);
@@ -65,9 +73,9 @@ TerminalCodes ReadCodes(int fd) {
 
 }  // namespace
 
-TerminalCodes TerminfoCodes(int fd) {
+std::optional<TerminalCodes> TerminfoCodes(int fd) {
   // The description is read once: setting it up again would lose the first.
-  static const TerminalCodes codes = ReadCodes(fd);
+  static const std::optional<TerminalCodes> codes = ReadCodes(fd);
   return codes;
 }
 

@@ -219,11 +219,13 @@ TEST_F(KeyboardConsoleTest, SmallTerminalKeepsTheScreenAndRedrawsWhenLarger) {
   console.WriteLine("before");
   Resize(60, 20);
   console.Write("typed while small");  // the model goes on
+  console.Flush();  // as before waiting for a key
   const size_t notice = DrawnWith("Please make this one larger.").find("needs a terminal of at least 80");
   ASSERT_NE(notice, std::string::npos);
   EXPECT_EQ(Drawn().find("typed while small"), std::string::npos);
   Resize(100, 40);
   console.Write("!");
+  console.Flush();
   const std::string drawn = DrawnWith("!");
   EXPECT_NE(drawn.find("before", notice), std::string::npos);
   EXPECT_NE(drawn.find("typed while small", notice), std::string::npos);

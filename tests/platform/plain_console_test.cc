@@ -183,17 +183,78 @@ INSTANTIATE_TEST_SUITE_P(
                   "a?[2Jb?\n"}),
     [](const testing::TestParamInfo<PlainCase>& param_info) { return param_info.param.name; });
 
-TEST_F(PlainConsoleTest, FailedWriteIsError101Once) {
+// Output goes out in blocks: what the console has written by the end of an
+// action.
+struct FlushCase {
+  const char* name;
+  std::string input;
+  std::function<void(TerminalConsole&)> act;
+  size_t written;
+};
+
+class PlainFlushTest : public PlainConsoleTest,
+                       public testing::WithParamInterface<FlushCase> {};
+
+TEST_P(PlainFlushTest, WritesOutOnlyAtTheFlushPoints) {
+  Feed(GetParam().input, false);
+  TerminalConsole console(input_, output_);
+  GetParam().act(console);
+  EXPECT_EQ(Transcript().size(), GetParam().written);
+}
+
+void WriteLines(Console& console, int count) {
+  for (int k = 0; k < count; ++k) console.WriteLine(std::string(79, 'x'));  // 80 bytes
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, PlainFlushTest,
+    testing::Values(
+        FlushCase{"writing_waits", "", [](TerminalConsole& c) { c.Write("abc"); c.EndLine(); }, 0},
+        FlushCase{"waiting_for_input_writes_the_prompt", "x\n",
+                  [](TerminalConsole& c) { c.Write("Prompt : "); c.ReadLine(); }, 9},
+        FlushCase{"a_line_already_read_waits_for_nothing", "a\nb\n",
+                  [](TerminalConsole& c) { c.ReadLine(); c.Write("Next : "); c.ReadLine(); }, 0},
+        FlushCase{"up_to_64_KiB_waits", "", [](TerminalConsole& c) { WriteLines(c, 819); }, 0},
+        // The text of line 820 passes the size; its line end waits.
+        FlushCase{"past_64_KiB_writes", "", [](TerminalConsole& c) { WriteLines(c, 820); },
+                  820 * 80 - 1},
+        FlushCase{"flush_writes", "", [](TerminalConsole& c) { c.Write("abc"); c.Flush(); }, 3}),
+    [](const testing::TestParamInfo<FlushCase>& param_info) { return param_info.param.name; });
+
+// A failed write is error 101 where the output is flushed, and only once:
+// the exit procedures that follow may still write.
+struct FailedWriteCase {
+  const char* name;
+  std::function<void(TerminalConsole&)> act;
+  int error;
+};
+
+class FailedWriteTest : public PlainConsoleTest,
+                        public testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(FailedWriteTest, IsError101AtTheNextFlushOnce) {
   const int full = open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
   {
     TerminalConsole console(input_, full);
-    EXPECT_EQ(ErrorNumber([&] { console.Write("x"); }), kConsoleWriteFailed);
-    // The exit procedures that follow may still write: nothing more fails.
-    EXPECT_EQ(ErrorNumber([&] { console.WriteLine("Runtime error 101"); }), 0);
+    EXPECT_EQ(ErrorNumber([&] { GetParam().act(console); }), GetParam().error);
+    EXPECT_EQ(ErrorNumber([&] { console.WriteLine("Runtime error 101"); console.Flush(); }),
+              GetParam().error == 0 ? kConsoleWriteFailed : 0);
   }
   close(full);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Flushes, FailedWriteTest,
+    testing::Values(
+        FailedWriteCase{"not_noticed_before_a_flush", [](TerminalConsole& c) { c.Write("x"); }, 0},
+        FailedWriteCase{"noticed_at_a_flush",
+                        [](TerminalConsole& c) { c.Write("x"); c.Flush(); }, kConsoleWriteFailed},
+        FailedWriteCase{"noticed_before_waiting_for_input",
+                        [](TerminalConsole& c) { c.Write("x"); c.ReadLine(); }, kConsoleWriteFailed},
+        FailedWriteCase{"noticed_past_64_KiB",
+                        [](TerminalConsole& c) { WriteLines(c, 820); }, kConsoleWriteFailed}),
+    [](const testing::TestParamInfo<FailedWriteCase>& param_info) { return param_info.param.name; });
 
 TEST_F(PlainConsoleTest, ClosedReaderIsError101) {
   int fds[2];
@@ -201,7 +262,8 @@ TEST_F(PlainConsoleTest, ClosedReaderIsError101) {
   close(fds[0]);
   {
     TerminalConsole console(input_, fds[1]);
-    EXPECT_EQ(ErrorNumber([&] { console.WriteLine("x"); }), kConsoleWriteFailed);
+    console.WriteLine("x");
+    EXPECT_EQ(ErrorNumber([&] { console.ReadLine(); }), kConsoleWriteFailed);
   }
   close(fds[1]);
 }
@@ -222,6 +284,26 @@ TEST_F(PlainConsoleTest, SignalWakesAWaitingRead) {
   });
   EXPECT_THROW(console.ReadLine(), UserBreak);
   sender.join();
+}
+
+// Output that nobody reads: the break still ends a blocked write, and what
+// cannot be written is dropped soon after, so the console can end.
+TEST_F(PlainConsoleTest, BreakEndsABlockedWrite) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  {
+    TerminalConsole console(input_, fds[1]);
+    std::thread sender([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      kill(getpid(), SIGTERM);
+    });
+    EXPECT_THROW(for (;;) console.WriteLine(std::string(79, 'x')), UserBreak);
+    sender.join();
+    console.WriteLine("closing notice");
+    console.Flush();
+  }
+  close(fds[0]);
+  close(fds[1]);
 }
 
 }  // namespace
