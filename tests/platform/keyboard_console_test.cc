@@ -1,5 +1,4 @@
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -16,6 +15,7 @@
 
 #include "platform/terminal_console.h"
 #include "platform/user_break.h"
+#include "platform/pseudo_terminal.h"
 
 namespace tarnwhistle {
 namespace {
@@ -26,19 +26,10 @@ using std::chrono::milliseconds;
 // the master side, and what the console draws is collected there.
 class KeyboardConsoleTest : public testing::Test {
  protected:
-  KeyboardConsoleTest() {
-    setenv("TERM", "xterm", 1);
-    winsize size{};
-    size.ws_col = 80;
-    size.ws_row = 25;
-    EXPECT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
-    reader_ = std::thread([this] { Collect(); });
-  }
+  KeyboardConsoleTest() { reader_ = std::thread([this] { Collect(); }); }
   ~KeyboardConsoleTest() override {
     stop_ = true;
     reader_.join();
-    close(slave_);
-    close(master_);
   }
 
   void Keys(const std::string& bytes) {
@@ -78,8 +69,9 @@ class KeyboardConsoleTest : public testing::Test {
     return modes;
   }
 
-  int master_ = -1;
-  int slave_ = -1;
+  PseudoTerminal terminal_;
+  const int master_ = terminal_.master;
+  const int slave_ = terminal_.slave;
 
  private:
   void Collect() {

@@ -1,0 +1,230 @@
+"""Signals and terminals that go wrong, one table: for each case the pane's
+`stty -a` before the program and after it must be the same, and the exit
+status must be the expected one.
+
+Usage: test_signals.py PATH-TO-TARNWHISTLE
+"""
+
+import fcntl
+import os
+import shlex
+import signal
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+from harness import Terminal, Results
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+import whole_program  # noqa: E402  (the benchmark's script of equations)
+
+CLOSING = "Thank you for using Tarnwhistle - General Purpose Equation Solver."
+
+# Records the exit status of a program whose terminal goes away under it:
+# it outlives the hang-up itself (SIGHUP ignored), while the program gets
+# SIGHUP with its default action as under any shell.
+SURVIVOR = """
+import os, signal, sys
+signal.signal(signal.SIGHUP, signal.SIG_IGN)
+pid = os.posix_spawn(sys.argv[2], sys.argv[2:], os.environ, setsigdef=[signal.SIGHUP])
+status = os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
+with open(sys.argv[1] + ".new", "w") as f:
+    f.write(str(status))
+os.rename(sys.argv[1] + ".new", sys.argv[1])
+"""
+
+# A terminal that can do no more than the dumb one: no cursor addressing.
+NO_CURSOR_TERMINFO = "nocursor|a terminal without cursor addressing,\n" \
+                     "\tam, cols#80, lines#25,\n\tbel=^G, cr=\\r, cud1=\\n, ind=\\n,\n"
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def wait_until(condition, what, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+def pid_of(case):
+    wait_until(lambda: os.path.exists(case.pid_file) and os.path.getsize(case.pid_file) > 0,
+               "the program's pid")
+    with open(case.pid_file) as f:
+        return int(f.read())
+
+
+def pane_modes(term):
+    return subprocess.run(["stty", "-a", "-F", term.info("#{pane_tty}")],
+                          stdout=subprocess.PIPE, text=True, check=True).stdout
+
+
+def raw(modes):
+    flags = modes.replace("\n", " ").split()
+    return "-icanon" in flags and "-echo" in flags
+
+
+def to_equation_prompt(term):
+    term.wait_for("Press <ENTER> to begin", row=23)
+    term.send_keys("Enter")
+    term.wait_for("Enter Equation :", row=3)
+
+
+# -- the cases: each gets the pane, the case's files; it ends the program --
+
+def ctrl_z_without_job_control(term, case):
+    # The program runs under sh -c: no shell can stop it.
+    to_equation_prompt(term)
+    term.send_text("x^2-")
+    term.wait_for("Enter Equation : x^2-", row=3)
+    term.send_keys("C-z")
+    time.sleep(0.3)
+    modes = pane_modes(term)
+    check(raw(modes), "terminal not taken back after Ctrl-Z:\n" + modes)
+    term.send_text("2")  # echoed once, by the program
+    term.wait_for(lambda rows: rows[2] == "Enter Equation : x^2-2")
+    term.send_keys("Escape", "Enter")
+
+
+def break_with_output_blocked(term, case):
+    # The transcript goes to a fifo that is open but never read.
+    pid = pid_of(case)
+    reader = os.open(case.fifo, os.O_RDONLY | os.O_NONBLOCK)
+    try:
+        def waiting():
+            count = bytearray(4)
+            fcntl.ioctl(reader, termios.FIONREAD, count)
+            return int.from_bytes(count, sys.byteorder)
+
+        def blocked():  # the fifo full, and it stays so
+            before = waiting()
+            time.sleep(0.2)
+            return before > 32768 and waiting() == before
+        wait_until(blocked, "the program to fill the fifo")
+        check(not os.path.exists(term.code_file), "the program did not block")
+        os.kill(pid, signal.SIGTERM)
+        case.broken_at = time.monotonic()
+        term.wait_exit()
+    finally:
+        os.close(reader)
+
+
+def sigsegv(term, case):
+    to_equation_prompt(term)
+    os.kill(pid_of(case), signal.SIGSEGV)
+
+
+def hup_ignored_at_start(term, case):
+    term.wait_for("Press <ENTER> to begin", row=23)
+    os.kill(pid_of(case), signal.SIGHUP)
+    time.sleep(0.3)
+    check(not os.path.exists(term.code_file), "SIGHUP ended the program under nohup")
+    term.send_keys("Enter")
+    term.wait_for("Enter Equation :", row=3)
+    term.send_keys("Enter")
+
+
+def plain_terminal(term, case):
+    # Started only once the pane's output is recorded.
+    term._tmux("pipe-pane", "-t", "e2e", "-o", "cat > " + shlex.quote(case.recorded))
+    term.send_keys("Enter")
+    term.wait_for("Press <ENTER> to begin")
+    term.type_line("zq")
+    term.wait_for("Enter Equation :")
+    term.send_text("x")  # the terminal's own echo and editing
+    term.send_keys("BSpace", "Enter")
+    term.wait_for(CLOSING)
+    term.wait_exit()
+    wait_until(lambda: os.path.getsize(case.recorded) > 0, "the recorded output")
+    with open(case.recorded, "rb") as f:
+        recorded = f.read()
+    check(b"\x1b" not in recorded, "control sequences written: %r" % recorded[:200])
+    check(recorded.count(b"zq") == 1, "the typed line shown twice: %r" % recorded)
+
+
+def pane_killed(term, case):
+    to_equation_prompt(term)
+    term.send_text("x^2")
+    term.wait_for("Enter Equation : x^2", row=3)
+    term.close()
+
+
+# name, how the pane runs the program (a shell command; "$P" is the
+# program, "$PID" the file for its pid), extra environment, the steps, the
+# exit status, and whether the terminal is there to compare afterwards.
+CASES = [
+    ("ctrl_z_without_job_control", 'exec "$P"', {}, ctrl_z_without_job_control, 0, True),
+    ("break_with_output_blocked", 'exec "$P" < "$DIR/script" > "$DIR/fifo"', {},
+     break_with_output_blocked, 255, True),
+    ("sigsegv", 'ulimit -c 0; exec "$P"', {}, sigsegv, 128 + signal.SIGSEGV, True),
+    ("nohup_with_sighup",
+     'cd "$DIR" && exec nohup sh -c \'exec "$0" < /dev/tty > /dev/tty 2>&1\' "$P"', {},
+     hup_ignored_at_start, 0, True),
+    ("term_dumb", 'read go; exec "$P"', {"TERM": "dumb"}, plain_terminal, 0, True),
+    ("terminfo_without_cursor_addressing", 'read go; exec "$P"',
+     {"TERM": "nocursor", "TERMINFO": "$DIR/terminfo"}, plain_terminal, 0, True),
+    ("pane_killed", 'exec python3 -c "$SURVIVOR" "$DIR/status" "$P"', {}, pane_killed, 255,
+     False),
+]
+
+
+class Case:
+    def __init__(self, directory):
+        self.dir = directory
+        self.pid_file = os.path.join(directory, "pid")
+        self.before = os.path.join(directory, "stty-before")
+        self.fifo = os.path.join(directory, "fifo")
+        self.recorded = os.path.join(directory, "recorded")
+        self.status = os.path.join(directory, "status")
+        os.mkfifo(self.fifo)
+        with open(os.path.join(directory, "script"), "w") as f:
+            f.write(whole_program.script(3000, 1))
+        subprocess.run(["tic", "-o", os.path.join(directory, "terminfo"), "-"],
+                       input=NO_CURSOR_TERMINFO, text=True, check=True,
+                       stderr=subprocess.DEVNULL)
+
+
+def run_case(program, command, env, steps, expected, compare):
+    with tempfile.TemporaryDirectory(prefix="tarnwhistle-signals-") as directory:
+        case = Case(directory)
+        values = {"P": program, "DIR": directory, "SURVIVOR": SURVIVOR}
+        env = {k: v.replace("$DIR", directory) for k, v in env.items()}
+        # The pane's modes are taken, and the pid written, by the shell that
+        # then becomes the program.
+        script = 'stty -a > "$DIR/stty-before"; echo $$ > "$DIR/pid"; ' + command
+        argv = ["env"] + ["%s=%s" % kv for kv in values.items()] + ["sh", "-c", script]
+        with Terminal(argv, env=env) as term:
+            steps(term, case)
+            if compare:
+                code = term.wait_exit()
+                with open(case.before) as f:
+                    before = f.read()
+                check(term.stty_after() == before,
+                      "terminal modes changed:\nbefore:\n%s\nafter:\n%s"
+                      % (before, term.stty_after()))
+            else:
+                wait_until(lambda: os.path.exists(case.status), "the program to end")
+                with open(case.status) as f:
+                    code = int(f.read())
+            check(code == expected, "exit status %d, expected %d" % (code, expected))
+            if hasattr(case, "broken_at"):
+                ended = time.monotonic() - case.broken_at
+                check(ended < 1.5, "ended %.2f s after the break" % ended)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    results = Results()
+    for name, command, env, steps, expected, compare in CASES:
+        results.run(name, run_case, program, command, env, steps, expected, compare)
+    return results.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
