@@ -114,17 +114,6 @@ void WriteAll(int fd, const char* data, size_t size) {
   }
 }
 
-void SetModes(int fd, const termios& modes) {
-  if (fd < 0) return;
-  while (tcsetattr(fd, TCSADRAIN, &modes) != 0) {
-    if (errno != EINTR) return;
-    if (GivingUp()) {
-      tcsetattr(fd, TCSANOW, &modes);
-      return;
-    }
-  }
-}
-
 void TakeTerminalAgain() {
   if (terminal_taken) SetModes(terminal.input_fd, terminal.raw);
 }
@@ -282,8 +271,15 @@ void Uninstall() {
   installed = false;
   if (ticker_made) timer_delete(ticker);
   ticker_made = false;
+  // A program ending on a break keeps taking note of breaks: a second one
+  // (or the SIGHUP that follows a vanished terminal's EIO) must not kill it
+  // with another status on its way out.
+  const bool ending = give_up_at.load() != 0;
   give_up_at.store(0);
   for (size_t k = 0; k < std::size(kAllSignals); ++k) {
+    const bool break_signal = std::find(std::begin(kBreakSignals), std::end(kBreakSignals),
+                                        kAllSignals[k]) != std::end(kBreakSignals);
+    if (ending && break_signal) continue;
     sigaction(kAllSignals[k], &saved_actions[k], nullptr);
   }
   sigaction(TickSignal(), &saved_tick_action, nullptr);
@@ -302,6 +298,7 @@ bool HungUp() { return hung_up; }
 void NoteHangUp() {
   hung_up = 1;
   break_seen = 1;
+  StartEnding(kBreakWaitMs);
 }
 
 bool GiveUpWaiting() { return GivingUp(); }
@@ -336,6 +333,17 @@ void SetTerminal(int input_fd, const termios& cooked, const termios& raw, int ou
 }
 
 void ReleaseTerminal() { terminal_taken = 0; }
+
+void SetModes(int fd, const termios& modes) {
+  if (fd < 0) return;
+  while (tcsetattr(fd, TCSADRAIN, &modes) != 0) {
+    if (errno != EINTR) return;
+    if (GivingUp()) {
+      tcsetattr(fd, TCSANOW, &modes);
+      return;
+    }
+  }
+}
 
 void GiveBackTerminal() {
   if (!terminal_taken) return;

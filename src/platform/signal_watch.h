@@ -22,7 +22,8 @@ namespace tarnwhistle::signal_watch {
 // Installs the handlers; `job_control` also for suspending and resizing a
 // terminal the console draws on.
 void Install(bool job_control);
-// Puts back the handlers that were in force before Install.
+// Puts back the handlers that were in force before Install; after a break
+// those of the break signals stay, so that a late one changes nothing.
 void Uninstall();
 
 // Ctrl-C, SIGTERM or SIGHUP came since the last call.
@@ -57,6 +58,10 @@ void ReleaseTerminal();
 // Gives the terminal back now, if it is still taken. Safe in a signal
 // handler.
 void GiveBackTerminal();
+// Sets the modes of the terminal on `fd` once its output is written, or at
+// once when the program has given up waiting (see GiveUpWaiting). Safe in a
+// signal handler.
+void SetModes(int fd, const termios& modes);
 
 }  // namespace tarnwhistle::signal_watch
 

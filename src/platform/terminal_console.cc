@@ -83,7 +83,7 @@ void TerminalConsole::TakeTerminal() {
 
 void TerminalConsole::GiveBackTerminal() {
   signal_watch::ReleaseTerminal();
-  if (keyboard_) tcsetattr(input_fd_, TCSADRAIN, &cooked_);
+  if (keyboard_) signal_watch::SetModes(input_fd_, cooked_);
 }
 
 void TerminalConsole::UpdateLeaveText() {
@@ -262,7 +262,7 @@ std::string TerminalConsole::ReadTypedLine() {
   MoveToCharacter(shown_.size());
   screen_.EndLine();
   display_->EndLine();
-  Collect();
+  Flush();  // ENTER shows at once, whatever the program does next
   return editor_.Text();
 }
 
