@@ -190,6 +190,8 @@ struct FlushCase {
   std::string input;
   std::function<void(TerminalConsole&)> act;
   size_t written;
+
+  friend void PrintTo(const FlushCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlainFlushTest : public PlainConsoleTest,
@@ -227,6 +229,8 @@ struct FailedWriteCase {
   const char* name;
   std::function<void(TerminalConsole&)> act;
   int error;
+
+  friend void PrintTo(const FailedWriteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FailedWriteTest : public PlainConsoleTest,
