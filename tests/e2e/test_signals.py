@@ -102,10 +102,18 @@ def break_with_output_blocked(term, case):
             fcntl.ioctl(reader, termios.FIONREAD, count)
             return int.from_bytes(count, sys.byteorder)
 
+        def in_write():  # where the kernel tells it (not every kernel does)
+            try:
+                with open("/proc/%d/wchan" % pid) as f:
+                    where = f.read()
+            except OSError:
+                return True
+            return where in ("", "0") or "pipe_write" in where
+
         def blocked():  # the fifo full, and it stays so
             before = waiting()
             time.sleep(0.2)
-            return before > 32768 and waiting() == before
+            return before > 32768 and waiting() == before and in_write()
         wait_until(blocked, "the program to fill the fifo")
         check(not os.path.exists(term.code_file), "the program did not block")
         os.kill(pid, signal.SIGTERM)
