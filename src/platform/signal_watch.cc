@@ -34,7 +34,7 @@ constexpr long kTickNs = 100'000'000;
 std::atomic<int64_t> give_up_at{0};
 static_assert(std::atomic<int64_t>::is_always_lock_free, "read in signal handlers");
 timer_t ticker;
-bool ticker_made = false;
+volatile sig_atomic_t ticker_made = 0;  // read by the handlers
 
 // What the handlers need to give the terminal back; changed only with the
 // signals blocked.
@@ -270,7 +270,7 @@ void Uninstall() {
   if (!installed) return;
   installed = false;
   if (ticker_made) timer_delete(ticker);
-  ticker_made = false;
+  ticker_made = 0;
   // A program ending on a break keeps taking note of breaks: a second one
   // (or the SIGHUP that follows a vanished terminal's EIO) must not kill it
   // with another status on its way out.
