@@ -6,6 +6,7 @@
 #include "compiler/make_expression.h"
 #include "main/dialogue.h"
 #include "main/error_exit.h"
+#include "main/graph_screen.h"
 #include "main/number_format.h"
 #include "main/report.h"
 #include "main/search_choice.h"
@@ -115,24 +116,38 @@ void Program::UsePreviousRangeIfZero() {
   console_.EndLine();
 }
 
-// Lists the solutions and asks for P, Q or ENTER; false after Q. A report
-// that could not be printed says why and asks again, so that the user can
-// mend the printer and press P once more.
-bool Program::ShowSolutionsAndMenu() {
+void Program::ShowSolutionList() {
   if (state_.Solutions.Count == 0) {
     console_.WriteLine("No Real Solutions for this Equation");
   } else {
     ShowSolutions(console_, state_.Solutions);
   }
+}
+
+// Lists the solutions and asks for P, Q or ENTER (or G, with /g); false
+// after Q. A report that could not be printed says why and asks again, so
+// that the user can mend the printer and press P once more. The graph
+// returns to the list and the same menu.
+bool Program::ShowSolutionsAndMenu() {
+  ShowSolutionList();
   for (;;) {
     console_.EndLine();
-    console_.Write(" Enter P to print, Q to quit ");
+    console_.Write(options_.graph ? " Enter P to print, G to graph, Q to quit "
+                                  : " Enter P to print, Q to quit ");
     console_.Write("or <Enter> to continue : ");
     state_.Answer = console_.ReadLine();
     state_.Answer = UpperString(state_.Answer.view());
     if (state_.Answer == "Q") {
       state_.Equation = "";
       return false;
+    }
+    if (options_.graph && state_.Answer == "G") {
+      ShowGraph(console_, state_);
+      WriteHeading(console_);
+      console_.WriteLine("Equation : " + std::string(state_.PrevEquation.view()));
+      if (state_.Solutions.Count == 0) console_.EndLine();
+      ShowSolutionList();
+      continue;
     }
     if (state_.Answer != "P") return true;
     const std::string failure =

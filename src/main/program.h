@@ -64,6 +64,7 @@ class Program {
   bool ReadEquation();
   void ShowCompileError();
   void UsePreviousRangeIfZero();
+  void ShowSolutionList();
   bool ShowSolutionsAndMenu();
 
   Console& console_;

@@ -35,6 +35,9 @@ class Console {
   // the cursor goes to the next row as after ENTER. A console whose input
   // never ends needs only ReadLine.
   virtual std::optional<std::string> ReadLineOrEnd() { return ReadLine(); }
+  // True when the screen can show characters beyond ASCII (the terminal's
+  // locale is UTF-8); otherwise only ASCII should be written.
+  virtual bool IsUtf8() const { return false; }
 
   void WriteLine(std::string_view text) {
     Write(text);

@@ -28,6 +28,8 @@ class MemoryConsole : public Console {
   void ClearToEndOfRow() override { screen_.ClearToEndOfRow(); }
   std::string ReadLine() override;
   std::optional<std::string> ReadLineOrEnd() override;
+  bool IsUtf8() const override { return utf8_; }
+  void set_utf8(bool utf8) { utf8_ = utf8; }
 
   const ScreenModel& screen() const { return screen_; }
   // Row `row` of the screen, blanks at its end removed.
@@ -42,6 +44,7 @@ class MemoryConsole : public Console {
   ScreenModel screen_;
   std::deque<std::string> input_;
   std::string transcript_;
+  bool utf8_ = false;
 };
 
 }  // namespace tarnwhistle

@@ -27,7 +27,8 @@ long DecodeAt(std::string_view text, size_t at, size_t length) {
 
 // Characters that every terminal shows in one column: printable ASCII and
 // the Latin, Greek and Cyrillic letters, common punctuation and currency
-// signs. Everything else may be wide, combining or invisible.
+// signs, and the Braille cells the graph is drawn with. Everything else may
+// be wide, combining or invisible.
 bool IsNarrow(long code) {
   struct Range {
     long first, last;
@@ -36,7 +37,7 @@ bool IsNarrow(long code) {
       {0x20, 0x7E},     {0xA1, 0xAC},     {0xAE, 0x2FF},   {0x370, 0x377},
       {0x37A, 0x37F},   {0x384, 0x38A},   {0x38C, 0x38C},  {0x38E, 0x3A1},
       {0x3A3, 0x482},   {0x48A, 0x52F},   {0x2010, 0x2027}, {0x2030, 0x205E},
-      {0x20A0, 0x20BF},
+      {0x20A0, 0x20BF}, {0x2800, 0x28FF},
   };
   return std::any_of(std::begin(kNarrow), std::end(kNarrow),
                      [code](const Range& r) { return code >= r.first && code <= r.last; });

@@ -9,6 +9,7 @@
 
 #include "numbers/run_error.h"
 #include "platform/input_ended.h"
+#include "platform/locale_charset.h"
 #include "platform/plain_display.h"
 #include "platform/signal_watch.h"
 #include "platform/terminal_codes.h"
@@ -34,6 +35,7 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd)
       output_fd_(output_fd),
       input_terminal_(isatty(input_fd) == 1),
       output_terminal_(isatty(output_fd) == 1),
+      utf8_(LocaleIsUtf8()),
       buffer_(output_fd, [this] { return WriteInterrupted(); }) {
   std::optional<TerminalCodes> codes;
   if (output_terminal_) codes = TerminfoCodes(output_fd_);

@@ -56,6 +56,7 @@ class TerminalConsole : public Console {
   void ClearToEndOfRow() override;
   std::string ReadLine() override;
   std::optional<std::string> ReadLineOrEnd() override;
+  bool IsUtf8() const override { return utf8_; }
 
   // Writes out everything written so far.
   void Flush();
@@ -95,6 +96,7 @@ class TerminalConsole : public Console {
   bool input_terminal_;
   bool output_terminal_;
   bool keyboard_ = false;  // keys read in raw mode, echo drawn here
+  bool utf8_;              // the locale's character set is UTF-8
   ScreenModel screen_;
   std::unique_ptr<Display> display_;
   TerminalDisplay* terminal_ = nullptr;  // display_, when it is a terminal's

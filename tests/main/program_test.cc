@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ using Rows = std::vector<std::string>;
 
 const std::string kTitleLine = "Tarnwhistle - General Purpose Equation Solver";
 const std::string kMenu = " Enter P to print, Q to quit or <Enter> to continue : ";
+const std::string kGraphMenu = " Enter P to print, G to graph, Q to quit or <Enter> to continue : ";
 
 // Whole runs of the program on the in-memory screen. A script that ends
 // before the program does leaves the screen as it was at that read.
@@ -27,10 +29,12 @@ class ProgramTest : public ::testing::Test {
   // Runs with ENTER at the title screen and then `lines`; true when the
   // program ended by itself, false when the script ran out at a question,
   // which is then in `ended_at`.
-  bool Run(const std::vector<std::string>& lines) {
+  bool Run(const std::vector<std::string>& lines, bool graph_menu = false) {
     console.Type("");
     for (const std::string& line : lines) console.Type(line);
-    Program program(console, printer);
+    CommandLineOptions options;
+    options.graph = graph_menu;
+    Program program(console, printer, options);
     try {
       program.Run();
     } catch (const InputEnded& ended) {
@@ -201,6 +205,55 @@ TEST_F(ProgramTest, TheEndOfTheInputInAPassNamesTheQuestion) {
     EXPECT_FALSE(Run(c.lines)) << c.question;
     EXPECT_EQ(ended_at, c.question);
   }
+}
+
+TEST_F(ProgramTest, GraphFillsTheScreenUntilEnter) {
+  EXPECT_FALSE(Run({"x^2-2=0", "0", "0", "g"}, true));
+  EXPECT_TRUE(Shown(kGraphMenu + "g\nLeft side minus right side of x^2-2=0\n"));
+  EXPECT_EQ(ended_at, "press <ENTER> to return to the list");
+  // The script's end answers the prompt on row 25 like ENTER, which
+  // scrolls: row r now shows the graph's row r + 1.
+  EXPECT_EQ(console.Row(1).substr(0, 11), "       100+");
+  EXPECT_EQ(console.Row(21),
+            "         X+-----------------+----------------+----------------+----------------+");
+  EXPECT_EQ(console.Row(22),
+            "          -10               -5               0                5               10");
+  EXPECT_EQ(console.Row(24), "  press <ENTER> to return to the list");
+  // Both solutions on the zero line.
+  const std::string zero_line = console.Row(19);
+  EXPECT_EQ(zero_line.substr(0, 11), "         0+");
+  EXPECT_EQ(std::count(zero_line.begin(), zero_line.end(), 'o'), 2);
+}
+
+TEST_F(ProgramTest, EnterAfterTheGraphShowsTheListAndTheSameMenu) {
+  // The graph twice, then a print; the menu is not shown after it.
+  EXPECT_TRUE(Run({"x^2-2=0", "0", "0", "G", "", "g", "", "p", ""}, true));
+  EXPECT_EQ(printer.reports(), 1);
+  std::string list_again = kTitleLine + "\n\nEquation : x^2-2=0\n\nSolutions found : \n" +
+                           "            -1.41421\n             1.41421\n\n" + kGraphMenu;
+  const size_t first = console.transcript().find(list_again + "g\n");
+  ASSERT_NE(first, std::string::npos) << console.transcript();
+  EXPECT_NE(console.transcript().find(list_again + "p\n", first + 1), std::string::npos);
+}
+
+TEST_F(ProgramTest, WithoutSolutionsTheListAgainSaysSo) {
+  EXPECT_FALSE(Run({"x^2+1=0", "0", "0", "g", ""}, true));
+  EXPECT_EQ(ScreenRows(console, 1, 7),
+            (Rows{kTitleLine, "", "Equation : x^2+1=0", "", "No Real Solutions for this Equation",
+                  "", kGraphMenu.substr(0, kGraphMenu.size() - 1)}));
+}
+
+TEST_F(ProgramTest, BrailleWhenTheConsoleShowsUtf8) {
+  console.set_utf8(true);
+  EXPECT_FALSE(Run({"x^2-2=0", "0", "0", "g"}, true));
+  EXPECT_EQ(console.Row(1).substr(0, 11), "       100+");  // scrolled by the script's end
+  EXPECT_EQ(console.Row(1).substr(11, 3), "\xe2\xa1\x80");  // U+2840, one dot
+}
+
+TEST_F(ProgramTest, WithoutTheSwitchGIsAnOrdinaryAnswer) {
+  EXPECT_TRUE(Run({"x^2-2=0", "0", "0", "g", ""}));
+  EXPECT_TRUE(Shown(kMenu + "g\n" + kTitleLine));
+  EXPECT_FALSE(Shown("Left side minus right side"));
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{"latin", "\xc3\xa9t\xc3\xa9", {"\xc3\xa9", "t", "\xc3\xa9"}},
                     CellCase{"euro", "\xe2\x82\xac", {"\xe2\x82\xac"}},
                     CellCase{"greek", "\xcf\x80", {"\xcf\x80"}},
+                    CellCase{"braille", "\xe2\xa0\x80\xe2\xa3\xbf", {"\xe2\xa0\x80", "\xe2\xa3\xbf"}},
                     CellCase{"control", "a\tb\x1b[2J", {"a", "?", "b", "?", "[", "2", "J"}},
                     CellCase{"delete", "\x7f", {"?"}},
                     CellCase{"newline", "a\nb", {"a", "?", "b"}},

@@ -1,0 +1,42 @@
+#include "solver/graph_samples.h"
+
+#include <algorithm>
+
+#include "evaluator/calc_point.h"
+#include "numbers/run_error.h"
+
+namespace tarnwhistle {
+namespace {
+
+// The k-th of `count` evenly spaced values from `low` to `high`. Worked out
+// in double, where neither the width of the widest range nor the steps can
+// overflow, and rounded once to a Real, which lies between the ends.
+Real SpacedValue(Real low, Real high, size_t k, size_t count) {
+  if (count < 2) return low;
+  const double fraction = static_cast<double>(k) / static_cast<double>(count - 1);
+  const double x = low.ToDouble() + (high.ToDouble() - low.ToDouble()) * fraction;
+  return std::clamp(Real::FromDouble(x), low, high);
+}
+
+}  // namespace
+
+void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
+                 const SearchRange& range, std::span<GraphSample> samples, Console& console) {
+  VariableTable own_variables = variables;
+  const Tracer silent(console, TraceSwitch());
+  const Real low = std::min(range.Low, range.High);
+  const Real high = std::max(range.Low, range.High);
+  for (size_t k = 0; k < samples.size(); ++k) {
+    GraphSample& sample = samples[k];
+    sample.X = SpacedValue(low, high, k, samples.size());
+    own_variables.Entry(unknown_index).Value = sample.X;
+    try {
+      sample.Y = CalcPoint(rpn, own_variables, unknown_index, sample.Undefined, silent);
+    } catch (const RunError&) {
+      // An overflow has no value to draw; it is a gap like any failure.
+      sample.Undefined = true;
+    }
+  }
+}
+
+}  // namespace tarnwhistle
