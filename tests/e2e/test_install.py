@@ -24,7 +24,8 @@ def manual_renders(installed):
     assert result.returncode == 0, result.stderr
     assert result.stderr == "", result.stderr
     for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "THE EQUATION LANGUAGE",
-                    "THE DIALOGUE", "OPTIONS", "PRINTING", "EXIT STATUS", "EXAMPLES"):
+                    "THE DIALOGUE", "THE GRAPH", "OPTIONS", "PRINTING", "EXIT STATUS",
+                    "EXAMPLES"):
         assert "\n" + section + "\n" in result.stdout, "no section " + section
     for code in (0, 100, 101, 102, 103, 200, 201, 202, 203, 204, 205, 206, 207, 255):
         assert re.search(r"^ +%d +\S" % code, result.stdout, re.MULTILINE), \
