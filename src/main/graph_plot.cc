@@ -226,9 +226,14 @@ void AddPlotRows(const Canvas& canvas, Scale scale, const Mapping& map,
                  std::vector<std::string>& rows) {
   std::array<std::string, kPlotRows> labels;
   const double step = NiceStep((scale.high - scale.low) / 6);
-  for (double k = std::ceil(scale.low / step); k * step <= scale.high; ++k) {
-    std::string& label = labels[static_cast<size_t>(map.CellRow(k * step))];
-    if (label.empty()) label = AxisNumber(k * step, step, kMarginWidth);
+  // Counted, so that no rounding can keep the multiples from passing the
+  // top.
+  const double first = std::ceil(scale.low / step);
+  for (int k = 0; k <= kPlotRows; ++k) {
+    const double value = (first + k) * step;
+    if (value > scale.high) break;
+    std::string& label = labels[static_cast<size_t>(map.CellRow(value))];
+    if (label.empty()) label = AxisNumber(value, step, kMarginWidth);
   }
   for (int row = 0; row < kPlotRows; ++row) {
     const std::string& label = labels[static_cast<size_t>(row)];
