@@ -164,8 +164,7 @@ class Mapping {
   int DotColumn(double x) const {
     const int columns = canvas_.dot_columns();
     if (width_ == 0) return columns / 2;
-    return std::clamp(static_cast<int>(std::floor((x - left_) / width_ * columns)), 0,
-                      columns - 1);
+    return Place((x - left_) / width_, columns);
   }
   // Clamped to the frame, so a clipped value stands at its edge.
   int DotRow(double y) const { return RowOn(y, canvas_.dot_rows()); }
@@ -175,8 +174,13 @@ class Mapping {
 
  private:
   int RowOn(double y, int rows) const {
-    const double from_top = (scale_.high - y) / (scale_.high - scale_.low);
-    return std::clamp(static_cast<int>(std::floor(from_top * rows)), 0, rows - 1);
+    return Place((scale_.high - y) / (scale_.high - scale_.low), rows);
+  }
+  // The place (0 to count - 1) of `fraction` of the way across `count`
+  // places, clamped before it becomes an integer: a clipped value may lie
+  // far beyond.
+  static int Place(double fraction, int count) {
+    return static_cast<int>(std::clamp(std::floor(fraction * count), 0.0, count - 1.0));
   }
 
   double left_;
