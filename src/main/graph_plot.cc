@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "main/dot_canvas.h"
 #include "numbers/real_text.h"
 
 namespace tarnwhistle {
@@ -23,11 +24,10 @@ struct Scale {
 
 // Where the bulk of `values` lies: the values within the 5% to 95%
 // quantiles widened by their distance on each side, so that a few values
-// near a pole do not flatten the rest; all of them when they fit. 0 is taken in when it is
-// near (no farther than the values span), for a constant, or
-// `with_zero`, so that the zero line shows how far the curve stays from a
-// solution. A margin of 5%
-// keeps the curve off the frame.
+// near a pole do not flatten the rest; all of them when they fit. 0 is
+// taken in when it is near (no farther than the values span), for a
+// constant, or `with_zero`, so that the zero line shows how far the curve
+// stays from a solution. A margin of 5% keeps the curve off the frame.
 Scale ScaleOf(std::vector<double> values, bool with_zero) {
   if (values.empty()) return {-1, 1};
   std::sort(values.begin(), values.end());
@@ -75,85 +75,10 @@ std::string AxisNumber(double value, double step, size_t width) {
   }
 }
 
-// The curve as dots, kPlotColumns x kPlotRows cells of 2x4 dots (Braille)
-// or of one dot (ASCII), with the marks that stand over it.
-class Canvas {
- public:
-  explicit Canvas(bool braille)
-      : braille_(braille),
-        dot_columns_(kPlotColumns * (braille ? 2 : 1)),
-        dot_rows_(kPlotRows * (braille ? 4 : 1)),
-        dots_(static_cast<size_t>(dot_columns_ * dot_rows_)) {}
-
-  int dot_columns() const { return dot_columns_; }
-  int dot_rows() const { return dot_rows_; }
-  int CellColumnOf(int dot_column) const { return dot_column / (dot_columns_ / kPlotColumns); }
-  int CellRowOf(int dot_row) const { return dot_row / (dot_rows_ / kPlotRows); }
-
-  void SetDot(int column, int row) { dots_[Index(column, row)] = true; }
-  // A straight run of dots between two dots, ends included.
-  void Line(int column0, int row0, int column1, int row1);
-  void SetZeroRow(int dot_row) { zero_row_ = dot_row; }
-  // `mark` replaces what the cell shows: "o", "^" or "v".
-  void Mark(int cell_column, int cell_row, char mark) {
-    marks_[static_cast<size_t>(cell_row)][static_cast<size_t>(cell_column)] = mark;
-  }
-  // The text of one cell: a mark, the curve, the zero line or a blank.
-  std::string CellText(int cell_column, int cell_row) const;
-
- private:
-  size_t Index(int column, int row) const {
-    return static_cast<size_t>(row * dot_columns_ + column);
-  }
-  bool Dot(int column, int row) const {
-    return dots_[Index(column, row)] || (row == zero_row_ && braille_);
-  }
-  std::string BrailleCell(int cell_column, int cell_row) const;
-
-  bool braille_;
-  int dot_columns_;
-  int dot_rows_;
-  std::vector<bool> dots_;
-  int zero_row_ = -1;
-  std::array<std::array<char, kPlotColumns>, kPlotRows> marks_{};
-};
-
-void Canvas::Line(int column0, int row0, int column1, int row1) {
-  const int steps = std::max(std::abs(column1 - column0), std::abs(row1 - row0));
-  for (int k = 0; k <= steps; ++k) {
-    const double t = steps == 0 ? 0 : static_cast<double>(k) / steps;
-    SetDot(static_cast<int>(std::lround(column0 + (column1 - column0) * t)),
-           static_cast<int>(std::lround(row0 + (row1 - row0) * t)));
-  }
-}
-
-std::string Canvas::CellText(int cell_column, int cell_row) const {
-  const char mark = marks_[static_cast<size_t>(cell_row)][static_cast<size_t>(cell_column)];
-  if (mark != 0) return std::string(1, mark);
-  if (braille_) return BrailleCell(cell_column, cell_row);
-  if (dots_[Index(cell_column, cell_row)]) return "*";
-  return cell_row == zero_row_ ? "-" : " ";
-}
-
-// The dots of a cell in Braille's numbering: dots 1, 2, 3 and 7 down the
-// left column, 4, 5, 6 and 8 down the right; U+2800 plus their bits.
-std::string Canvas::BrailleCell(int cell_column, int cell_row) const {
-  static constexpr unsigned kBits[2][4] = {{0x01, 0x02, 0x04, 0x40}, {0x08, 0x10, 0x20, 0x80}};
-  unsigned bits = 0;
-  for (int dx = 0; dx < 2; ++dx) {
-    for (int dy = 0; dy < 4; ++dy) {
-      if (Dot(cell_column * 2 + dx, cell_row * 4 + dy)) bits |= kBits[dx][dy];
-    }
-  }
-  if (bits == 0) return " ";
-  return {static_cast<char>(0xE2), static_cast<char>(0xA0 | (bits >> 6)),
-          static_cast<char>(0x80 | (bits & 0x3F))};
-}
-
 // Where values of x and y fall on the canvas.
 class Mapping {
  public:
-  Mapping(const SearchRange& range, Scale scale, const Canvas& canvas)
+  Mapping(const SearchRange& range, Scale scale, const DotCanvas& canvas)
       : left_(std::min(range.Low, range.High).ToDouble()),
         width_(std::max(range.Low, range.High).ToDouble() - left_),
         scale_(scale),
@@ -186,14 +111,14 @@ class Mapping {
   double left_;
   double width_;
   Scale scale_;
-  const Canvas& canvas_;
+  const DotCanvas& canvas_;
 };
 
 // Each defined sample is a dot, joined to the one before it unless that
 // one has no value or both are off the scale (at a pole the curve leaves
 // at one edge and comes back at the other). A clipped sample marks its
 // column's top or bottom cell.
-void DrawCurve(std::span<const GraphSample> samples, const Mapping& map, Canvas& canvas) {
+void DrawCurve(std::span<const GraphSample> samples, const Mapping& map, DotCanvas& canvas) {
   bool joined = false;
   int last_column = 0;
   int last_row = 0;
@@ -226,7 +151,7 @@ std::string Blanks(size_t count) { return std::string(count, ' '); }
 
 // The curve's rows: each with its y label, if a multiple of the label step
 // falls in it, and the y axis.
-void AddPlotRows(const Canvas& canvas, Scale scale, const Mapping& map,
+void AddPlotRows(const DotCanvas& canvas, Scale scale, const Mapping& map,
                  std::vector<std::string>& rows) {
   std::array<std::string, kPlotRows> labels;
   const double step = NiceStep((scale.high - scale.low) / 6);
@@ -250,17 +175,16 @@ void AddPlotRows(const Canvas& canvas, Scale scale, const Mapping& map,
 // The x axis with a tick under each label, and the labels: the ends first,
 // then the middle, then the quarters, each centred on its tick where it
 // does not crowd one already placed.
-void AddXAxis(const Mapping& map, const Canvas& canvas, std::string_view unknown_name,
+void AddXAxis(const Mapping& map, const DotCanvas& canvas, std::string_view unknown_name,
               std::vector<std::string>& rows) {
   std::string axis = RightAligned(std::string(unknown_name.substr(0, kMarginWidth)),
                                   kMarginWidth) + "+" + std::string(kPlotColumns, '-');
   std::string labels = Blanks(Console::kColumns);
   std::vector<bool> taken(Console::kColumns + 2, false);
-  const int ticks = map.width() == 0 ? 1 : kXTicks;
   static constexpr int kOrder[kXTicks] = {0, 4, 2, 1, 3};
   for (int q : kOrder) {
-    if (ticks == 1 && q != 0) continue;
-    const double x = ticks == 1 ? map.left() : map.left() + map.width() * q / (kXTicks - 1);
+    if (map.width() == 0 && q != 0) continue;  // one value, one label
+    const double x = map.left() + map.width() * q / (kXTicks - 1);
     const int column = kFirstPlotColumn + canvas.CellColumnOf(map.DotColumn(x));
     // The corner already marks the left end.
     if (column > kFirstPlotColumn) axis[static_cast<size_t>(column - 1)] = '+';
@@ -281,7 +205,7 @@ void AddXAxis(const Mapping& map, const Canvas& canvas, std::string_view unknown
 
 std::string Legend(bool any_value) {
   if (!any_value) return "  The equation has no value anywhere in this range.";
-  return "  o solution   ^ v values beyond the scale   blank: no value";
+  return "  o solution   ^ v values beyond the scale   a gap in the curve: no value";
 }
 
 void TrimEnd(std::string& row) { row.erase(row.find_last_not_of(' ') + 1); }
@@ -297,9 +221,9 @@ std::vector<std::string> PlotGraph(std::span<const GraphSample> samples, const S
   }
   const bool any_value = !values.empty();
   const Scale scale = ScaleOf(std::move(values), solutions.Count > 0);
-  Canvas canvas(braille);
+  DotCanvas canvas(kPlotColumns, kPlotRows, braille);
   const Mapping map(range, scale, canvas);
-  if (scale.low <= 0 && 0 <= scale.high) canvas.SetZeroRow(map.DotRow(0));
+  if (scale.low <= 0 && 0 <= scale.high) canvas.SetRuledRow(map.DotRow(0));
   DrawCurve(samples, map, canvas);
   for (int number = 1; number <= solutions.Count; ++number) {
     const int column = map.DotColumn(solutions.Solution(number).ToDouble());
