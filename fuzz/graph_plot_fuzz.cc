@@ -45,9 +45,8 @@ class ByteReader {
 // The edges of the number type, or an ordinary number at one of four
 // scales.
 Real ValueOf(ByteReader& bytes) {
-  static const double kEdges[] = {0.0,    1.0,     -1.0,   9.9e25, 1.7e38,  -1.7e38,
-                                  3e-39,  -3e-39,  1e-6,   -1e-6,  1e30,    -1e30,
-                                  0.5,    1e-30,   1e10,   -1e10};
+  static const double kEdges[] = {0.0,  1.0,   -1.0, 9.9e25, 1.7e38, -1.7e38, 3e-39, -3e-39,
+                                  1e-6, -1e-6, 1e30, -1e30,  0.5,    1e-30,   1e10,  -1e10};
   static const double kScales[] = {1.0, 0.001, 1e30, 1e-30};
   const uint8_t kind = bytes.Next();
   const int16_t number = bytes.Next16();

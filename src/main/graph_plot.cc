@@ -177,8 +177,8 @@ void AddPlotRows(const DotCanvas& canvas, Scale scale, const Mapping& map,
 // does not crowd one already placed.
 void AddXAxis(const Mapping& map, const DotCanvas& canvas, std::string_view unknown_name,
               std::vector<std::string>& rows) {
-  std::string axis = RightAligned(std::string(unknown_name.substr(0, kMarginWidth)),
-                                  kMarginWidth) + "+" + std::string(kPlotColumns, '-');
+  std::string axis = RightAligned(std::string(unknown_name.substr(0, kMarginWidth)), kMarginWidth) +
+                     "+" + std::string(kPlotColumns, '-');
   std::string labels = Blanks(Console::kColumns);
   std::vector<bool> taken(Console::kColumns + 2, false);
   static constexpr int kOrder[kXTicks] = {0, 4, 2, 1, 3};

@@ -43,7 +43,8 @@ void ShowGraph(Console& console, const ProgramState& state) {
       PlotGraph(samples, state.Range, state.Solutions,
                 state.Variables.Entry(state.UnknownIndex).Name.view(), console.IsUtf8());
   console.ClearScreen();
-  const std::string title = "Left side minus right side of " + std::string(state.PrevEquation.view());
+  const std::string title =
+      "Left side minus right side of " + std::string(state.PrevEquation.view());
   WriteRow(console, Fitted(title));
   for (const std::string& row : rows) WriteRow(console, row);
   console.Write("  press <ENTER> to return to the list");

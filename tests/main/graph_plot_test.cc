@@ -57,10 +57,13 @@ struct Fixture {
   }
 };
 
-const Fixture kParabola{"parabola", -10, 10, [](double x) { return x * x - 2; }, {-1.41421, 1.41421}};
+const Fixture kParabola{
+    "parabola", -10, 10, [](double x) { return x * x - 2; }, {-1.41421, 1.41421}};
 const Fixture kPole{"pole", -10, 10, [](double x) { return 1 / x; }, {}};
 // No value between -2 and 2.
-const Fixture kGap{"gap", -5, 5,
+const Fixture kGap{"gap",
+                   -5,
+                   5,
                    [](double x) -> std::optional<double> {
                      if (x * x < 4) return std::nullopt;
                      return std::sqrt(x * x - 4) - 1;
@@ -68,7 +71,9 @@ const Fixture kGap{"gap", -5, 5,
                    {-2.23607, 2.23607}};
 const Fixture kConstant{"constant", 1, 2, [](double) { return 5.0; }, {}};
 // A sine with one sample far above the rest and one far below.
-const Fixture kSpikes{"spikes", -10, 10,
+const Fixture kSpikes{"spikes",
+                      -10,
+                      10,
                       [](double x) {
                         if (std::abs(x - 2.5) < 0.007) return 1e30;
                         if (std::abs(x + 2.5) < 0.007) return -1e30;
@@ -78,13 +83,13 @@ const Fixture kSpikes{"spikes", -10, 10,
 const Fixture kNoValue{"no value", -10, -1, [](double) { return std::nullopt; }, {}};
 // Far from 0 everywhere, yet with a solution listed (one the samples
 // miss).
-const Fixture kFarSolution{"far solution", -10, 10, [](double x) { return 1000 + std::sin(x); },
-                           {0}};
+const Fixture kFarSolution{
+    "far solution", -10, 10, [](double x) { return 1000 + std::sin(x); }, {0}};
 // Ends that need long labels.
 const Fixture kWide{"wide labels", -1.23456789e30, 1.7e38, [](double x) { return x; }, {0}};
 // Ends so close that the labels need many digits.
-const Fixture kCrowded{"crowded labels", -1.23456789e30, -1.23456788e30,
-                       [](double x) { return x; }, {}};
+const Fixture kCrowded{
+    "crowded labels", -1.23456789e30, -1.23456788e30, [](double x) { return x; }, {}};
 
 std::vector<std::string> Cells(const std::string& row) {
   std::vector<std::string> cells;
@@ -138,8 +143,8 @@ bool IsBraille(const std::string& cell) {
 }
 
 TEST(PlotGraphTest, EveryPlotFitsTheScreenInItsCharacterSet) {
-  for (const Fixture* fixture : {&kParabola, &kPole, &kGap, &kConstant, &kSpikes, &kFarSolution, &kNoValue,
-                                 &kWide, &kCrowded}) {
+  for (const Fixture* fixture : {&kParabola, &kPole, &kGap, &kConstant, &kSpikes, &kFarSolution,
+                                 &kNoValue, &kWide, &kCrowded}) {
     for (bool braille : {false, true}) {
       const std::vector<std::string> rows = fixture->Plot(braille);
       ASSERT_EQ(rows.size(), static_cast<size_t>(kGraphRows)) << fixture->name;
@@ -295,9 +300,12 @@ TEST(PlotGraphTest, LongLabelsStayApartAndOnTheScreen) {
     std::string labels;
   } cases[] = {
       {kWide, "      -1.23457e+30       4.25e+37         8.5e+37         1.275e+38      1.7e+38"},
-      {kCrowded, "    -1.23456789e+30 -1.2345678875e+30 -1.234567885e+30           -1.23456788e+30"},
+      {kCrowded,
+       "    -1.23456789e+30 -1.2345678875e+30 -1.234567885e+30           -1.23456788e+30"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.fixture.Plot(false)[kLabelRow], c.labels) << c.fixture.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.fixture.Plot(false)[kLabelRow], c.labels) << c.fixture.name;
+  }
 }
 
 TEST(PlotGraphTest, NoValueAnywhereIsSaid) {

@@ -57,9 +57,9 @@ TEST(LocaleIsUtf8Test, TheLocaleTheEnvironmentNames) {
     if (c.lc_all) setenv("LC_ALL", c.lc_all, 1);
     if (c.lc_ctype) setenv("LC_CTYPE", c.lc_ctype, 1);
     if (c.lang) setenv("LANG", c.lang, 1);
-    EXPECT_EQ(LocaleIsUtf8(), c.utf8) << (c.lc_all ? c.lc_all : "-") << " "
-                                      << (c.lc_ctype ? c.lc_ctype : "-") << " "
-                                      << (c.lang ? c.lang : "-");
+    EXPECT_EQ(LocaleIsUtf8(), c.utf8)
+        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
+        << (c.lang ? c.lang : "-");
   }
 }
 
