@@ -8,6 +8,9 @@ SANITIZE_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 30
+# Warnings are errors only when asked for (CI does): TARNWHISTLE_WERROR=ON.
+TARNWHISTLE_WERROR ?= OFF
+CONFIGURE_FLAGS = -DTARNWHISTLE_WERROR=$(TARNWHISTLE_WERROR)
 
 # The sanitizer build uses clang when it is there, for libFuzzer.
 CLANG := $(shell command -v clang++ 2>/dev/null)
@@ -22,7 +25,7 @@ run: build
 
 build:
 	./scripts/install-deps.sh
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CONFIGURE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS)
 
 test:
@@ -32,7 +35,7 @@ test:
 	$(MAKE) --no-print-directory sanitize-test
 
 sanitize-test:
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWHISTLE_SANITIZE=ON -DTARNWHISTLE_E2E=OFF $(SANITIZE_FLAGS)
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWHISTLE_SANITIZE=ON -DTARNWHISTLE_E2E=OFF $(CONFIGURE_FLAGS) $(SANITIZE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS)
 

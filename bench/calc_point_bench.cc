@@ -17,9 +17,9 @@
 
 #include "../tests/evaluator/postfix.h"
 #include "evaluator/calc_point.h"
+#include "interface/tracer.h"
 #include "numbers/real.h"
-#include "platform/memory_console.h"
-#include "platform/tracer.h"
+#include "terminal/memory_console.h"
 
 namespace tarnwhistle {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "evaluator/calc_point.h"
+#include "interface/console.h"
+#include "interface/tracer.h"
 #include "numbers/decimal.h"
-#include "platform/console.h"
-#include "platform/tracer.h"
 #include "solver/solve_rpn_expression.h"
 #include "solver/solver_context.h"
 

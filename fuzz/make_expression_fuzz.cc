@@ -21,9 +21,9 @@
 
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
+#include "interface/console.h"
+#include "interface/tracer.h"
 #include "numbers/bounded_string.h"
-#include "platform/console.h"
-#include "platform/tracer.h"
 
 namespace tarnwhistle {
 namespace {

@@ -28,11 +28,11 @@
 
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
+#include "interface/console.h"
+#include "interface/tracer.h"
 #include "numbers/bounded_string.h"
 #include "numbers/real.h"
 #include "numbers/run_error.h"
-#include "platform/console.h"
-#include "platform/tracer.h"
 #include "solver/search_range.h"
 #include "solver/solution_list.h"
 #include "solver/solve_rpn_expression.h"

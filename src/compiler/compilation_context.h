@@ -6,8 +6,8 @@
 
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
+#include "interface/tracer.h"
 #include "numbers/bounded_string.h"
-#include "platform/tracer.h"
 
 namespace tarnwhistle {
 

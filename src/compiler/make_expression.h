@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "compiler/rpn_expression.h"
+#include "interface/tracer.h"
 #include "numbers/bounded_string.h"
-#include "platform/tracer.h"
 
 namespace tarnwhistle {
 

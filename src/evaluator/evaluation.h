@@ -6,8 +6,8 @@
 
 #include "compiler/rpn_expression.h"
 #include "evaluator/function_value.h"
+#include "interface/tracer.h"
 #include "numbers/real.h"
-#include "platform/tracer.h"
 
 namespace tarnwhistle {
 

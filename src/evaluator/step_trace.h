@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "interface/tracer.h"
 #include "numbers/real.h"
-#include "platform/tracer.h"
 
 namespace tarnwhistle {
 

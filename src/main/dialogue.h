@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
-#include "platform/console.h"
+#include "interface/console.h"
 #include "solver/search_range.h"
 
 namespace tarnwhistle {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "interface/input_ended.h"
+#include "main/exit_hook.h"
 #include "main/program.h"
 #include "numbers/real_text.h"
-#include "platform/exit_hook.h"
-#include "platform/input_ended.h"
 
 namespace tarnwhistle {
 namespace {

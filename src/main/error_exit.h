@@ -3,8 +3,8 @@
 
 #include <string_view>
 
+#include "interface/console.h"
 #include "numbers/bounded_string.h"
-#include "platform/console.h"
 
 namespace tarnwhistle {
 

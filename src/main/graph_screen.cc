@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "main/graph_plot.h"
-#include "platform/utf8.h"
 #include "solver/graph_samples.h"
+#include "terminal/utf8.h"
 
 namespace tarnwhistle {
 namespace {

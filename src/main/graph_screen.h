@@ -1,8 +1,8 @@
 #ifndef TARNWHISTLE_MAIN_GRAPH_SCREEN_H_
 #define TARNWHISTLE_MAIN_GRAPH_SCREEN_H_
 
+#include "interface/console.h"
 #include "main/program.h"
-#include "platform/console.h"
 
 namespace tarnwhistle {
 

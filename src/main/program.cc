@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "compiler/make_expression.h"
+#include "interface/tracer.h"
 #include "main/dialogue.h"
 #include "main/error_exit.h"
 #include "main/graph_screen.h"
@@ -12,7 +13,6 @@
 #include "main/search_choice.h"
 #include "main/title.h"
 #include "main/upper_string.h"
-#include "platform/tracer.h"
 
 namespace tarnwhistle {
 namespace {

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "compiler/rpn_expression.h"
+#include "interface/console.h"
+#include "interface/printer_stream.h"
 #include "main/command_line.h"
+#include "main/exit_hook.h"
 #include "numbers/bounded_string.h"
-#include "platform/console.h"
-#include "platform/exit_hook.h"
-#include "platform/printer_stream.h"
 #include "solver/search_range.h"
 #include "solver/solution_list.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "compiler/rpn_expression.h"
-#include "platform/console.h"
-#include "platform/printer_stream.h"
+#include "interface/console.h"
+#include "interface/printer_stream.h"
 #include "solver/search_range.h"
 #include "solver/solution_list.h"
 

@@ -9,11 +9,11 @@
 
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
+#include "interface/tracer.h"
 #include "main/search_choice.h"
 #include "numbers/real_text.h"
-#include "platform/memory_console.h"
-#include "platform/tracer.h"
 #include "solver/solution_list.h"
+#include "terminal/memory_console.h"
 
 namespace tarnwhistle {
 namespace {

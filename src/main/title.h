@@ -1,7 +1,7 @@
 #ifndef TARNWHISTLE_MAIN_TITLE_H_
 #define TARNWHISTLE_MAIN_TITLE_H_
 
-#include "platform/console.h"
+#include "interface/console.h"
 
 namespace tarnwhistle {
 

@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <utility>
 
+#include "interface/user_break.h"
 #include "platform/signal_watch.h"
-#include "platform/user_break.h"
-#include "platform/utf8.h"
+#include "terminal/utf8.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/printer_stream.h"
+#include "interface/printer_stream.h"
 
 namespace tarnwhistle {
 

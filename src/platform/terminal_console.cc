@@ -7,14 +7,14 @@
 #include <cerrno>
 #include <optional>
 
+#include "interface/input_ended.h"
+#include "interface/user_break.h"
 #include "numbers/run_error.h"
-#include "platform/input_ended.h"
 #include "platform/locale_charset.h"
-#include "platform/plain_display.h"
 #include "platform/signal_watch.h"
-#include "platform/terminal_codes.h"
-#include "platform/terminal_display.h"
-#include "platform/user_break.h"
+#include "platform/terminfo_codes.h"
+#include "terminal/plain_display.h"
+#include "terminal/terminal_display.h"
 
 namespace tarnwhistle {
 namespace {

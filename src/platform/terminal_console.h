@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/display.h"
-#include "platform/input_lines.h"
-#include "platform/key_decoder.h"
-#include "platform/line_editor.h"
+#include "interface/console.h"
 #include "platform/output_buffer.h"
-#include "platform/screen_model.h"
+#include "terminal/display.h"
+#include "terminal/input_lines.h"
+#include "terminal/key_decoder.h"
+#include "terminal/line_editor.h"
+#include "terminal/screen_model.h"
 
 namespace tarnwhistle {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/terminal_codes.h"
+#include "platform/terminfo_codes.h"
 
 namespace tarnwhistle {
 namespace {

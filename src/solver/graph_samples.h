@@ -5,8 +5,8 @@
 #include <span>
 
 #include "compiler/rpn_expression.h"
+#include "interface/console.h"
 #include "numbers/real.h"
-#include "platform/console.h"
 #include "solver/search_range.h"
 
 namespace tarnwhistle {

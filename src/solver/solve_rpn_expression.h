@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
-#include "platform/tracer.h"
+#include "interface/tracer.h"
 #include "solver/search_range.h"
 #include "solver/solution_list.h"
 

@@ -6,8 +6,8 @@
 #include <span>
 
 #include "compiler/rpn_expression.h"
+#include "interface/tracer.h"
 #include "numbers/real.h"
-#include "platform/tracer.h"
 #include "solver/real_sign.h"
 #include "solver/search_range.h"
 #include "solver/solution_list.h"

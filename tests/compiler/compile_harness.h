@@ -9,8 +9,8 @@
 #include "compiler/function_table.h"
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
-#include "platform/memory_console.h"
-#include "platform/tracer.h"
+#include "interface/tracer.h"
+#include "terminal/memory_console.h"
 
 namespace tarnwhistle {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "evaluator/evaluation.h"
 #include "evaluation_case.h"
+#include "evaluator/evaluation.h"
 #include "postfix.h"
 
 namespace tarnwhistle {

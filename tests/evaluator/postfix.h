@@ -13,10 +13,10 @@
 
 #include "compiler/rpn_expression.h"
 #include "evaluator/calc_point.h"
+#include "interface/tracer.h"
 #include "numbers/decimal.h"
 #include "numbers/run_error.h"
-#include "platform/memory_console.h"
-#include "platform/tracer.h"
+#include "terminal/memory_console.h"
 
 namespace tarnwhistle {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "interface/input_ended.h"
+#include "main/exit_hook.h"
 #include "main/program.h"
 #include "main/screen_rows.h"
-#include "platform/exit_hook.h"
-#include "platform/input_ended.h"
-#include "platform/memory_console.h"
+#include "terminal/memory_console.h"
 
 namespace tarnwhistle {
 namespace {

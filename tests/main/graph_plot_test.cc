@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen_model.h"
+#include "terminal/screen_model.h"
 
 namespace tarnwhistle {
 namespace {

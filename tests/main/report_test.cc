@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "main/screen_rows.h"
-#include "platform/memory_console.h"
+#include "terminal/memory_console.h"
 
 namespace tarnwhistle {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_console.h"
+#include "terminal/memory_console.h"
 
 namespace tarnwhistle {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main/screen_rows.h"
-#include "platform/memory_console.h"
+#include "terminal/memory_console.h"
 
 namespace tarnwhistle {
 namespace {

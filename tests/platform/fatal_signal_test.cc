@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "platform/terminal_console.h"
 #include "platform/pseudo_terminal.h"
+#include "platform/terminal_console.h"
 
 namespace tarnwhistle {
 namespace {

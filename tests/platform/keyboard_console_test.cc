@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/terminal_console.h"
-#include "platform/user_break.h"
+#include "interface/user_break.h"
 #include "platform/pseudo_terminal.h"
+#include "platform/terminal_console.h"
 
 namespace tarnwhistle {
 namespace {

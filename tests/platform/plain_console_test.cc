@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
+#include "interface/input_ended.h"
+#include "interface/user_break.h"
 #include "numbers/run_error.h"
-#include "platform/input_ended.h"
 #include "platform/terminal_console.h"
-#include "platform/user_break.h"
 
 namespace tarnwhistle {
 namespace {

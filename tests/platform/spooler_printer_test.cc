@@ -19,8 +19,8 @@
 #include <string>
 #include <thread>
 
+#include "interface/user_break.h"
 #include "platform/signal_watch.h"
-#include "platform/user_break.h"
 
 namespace tarnwhistle {
 namespace {

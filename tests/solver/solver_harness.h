@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "compiler/rpn_expression.h"
+#include "interface/tracer.h"
 #include "numbers/decimal.h"
-#include "platform/memory_console.h"
-#include "platform/tracer.h"
 #include "solver/solver_context.h"
+#include "terminal/memory_console.h"
 
 namespace tarnwhistle::testing {
 

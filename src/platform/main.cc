@@ -1,0 +1,111 @@
+#include <optional>
+#include <string>
+
+#include "interface/input_ended.h"
+#include "interface/user_break.h"
+#include "main/command_line.h"
+#include "main/error_exit.h"
+#include "main/exit_hook.h"
+#include "main/program.h"
+#include "main/solve_once.h"
+#include "numbers/run_error.h"
+#include "platform/process_start.h"
+#include "platform/spooler_printer.h"
+#include "platform/standard_streams.h"
+#include "platform/terminal_console.h"
+
+namespace tarnwhistle {
+namespace {
+
+// Runs the exit procedures. A console that fails again while they write
+// ends them where it failed; the program still ends with its own code.
+int EndProgram(int code, const std::optional<RunError>& error, Console& console) {
+  try {
+    return RunExitProcedures(code, error, console);
+  } catch (const RunError&) {
+  } catch (const UserBreak&) {
+  }
+  return code;
+}
+
+int RunDialogue(const CommandLineOptions& options) {
+  TerminalConsole console;
+  SpoolerPrinter printer;
+  Program program(console, printer, options);
+  int code = 0;
+  std::optional<RunError> error;
+  try {
+    program.Run();
+    // What the run wrote must reach its reader: a failed write is its error.
+    console.Flush();
+  } catch (const RunError& raised) {
+    code = raised.number;
+    error = raised;
+  } catch (const UserBreak&) {
+    code = kUserBreakExitCode;
+  } catch (const InputEnded& ended) {
+    code = kInputEndedExitCode;
+    program.NoteInputEnded(ended.question);
+  }
+  return EndProgram(code, error, console);
+}
+
+// Standard output that cannot be written fails as the screen does.
+int WriteOutput(const std::string& text, int status) {
+  if (WriteStandardOutput(text)) return status;
+  WriteStandardError(ErrorLine("standard output could not be written"));
+  return kConsoleWriteFailed;
+}
+
+// Without the dialogue there is no exit procedure to explain a run-time
+// error: it is named on standard error and its number is the status.
+int RunSolveOnce(const CommandLineOptions& options) {
+  OneShotResult result;
+  try {
+    result = SolveOnce(options);
+  } catch (const RunError& raised) {
+    WriteStandardError(ErrorLine("Runtime error " + std::to_string(raised.number) + ": " +
+                                 EndMessageFor(raised.number).Message.str()));
+    return raised.number;
+  }
+  WriteStandardError(result.errors);
+  return WriteOutput(result.output, result.status);
+}
+
+int RunProgram(int argc, const char* const* argv) {
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (!parsed.error.empty()) {
+    WriteStandardError(ErrorLine(parsed.error) +
+                       std::string(parsed.usage_follows ? UsageText() : ""));
+    return kUsageError;
+  }
+  switch (parsed.options.action) {
+    case ProgramAction::kShowHelp:
+      return WriteOutput(HelpText(), 0);
+    case ProgramAction::kShowVersion:
+      return WriteOutput(VersionText(), 0);
+    case ProgramAction::kSolveOnce:
+      return RunSolveOnce(parsed.options);
+    case ProgramAction::kDialogue:
+      break;
+  }
+  return RunDialogue(parsed.options);
+}
+
+}  // namespace
+}  // namespace tarnwhistle
+
+int main(int argc, char** argv) {
+  // Before anything is opened. A process that cannot be put right has
+  // nowhere sure to write.
+  if (!tarnwhistle::PrepareProcess()) return tarnwhistle::kConsoleWriteFailed;
+  // The one top-level handler. What fails before the program has started
+  // (the terminal cannot be set up) has no exit procedure to explain it yet.
+  try {
+    return tarnwhistle::RunProgram(argc, argv);
+  } catch (const tarnwhistle::RunError& raised) {
+    return raised.number;
+  } catch (const tarnwhistle::UserBreak&) {
+    return tarnwhistle::kUserBreakExitCode;
+  }
+}

@@ -1,0 +1,39 @@
+#ifndef TARNWHISTLE_TERMINAL_DISPLAY_H_
+#define TARNWHISTLE_TERMINAL_DISPLAY_H_
+
+#include <string>
+
+#include "terminal/screen_model.h"
+
+namespace tarnwhistle {
+
+// What a console's output device makes of the changes to its screen model.
+// The console changes the model first and then tells the display; the
+// display collects the bytes that show the change, which the console takes
+// and writes. Positions are the model's, counted from 1.
+class Display {
+ public:
+  virtual ~Display() = default;
+
+  virtual void Clear() = 0;
+  // `cell` was put at (column, row); `wrapped` when the model's cursor went
+  // on to the next row after it (column 80).
+  virtual void Put(const ScreenModel::Cell& cell, int column, int row, bool wrapped) = 0;
+  virtual void EndLine() = 0;
+  virtual void MoveCursor(int column, int row) = 0;
+  virtual void ClearToEndOfRow() = 0;
+
+  // The bytes collected since the last call.
+  std::string TakeOutput() { return std::move(output_); }
+  // The bytes collected since the last DropOutput (or TakeOutput), read in
+  // place and then dropped, so that the buffer keeps its storage.
+  const std::string& output() const { return output_; }
+  void DropOutput() { output_.clear(); }
+
+ protected:
+  std::string output_;
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_TERMINAL_DISPLAY_H_

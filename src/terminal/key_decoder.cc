@@ -1,0 +1,180 @@
+#include "terminal/key_decoder.h"
+
+#include "terminal/utf8.h"
+
+namespace tarnwhistle {
+namespace {
+
+constexpr unsigned char kEsc = 0x1B;
+constexpr size_t kLongestParameters = 16;
+
+// The cursor keys, sent as ESC [ X or (keypad mode) ESC O X.
+bool CursorKey(unsigned char final_byte, KeyKind& kind) {
+  switch (final_byte) {
+    case 'A': kind = KeyKind::kUp; return true;
+    case 'B': kind = KeyKind::kDown; return true;
+    case 'C': kind = KeyKind::kRight; return true;
+    case 'D': kind = KeyKind::kLeft; return true;
+    case 'H': kind = KeyKind::kHome; return true;
+    case 'F': kind = KeyKind::kEnd; return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void KeyDecoder::Feed(unsigned char byte, std::vector<Key>& keys) {
+  switch (state_) {
+    case State::kGround:
+      FeedGround(byte, keys);
+      return;
+    case State::kEscape:
+      FeedEscape(byte, keys);
+      return;
+    case State::kControlSequence:
+      FeedControlSequence(byte, keys);
+      return;
+    case State::kKeypad:
+      FeedKeypad(byte, keys);
+      return;
+    case State::kCharacter:
+      if (!IsUtf8Continuation(byte)) {
+        // A broken character is dropped; the byte that broke it is a key
+        // of its own.
+        state_ = State::kGround;
+        FeedGround(byte, keys);
+        return;
+      }
+      pending_ += static_cast<char>(byte);
+      if (--needed_ == 0) {
+        keys.push_back({KeyKind::kCharacter, pending_});
+        state_ = State::kGround;
+      }
+      return;
+    case State::kString:
+      FeedString(byte);
+      return;
+    case State::kStringEscape:
+      if (byte == '\\') {
+        state_ = State::kGround;  // ST
+      } else {
+        // The ESC ended the string and begins what follows.
+        FeedEscape(byte, keys);
+      }
+      return;
+    case State::kSkip:
+      if (--needed_ == 0) state_ = State::kGround;
+      return;
+  }
+}
+
+void KeyDecoder::TimeOut(std::vector<Key>& keys) {
+  if (state_ == State::kEscape) keys.push_back({KeyKind::kEscape, ""});
+  state_ = State::kGround;
+}
+
+void KeyDecoder::FeedEscape(unsigned char byte, std::vector<Key>& keys) {
+  if (byte == '[') {
+    state_ = State::kControlSequence;
+    pending_.clear();
+    report_ = false;
+  } else if (byte == 'O') {
+    state_ = State::kKeypad;
+  } else if (byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_') {
+    state_ = State::kString;  // OSC, DCS, SOS, PM, APC
+  } else {
+    // ESC then an ordinary key (typed quickly, or Alt with a key): both
+    // count, so no key the user pressed is lost.
+    keys.push_back({KeyKind::kEscape, ""});
+    state_ = State::kGround;
+    FeedGround(byte, keys);
+  }
+}
+
+void KeyDecoder::FeedString(unsigned char byte) {
+  constexpr unsigned char kBell = 0x07, kCancel = 0x18, kSubstitute = 0x1A;
+  if (byte == kEsc) {
+    state_ = State::kStringEscape;
+  } else if (byte == kBell || byte == kCancel || byte == kSubstitute) {
+    state_ = State::kGround;  // BEL ends an OSC as xterm has it; CAN and SUB cancel
+  }
+}
+
+void KeyDecoder::FeedGround(unsigned char byte, std::vector<Key>& keys) {
+  const bool after_return = after_return_;
+  after_return_ = false;
+  if (byte == kEsc) {
+    state_ = State::kEscape;
+  } else if (byte == '\r') {
+    after_return_ = true;
+    keys.push_back({KeyKind::kEnter, ""});
+  } else if (byte == '\n') {
+    // CR LF (a paste, a terminal that maps ENTER) is one ENTER.
+    if (!after_return) keys.push_back({KeyKind::kEnter, ""});
+  } else if (byte == 0x7F || byte == 0x08) {
+    keys.push_back({KeyKind::kBackspace, ""});
+  } else if (byte < 0x20) {
+    // other control characters are ignored
+  } else if (byte < 0x80) {
+    keys.push_back({KeyKind::kCharacter, std::string(1, static_cast<char>(byte))});
+  } else if (const size_t length = Utf8Length(byte); length > 1) {
+    state_ = State::kCharacter;
+    pending_.assign(1, static_cast<char>(byte));
+    needed_ = length - 1;
+  }
+}
+
+void KeyDecoder::FeedControlSequence(unsigned char byte, std::vector<Key>& keys) {
+  if (byte >= 0x20 && byte <= 0x3F) {
+    // Parameters and intermediates. A sequence too long for any key is
+    // still read to its end, so none of it shows as typed characters. A
+    // private marker first (< = > ?) or an intermediate (0x20 to 0x2F) is
+    // the mark of a terminal's report.
+    const bool private_marker = pending_.empty() && byte >= 0x3C;
+    if (private_marker || byte <= 0x2F || pending_.size() == kLongestParameters) report_ = true;
+    if (pending_.size() < kLongestParameters) pending_ += static_cast<char>(byte);
+  } else if (byte >= 0x40 && byte <= 0x7E) {
+    state_ = State::kGround;
+    EndControlSequence(byte, keys);
+  } else {
+    // Not part of a sequence: the sequence is dropped and the byte decoded
+    // on its own.
+    state_ = State::kGround;
+    FeedGround(byte, keys);
+  }
+}
+
+void KeyDecoder::EndControlSequence(unsigned char final_byte, std::vector<Key>& keys) {
+  if (report_) return;
+  if (final_byte == 'M' && pending_.empty()) {
+    // A mouse report: three bytes of button and place follow.
+    state_ = State::kSkip;
+    needed_ = 3;
+    return;
+  }
+  // Modifiers (";5" for Ctrl and the like) do not change what the key does.
+  KeyKind kind;
+  if (CursorKey(final_byte, kind)) {
+    keys.push_back({kind, ""});
+    return;
+  }
+  if (final_byte != '~') return;
+  const std::string number = pending_.substr(0, pending_.find(';'));
+  if (number == "1" || number == "7") keys.push_back({KeyKind::kHome, ""});
+  if (number == "4" || number == "8") keys.push_back({KeyKind::kEnd, ""});
+  if (number == "3") keys.push_back({KeyKind::kDelete, ""});
+}
+
+void KeyDecoder::FeedKeypad(unsigned char byte, std::vector<Key>& keys) {
+  state_ = State::kGround;
+  KeyKind kind;
+  if (CursorKey(byte, kind)) {
+    keys.push_back({kind, ""});
+  } else if (byte == 'M') {
+    keys.push_back({KeyKind::kEnter, ""});  // the keypad's ENTER
+  } else if (byte == kEsc) {
+    state_ = State::kEscape;
+  }
+}
+
+}  // namespace tarnwhistle

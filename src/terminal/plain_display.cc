@@ -1,0 +1,37 @@
+#include "terminal/plain_display.h"
+
+namespace tarnwhistle {
+
+void PlainDisplay::Clear() {
+  Finish();
+  row_ = 1;
+  column_ = 1;
+}
+
+void PlainDisplay::Put(const ScreenModel::Cell& cell, int column, int row, bool wrapped) {
+  if (row != row_ || column < column_) {
+    Finish();
+    row_ = row;
+    column_ = 1;
+  }
+  output_.append(static_cast<size_t>(column - column_), ' ');
+  output_ += cell.empty() ? " " : cell;
+  has_text_ = true;
+  column_ = column + 1;
+  if (wrapped) NewLine();
+}
+
+void PlainDisplay::EndLine() { NewLine(); }
+
+void PlainDisplay::Finish() {
+  if (has_text_) NewLine();
+}
+
+void PlainDisplay::NewLine() {
+  output_ += '\n';
+  has_text_ = false;
+  column_ = 1;
+  if (row_ < ScreenModel::kRows) ++row_;
+}
+
+}  // namespace tarnwhistle

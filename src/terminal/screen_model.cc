@@ -1,0 +1,131 @@
+#include "terminal/screen_model.h"
+
+#include <algorithm>
+
+#include "terminal/utf8.h"
+
+namespace tarnwhistle {
+namespace {
+
+// The code point of the whole sequence at `text[at]`, or -1 when it is
+// broken, overlong or a surrogate.
+long DecodeAt(std::string_view text, size_t at, size_t length) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (at + length > text.size()) return -1;
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  long code = lead & kLeadBits[length];
+  for (size_t k = 1; k < length; ++k) {
+    const auto c = static_cast<unsigned char>(text[at + k]);
+    if (!IsUtf8Continuation(c)) return -1;
+    code = (code << 6) | (c & 0x3F);
+  }
+  static constexpr long kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kLeast[length] || code > 0x10FFFF) return -1;
+  if (code >= 0xD800 && code <= 0xDFFF) return -1;
+  return code;
+}
+
+// Characters that every terminal shows in one column: printable ASCII and
+// the Latin, Greek and Cyrillic letters, common punctuation and currency
+// signs, and the Braille cells the graph is drawn with. Everything else may
+// be wide, combining or invisible.
+bool IsNarrow(long code) {
+  struct Range {
+    long first, last;
+  };
+  static constexpr Range kNarrow[] = {
+      {0x20, 0x7E},     {0xA1, 0xAC},     {0xAE, 0x2FF},   {0x370, 0x377},
+      {0x37A, 0x37F},   {0x384, 0x38A},   {0x38C, 0x38C},  {0x38E, 0x3A1},
+      {0x3A3, 0x482},   {0x48A, 0x52F},   {0x2010, 0x2027}, {0x2030, 0x205E},
+      {0x20A0, 0x20BF}, {0x2800, 0x28FF},
+  };
+  return std::any_of(std::begin(kNarrow), std::end(kNarrow),
+                     [code](const Range& r) { return code >= r.first && code <= r.last; });
+}
+
+}  // namespace
+
+std::vector<ScreenModel::Cell> SplitIntoCells(std::string_view text) {
+  std::vector<ScreenModel::Cell> cells;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t length = Utf8Length(static_cast<unsigned char>(text[at]));
+    const long code = length == 0 ? -1 : DecodeAt(text, at, length);
+    if (code < 0) {
+      // One "?" per byte that does not begin a whole character, so the
+      // bytes after it are looked at afresh.
+      cells.emplace_back("?");
+      ++at;
+    } else {
+      cells.emplace_back(IsNarrow(code) ? text.substr(at, length) : "?");
+      at += length;
+    }
+  }
+  return cells;
+}
+
+void ScreenModel::Clear() {
+  for (auto& row : cells_) row.fill(Cell());
+  row_ = 1;
+  column_ = 1;
+}
+
+void ScreenModel::Write(std::string_view text) {
+  for (Cell& cell : SplitIntoCells(text)) Put(std::move(cell));
+}
+
+bool ScreenModel::Put(Cell cell) {
+  cells_[static_cast<size_t>(row_ - 1)][static_cast<size_t>(column_ - 1)] =
+      cell == " " ? Cell() : std::move(cell);
+  if (++column_ > kColumns) return EndLine();
+  return false;
+}
+
+bool ScreenModel::EndLine() {
+  column_ = 1;
+  if (row_ < kRows) {
+    ++row_;
+    return false;
+  }
+  std::rotate(cells_.begin(), cells_.begin() + 1, cells_.end());
+  cells_.back().fill(Cell());
+  return true;
+}
+
+void ScreenModel::MoveCursor(int column, int row) {
+  column_ = std::clamp(column, 1, kColumns);
+  row_ = std::clamp(row, 1, kRows);
+}
+
+void ScreenModel::ClearToEndOfRow() {
+  auto& row = cells_[static_cast<size_t>(row_ - 1)];
+  std::fill(row.begin() + (column_ - 1), row.end(), Cell());
+}
+
+std::string ScreenModel::RowText(int row) const {
+  std::string text;
+  for (const Cell& cell : cells_[static_cast<size_t>(row - 1)]) {
+    text += cell.empty() ? " " : cell;
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string ScreenModel::Question() const {
+  std::string text = RowText(row_);
+  if (column_ == 1 && text.empty() && row_ > 1) {
+    text = RowText(row_ - 1);
+  } else {
+    // A cell holds one character of one or more bytes.
+    size_t bytes = 0;
+    for (int column = 1; column < column_; ++column) {
+      bytes += std::max<size_t>(CellAt(column, row_).size(), 1);
+    }
+    text.resize(std::min(bytes, text.size()));
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
+}  // namespace tarnwhistle

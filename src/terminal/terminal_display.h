@@ -1,0 +1,57 @@
+#ifndef TARNWHISTLE_TERMINAL_TERMINAL_DISPLAY_H_
+#define TARNWHISTLE_TERMINAL_TERMINAL_DISPLAY_H_
+
+#include <string>
+
+#include "terminal/display.h"
+#include "terminal/terminal_codes.h"
+
+namespace tarnwhistle {
+
+// The screen model shown in rows 1 to 25 and columns 1 to 80 of a terminal of
+// any size at least 80x25: scrolling is kept inside rows 1 to 25 by a
+// scrolling region, every line break at column 80 is the display's own, and
+// the cursor is put where the model has it. A terminal smaller than 80x25
+// cannot show the screen: the display then shows a notice asking for a
+// larger one and draws nothing else; the model goes on, and the screen is
+// drawn again from it once the terminal is large enough.
+class TerminalDisplay : public Display {
+ public:
+  explicit TerminalDisplay(TerminalCodes codes) : codes_(std::move(codes)) {}
+
+  void Clear() override;
+  void Put(const ScreenModel::Cell& cell, int column, int row, bool wrapped) override;
+  void EndLine() override;
+  void MoveCursor(int column, int row) override;
+  void ClearToEndOfRow() override;
+
+  // Takes the terminal's size (at start-up and after every change) and shows
+  // `screen` on it, or the notice.
+  void Resize(int columns, int rows, const ScreenModel& screen);
+  // Shows `screen` again, as after the terminal was taken over by another
+  // program.
+  void Redraw(const ScreenModel& screen);
+  // Gives the terminal back: full scrolling region, cursor visible and put
+  // below the last text, so the screen stays readable after the program. A
+  // terminal too small for the screen gets the screen's rows as plain lines.
+  void Leave(const ScreenModel& screen);
+  // What to write when the program stops suddenly (suspended, or killed by
+  // a fault) and cannot work out anything better: full scrolling region,
+  // cursor visible, on the row below the screen.
+  std::string EmergencyLeave() const;
+
+  bool fits() const { return fits_; }
+
+ private:
+  void DrawRows(const ScreenModel& screen);
+  void ShowNotice();
+
+  TerminalCodes codes_;
+  int columns_ = ScreenModel::kColumns;
+  int rows_ = ScreenModel::kRows;
+  bool fits_ = true;
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_TERMINAL_TERMINAL_DISPLAY_H_
