@@ -26,6 +26,15 @@ ScreenModel::Cell CellOf(const std::string& character) {
   return cells.size() == 1 ? cells.front() : "?";
 }
 
+// A terminal that can place its cursor is drawn on; any other output gets
+// a transcript.
+std::unique_ptr<Display> DisplayFor(int output_fd) {
+  std::optional<TerminalCodes> codes;
+  if (isatty(output_fd) == 1) codes = TerminfoCodes(output_fd);
+  if (codes) return std::make_unique<TerminalDisplay>(std::move(*codes));
+  return std::make_unique<PlainDisplay>();
+}
+
 }  // namespace
 
 TerminalConsole::TerminalConsole() : TerminalConsole(STDIN_FILENO, STDOUT_FILENO) {}
@@ -36,34 +45,21 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd)
       input_terminal_(isatty(input_fd) == 1),
       output_terminal_(isatty(output_fd) == 1),
       utf8_(LocaleIsUtf8()),
+      display_(DisplayFor(output_fd)),
       buffer_(output_fd, [this] { return WriteInterrupted(); }) {
-  std::optional<TerminalCodes> codes;
-  if (output_terminal_) codes = TerminfoCodes(output_fd_);
-  if (codes) {
-    auto display = std::make_unique<TerminalDisplay>(std::move(*codes));
-    terminal_ = display.get();
-    display_ = std::move(display);
-  } else {
-    auto display = std::make_unique<PlainDisplay>();
-    plain_ = display.get();
-    display_ = std::move(display);
-  }
-  signal_watch::Install(terminal_ != nullptr);
+  const bool drawn = display_->DrawsOnTerminal();
+  signal_watch::Install(drawn);
   // Keys are edited here only where the echo can be drawn; a terminal whose
   // output goes elsewhere keeps its own line editing.
-  if (terminal_ != nullptr && input_terminal_) TakeTerminal();
-  if (terminal_ != nullptr) ResizeFromTerminal();  // drawn at the first operation
+  if (drawn && input_terminal_) TakeTerminal();
+  if (drawn) ResizeFromTerminal();  // drawn at the first operation
 }
 
 TerminalConsole::~TerminalConsole() {
   // Nothing is thrown from here: a break only shortens the wait for a
   // blocked output.
   break_thrown_ = true;
-  if (terminal_ != nullptr) {
-    terminal_->Leave(screen_);
-  } else {
-    plain_->Finish();
-  }
+  display_->Leave(screen_);
   TakeDisplayOutput();
   if (!signal_watch::HungUp() && !signal_watch::GiveUpWaiting()) buffer_.Flush();
   GiveBackTerminal();
@@ -90,7 +86,7 @@ void TerminalConsole::GiveBackTerminal() {
 
 void TerminalConsole::UpdateLeaveText() {
   signal_watch::SetTerminal(keyboard_ ? input_fd_ : -1, cooked_, raw_, output_fd_,
-                            terminal_->EmergencyLeave());
+                            display_->EmergencyLeave());
 }
 
 void TerminalConsole::ResizeFromTerminal() {
@@ -101,13 +97,13 @@ void TerminalConsole::ResizeFromTerminal() {
     columns = size.ws_col;
     rows = size.ws_row;
   }
-  terminal_->Resize(columns, rows, screen_);
+  display_->Resize(columns, rows, screen_);
   UpdateLeaveText();
 }
 
 void TerminalConsole::CheckSignals() {
   CheckBreak();
-  if (terminal_ != nullptr && signal_watch::TakeRedraw()) ResizeFromTerminal();
+  if (display_->DrawsOnTerminal() && signal_watch::TakeRedraw()) ResizeFromTerminal();
 }
 
 void TerminalConsole::CheckBreak() {

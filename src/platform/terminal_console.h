@@ -19,9 +19,6 @@
 
 namespace tarnwhistle {
 
-class PlainDisplay;
-class TerminalDisplay;
-
 // The console on the process's standard input and output. On a terminal it
 // draws the 80x25 screen with the terminal's control sequences and reads
 // keys in raw mode through the line editor. Output that is not a terminal,
@@ -99,8 +96,6 @@ class TerminalConsole : public Console {
   bool utf8_;              // the locale's character set is UTF-8
   ScreenModel screen_;
   std::unique_ptr<Display> display_;
-  TerminalDisplay* terminal_ = nullptr;  // display_, when it is a terminal's
-  PlainDisplay* plain_ = nullptr;        // display_ otherwise
   termios cooked_{};
   termios raw_{};
   OutputBuffer buffer_;

@@ -23,6 +23,19 @@ class Display {
   virtual void MoveCursor(int column, int row) = 0;
   virtual void ClearToEndOfRow() = 0;
 
+  // Whether the display draws the screen in place on a terminal (and so
+  // follows its size and needs keys read raw), or writes a transcript.
+  virtual bool DrawsOnTerminal() const = 0;
+  // The terminal's size, at start-up and after every change; the display
+  // shows `screen` on it. A transcript has no size.
+  virtual void Resize(int /*columns*/, int /*rows*/, const ScreenModel& /*screen*/) {}
+  // The program ends: what the display needs so that the output reads
+  // well after it.
+  virtual void Leave(const ScreenModel& screen) = 0;
+  // What to write when the program stops suddenly and cannot work out
+  // anything better. A transcript needs nothing.
+  virtual std::string EmergencyLeave() const { return ""; }
+
   // The bytes collected since the last call.
   std::string TakeOutput() { return std::move(output_); }
   // The bytes collected since the last DropOutput (or TakeOutput), read in

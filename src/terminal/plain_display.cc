@@ -3,14 +3,14 @@
 namespace tarnwhistle {
 
 void PlainDisplay::Clear() {
-  Finish();
+  EndTextLine();
   row_ = 1;
   column_ = 1;
 }
 
 void PlainDisplay::Put(const ScreenModel::Cell& cell, int column, int row, bool wrapped) {
   if (row != row_ || column < column_) {
-    Finish();
+    EndTextLine();
     row_ = row;
     column_ = 1;
   }
@@ -23,7 +23,7 @@ void PlainDisplay::Put(const ScreenModel::Cell& cell, int column, int row, bool 
 
 void PlainDisplay::EndLine() { NewLine(); }
 
-void PlainDisplay::Finish() {
+void PlainDisplay::EndTextLine() {
   if (has_text_) NewLine();
 }
 

@@ -18,12 +18,14 @@ class PlainDisplay : public Display {
   void EndLine() override;
   void MoveCursor(int /*column*/, int /*row*/) override {}
   void ClearToEndOfRow() override {}
-
+  bool DrawsOnTerminal() const override { return false; }
   // Ends the output line if it has text, so the transcript ends with a line
   // end.
-  void Finish();
+  void Leave(const ScreenModel& /*screen*/) override { EndTextLine(); }
 
  private:
+  // Ends the output line if it has text.
+  void EndTextLine();
   void NewLine();
 
   int row_ = 1;         // the model row the output line shows

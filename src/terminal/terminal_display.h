@@ -24,21 +24,22 @@ class TerminalDisplay : public Display {
   void EndLine() override;
   void MoveCursor(int column, int row) override;
   void ClearToEndOfRow() override;
+  bool DrawsOnTerminal() const override { return true; }
 
   // Takes the terminal's size (at start-up and after every change) and shows
   // `screen` on it, or the notice.
-  void Resize(int columns, int rows, const ScreenModel& screen);
+  void Resize(int columns, int rows, const ScreenModel& screen) override;
   // Shows `screen` again, as after the terminal was taken over by another
   // program.
   void Redraw(const ScreenModel& screen);
   // Gives the terminal back: full scrolling region, cursor visible and put
   // below the last text, so the screen stays readable after the program. A
   // terminal too small for the screen gets the screen's rows as plain lines.
-  void Leave(const ScreenModel& screen);
+  void Leave(const ScreenModel& screen) override;
   // What to write when the program stops suddenly (suspended, or killed by
   // a fault) and cannot work out anything better: full scrolling region,
   // cursor visible, on the row below the screen.
-  std::string EmergencyLeave() const;
+  std::string EmergencyLeave() const override;
 
   bool fits() const { return fits_; }
 
