@@ -1,9 +1,8 @@
 #include "platform/output_buffer.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cerrno>
+
+#include "platform/write_all.h"
 
 namespace tarnwhistle {
 
@@ -24,23 +23,20 @@ bool OutputBuffer::Flush() {
 // The written bytes leave the buffer as they go, so that an interruption
 // that throws keeps exactly the rest.
 bool OutputBuffer::WriteOut() {
-  while (!pending_.empty()) {
-    const ssize_t written = write(fd_, pending_.data(), pending_.size());
-    if (written > 0) {
-      pending_.erase(0, static_cast<size_t>(written));
-      continue;
-    }
-    if (written < 0 && errno == EAGAIN) {
-      // A descriptor left non-blocking by whoever started the program.
-      pollfd ready{fd_, POLLOUT, 0};
-      if (poll(&ready, 1, -1) >= 0) continue;
-    } else if (written == 0 || errno != EINTR) {
-      error_ = written == 0 ? EIO : errno;
+  for (;;) {
+    std::string_view rest(pending_);
+    const int error = WriteAll(fd_, rest);
+    pending_.erase(0, pending_.size() - rest.size());
+    if (error == 0) return true;
+    if (error != EINTR) {
+      error_ = error;
       return false;
     }
-    if (!interrupted_()) pending_.clear();
+    if (!interrupted_()) {
+      pending_.clear();
+      return true;
+    }
   }
-  return true;
 }
 
 }  // namespace tarnwhistle

@@ -14,6 +14,8 @@
 #include <exception>
 #include <iterator>
 
+#include "platform/write_all.h"
+
 namespace tarnwhistle::signal_watch {
 namespace {
 
@@ -104,13 +106,9 @@ void Wake() {
 // A write or a mode change may wait for the terminal to take its output;
 // once the program is ending on a signal, the ticks interrupt it and it
 // gives up after its time.
-void WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR && !GivingUp()) continue;
-    if (written <= 0) return;
-    data += written;
-    size -= static_cast<size_t>(written);
+void WriteLeaveText() {
+  std::string_view rest(terminal.leave, terminal.leave_size);
+  while (WriteAll(terminal.output_fd, rest) == EINTR && !GivingUp()) {
   }
 }
 
@@ -154,7 +152,7 @@ void Catch(int signal_number, void (*handler)(int)) {
 void OnSuspend(int) {
   const int saved_errno = errno;
   if (terminal_taken) {
-    WriteAll(terminal.output_fd, terminal.leave, terminal.leave_size);
+    WriteLeaveText();
     SetModes(terminal.input_fd, terminal.cooked);
   }
   // Stop for real; OnContinue runs when the shell lets the program go on.
@@ -348,7 +346,7 @@ void SetModes(int fd, const termios& modes) {
 void GiveBackTerminal() {
   if (!terminal_taken) return;
   terminal_taken = 0;
-  WriteAll(terminal.output_fd, terminal.leave, terminal.leave_size);
+  WriteLeaveText();
   SetModes(terminal.input_fd, terminal.cooked);
 }
 

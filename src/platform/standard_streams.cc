@@ -1,26 +1,21 @@
 #include "platform/standard_streams.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/write_all.h"
+
 namespace tarnwhistle {
 namespace {
 
+// No console watches for signals here: an interrupted write goes on.
 bool WriteWhole(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = write(fd, text.data(), text.size());
-    if (written > 0) {
-      text.remove_prefix(static_cast<size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd ready{fd, POLLOUT, 0};
-      poll(&ready, 1, -1);
-    } else if (written == 0 || errno != EINTR) {
-      return false;
-    }
-  }
-  return true;
+  int error;
+  do {
+    error = WriteAll(fd, text);
+  } while (error == EINTR);
+  return error == 0;
 }
 
 }  // namespace

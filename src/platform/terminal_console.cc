@@ -197,7 +197,7 @@ TerminalConsole::Wait TerminalConsole::WaitForInput(int timeout_ms) {
   const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
   const int ready = poll(fds, count, timeout_ms);
   if (ready == 0) return Wait::kTimeOut;
-  if (ready < 0) return Wait::kSignal;
+  if (ready < 0) return errno == EINTR ? Wait::kSignal : Wait::kFailed;
   if (count == 2 && fds[1].revents != 0) signal_watch::DrainWake();
   return fds[0].revents != 0 ? Wait::kInput : Wait::kSignal;
 }
@@ -232,7 +232,9 @@ std::optional<std::string> TerminalConsole::ReadPlainLine() {
     }
     CheckSignals();
     Flush();  // whoever answers must see the prompt first
-    if (WaitForInput(-1) != Wait::kInput) continue;
+    const Wait wait = WaitForInput(-1);
+    if (wait == Wait::kFailed) EndInputOnFailure();
+    if (wait != Wait::kInput) continue;
     char buffer[4096];
     const ssize_t count = read(input_fd_, buffer, sizeof buffer);
     if (count > 0) {
@@ -241,11 +243,16 @@ std::optional<std::string> TerminalConsole::ReadPlainLine() {
       HangUp();
       input_lines_.SetEnded();
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
-      // A failed read ends the input as surely as its end does.
-      CheckSignals();
-      input_lines_.SetEnded();
+      EndInputOnFailure();
     }
   }
+}
+
+// A failed read, or wait for input, ends the input as surely as its end
+// does.
+void TerminalConsole::EndInputOnFailure() {
+  CheckSignals();
+  input_lines_.SetEnded();
 }
 
 std::string TerminalConsole::ReadTypedLine() {
@@ -276,21 +283,24 @@ Key TerminalConsole::NextKey() {
     Flush();
     const Wait wait = WaitForInput(decoder_.Waiting() ? KeyDecoder::kEscapeWaitMs : -1);
     if (wait == Wait::kTimeOut) decoder_.TimeOut(decoded);
+    if (wait == Wait::kFailed) KeyboardFailed();
     if (wait == Wait::kInput) {
       unsigned char buffer[256];
       const ssize_t count = read(input_fd_, buffer, sizeof buffer);
       // A terminal in raw mode reads nothing, or fails with EIO, only when
       // it has gone: a hang-up, whether or not its SIGHUP has come yet.
       if (count == 0 || (count < 0 && errno == EIO)) HangUp();
-      if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
-        CheckSignals();
-        RaiseRunError(kConsoleReadFailed);
-      }
+      if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) KeyboardFailed();
       for (ssize_t k = 0; k < count; ++k) decoder_.Feed(buffer[k], decoded);
     }
     keys_.insert(keys_.end(), decoded.begin(), decoded.end());
     decoded.clear();
   }
+}
+
+void TerminalConsole::KeyboardFailed() {
+  CheckSignals();
+  RaiseRunError(kConsoleReadFailed);
 }
 
 void TerminalConsole::ShowPlainLine(const std::string& line) {

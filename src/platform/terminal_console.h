@@ -77,14 +77,19 @@ class TerminalConsole : public Console {
   void TakeDisplayOutput();
   // A signal interrupted a blocked write: false to drop the output.
   bool WriteInterrupted();
-  enum class Wait { kInput, kSignal, kTimeOut };
+  enum class Wait { kInput, kSignal, kTimeOut, kFailed };
   // Waits for input or a signal, at most `timeout_ms` (-1: no limit).
+  // kFailed when the wait itself fails, as it would again at once.
   Wait WaitForInput(int timeout_ms);
 
   std::string ReadTypedLine();
   std::optional<std::string> ReadPlainLine();
+  void EndInputOnFailure();
   void ShowPlainLine(const std::string& line);
   Key NextKey();
+  // The keyboard cannot be read: run-time error 103, unless a break or a
+  // hang-up comes first.
+  [[noreturn]] void KeyboardFailed();
   void ShowEditedLine();
   void MoveToCharacter(size_t index);
 

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,24 @@ TEST_F(PlainConsoleTest, AnInputOnDevNullHasEnded) {
     EXPECT_EQ(console.ReadLineOrEnd(), std::nullopt);
   }
   close(null_input);
+}
+
+// A wait for input that fails fails again at once: it ends the input
+// instead of being tried forever. (poll fails with EINVAL for more
+// descriptors than the process may have open: the console waits on its
+// input and on its signal pipe.)
+TEST_F(PlainConsoleTest, FailingWaitEndsTheInputInsteadOfSpinning) {
+  Feed("", false);  // open, and nothing comes
+  const auto read_with_one_descriptor = [this] {
+    TerminalConsole console(input_, output_);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(2);
+    limit.rlim_cur = 1;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(2);
+    alarm(5);  // a read that spins ends with SIGALRM
+    _exit(console.ReadLineOrEnd() == std::nullopt ? 0 : 1);
+  };
+  EXPECT_EXIT(read_with_one_descriptor(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(PlainConsoleTest, LineLongerThan126IsError102) {
