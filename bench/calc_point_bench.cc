@@ -1,10 +1,14 @@
 // CalcPoint on a fixed set of equations, beside the same equations in
-// muparser (plain double arithmetic, its own bytecode) and written out as
-// C++ with the same Real arithmetic. The native function is the floor: the
+// muparser and fparser (plain double arithmetic, each with its own bytecode;
+// fparser also simplifies the algebra) and written out as C++ with the same
+// Real arithmetic. The native function is the floor: the
 // difference is what the item loop costs.
 //
-// Each evaluation stores the next value of the unknown in the table first,
-// as the root finder does.
+// CalcPoint/ is an evaluation as a search makes it, through the expression
+// compiled once for the search; ItemLoop/ is CalcPoint's own item loop,
+// which single stepping and the tests use. Each evaluation of the item loop
+// stores the next value of the unknown in the table first, as the root
+// finder does.
 
 #include <benchmark/benchmark.h>
 
@@ -14,9 +18,13 @@
 #ifdef TARNWHISTLE_HAVE_MUPARSER
 #include <muParser.h>
 #endif
+#ifdef TARNWHISTLE_HAVE_FPARSER
+#include <fparser.hh>
+#endif
 
 #include "../tests/evaluator/postfix.h"
 #include "evaluator/calc_point.h"
+#include "evaluator/compiled_expression.h"
 #include "interface/tracer.h"
 #include "numbers/real.h"
 #include "terminal/memory_console.h"
@@ -76,7 +84,7 @@ std::string LongInfix() {
 struct Equation {
   const char* name;
   std::string postfix;  // as the compiler orders it
-  std::string infix;    // for muparser
+  std::string infix;    // for muparser; fparser reads ln as log
   Real (*native)(Real);
 };
 
@@ -87,10 +95,24 @@ const Equation kEquations[] = {
      "sin(X)*cos(X)+ln(X*X+1)+sqrt(abs(X))+atan(X)-exp(X/10)", NativeFunctions},
     {"AllOperators", "2 X 3 ^ * X 1 + / X 4 * - 7 ! X X * 3 + / +",
      "2*X^3/(X+1)-X*4+(-7)/(X*X+3)", NativeAllOperators},
+    // The same with the power written out, as the power rule computes it.
+    {"ExpLne", "2 3 X LNE * EXP * X 1 + / X 4 * - 7 ! X X * 3 + / +",
+     "2*exp(3*ln(X))/(X+1)-X*4+(-7)/(X*X+3)", NativeAllOperators},
     {"Long", LongPostfix(), LongInfix(), NativeLong},
 };
 
 void BM_CalcPoint(benchmark::State& state, const Equation* equation) {
+  const testing_postfix::Postfix postfix = testing_postfix::MakePostfix(equation->postfix);
+  CompiledExpression compiled(postfix.rpn, postfix.variables, 1);
+  bool failed = false;
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(compiled.ValueAt(kValues[i++ & (kValueCount - 1)], failed));
+  }
+  if (failed) state.SkipWithError("evaluation failed");
+}
+
+void BM_ItemLoop(benchmark::State& state, const Equation* equation) {
   testing_postfix::Postfix postfix = testing_postfix::MakePostfix(equation->postfix);
   MemoryConsole console;
   const Tracer tracer(console, TraceSwitch());
@@ -126,6 +148,30 @@ void BM_Muparser(benchmark::State& state, const Equation* equation) {
 }
 #endif
 
+#ifdef TARNWHISTLE_HAVE_FPARSER
+std::string FparserText(std::string infix) {
+  for (size_t at = infix.find("ln("); at != std::string::npos; at = infix.find("ln(", at)) {
+    infix.replace(at, 2, "log");
+  }
+  return infix;
+}
+
+void BM_Fparser(benchmark::State& state, const Equation* equation) {
+  FunctionParser parser;
+  if (parser.Parse(FparserText(equation->infix), "X") >= 0) {
+    state.SkipWithError(parser.ErrorMsg());
+    return;
+  }
+  parser.Optimize();
+  double x[1] = {0};
+  int i = 0;
+  for (auto _ : state) {
+    x[0] = kValues[i++ & (kValueCount - 1)].ToDouble();
+    benchmark::DoNotOptimize(parser.Eval(x));
+  }
+}
+#endif
+
 // Checks that the three forms agree before anything is timed.
 bool FormsAgree() {
   bool agree = true;
@@ -155,9 +201,13 @@ int main(int argc, char** argv) {
   for (const Equation& equation : kEquations) {
     const std::string name = equation.name;
     benchmark::RegisterBenchmark(("CalcPoint/" + name).c_str(), BM_CalcPoint, &equation);
+    benchmark::RegisterBenchmark(("ItemLoop/" + name).c_str(), BM_ItemLoop, &equation);
     benchmark::RegisterBenchmark(("Native/" + name).c_str(), BM_Native, &equation);
 #ifdef TARNWHISTLE_HAVE_MUPARSER
     benchmark::RegisterBenchmark(("Muparser/" + name).c_str(), BM_Muparser, &equation);
+#endif
+#ifdef TARNWHISTLE_HAVE_FPARSER
+    benchmark::RegisterBenchmark(("Fparser/" + name).c_str(), BM_Fparser, &equation);
 #endif
   }
   benchmark::Initialize(&argc, argv);

@@ -1,12 +1,19 @@
 // One whole search per iteration, against the same number of evaluations
 // of the equation alone: the difference is the root finder's own work.
+// Replayed independently, the evaluations overlap in the processor, which
+// the search's own cannot all do: Newton and BinSearch wait for each value
+// before they choose the next. The dependency-shaped replay keeps that
+// order (the 50 samples of a pass independent, every other evaluation
+// waiting on the one before) and is the baseline for the search's overhead.
 #include <benchmark/benchmark.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "evaluator/calc_point.h"
+#include "evaluator/compiled_expression.h"
 #include "interface/console.h"
 #include "interface/tracer.h"
 #include "numbers/decimal.h"
@@ -91,15 +98,46 @@ VariableTable Unknown() {
   return variables;
 }
 
-// The values of the unknown that one search evaluates the equation at.
-std::vector<Real> TriedValues(const Equation& equation, const Tracer& tracer) {
+// The values of the unknown that one search evaluates the equation at,
+// each marked whether it is one of a pass's samples, which do not wait on
+// each other. A pass begins where its trace line is written.
+struct TriedValue {
+  Real x;
+  bool sample;
+};
+
+class PassMarkingConsole : public NullConsole {
+ public:
+  explicit PassMarkingConsole(const SolverContext*& context) : context_(context) {}
+  void Write(std::string_view text) override {
+    if (text.starts_with("LoadPoints")) pass_starts.push_back(context_->Evaluations);
+  }
+  std::vector<int32_t> pass_starts;
+
+ private:
+  const SolverContext*& context_;
+};
+
+std::vector<TriedValue> TriedValues(const Equation& equation) {
   std::vector<Real> tried(100000);
+  const SolverContext* watched = nullptr;
+  PassMarkingConsole console(watched);
+  const Tracer tracer(console, TraceSwitch("/t"));
   SolutionList solutions;
   SolverContext context(equation.rpn, Unknown(), 1, equation.range, solutions, tracer);
+  watched = &context;
   context.TriedValues = tried;
   context.Run();
-  tried.resize(static_cast<size_t>(context.Evaluations));
-  return tried;
+  std::vector<TriedValue> values;
+  for (int32_t i = 0; i < context.Evaluations; ++i) {
+    values.push_back({tried[static_cast<size_t>(i)], false});
+  }
+  for (int32_t start : console.pass_starts) {
+    for (int32_t i = start; i < start + SolverContext::kSamples; ++i) {
+      values[static_cast<size_t>(i)].sample = true;
+    }
+  }
+  return values;
 }
 
 void BM_Solve(benchmark::State& state) {
@@ -112,22 +150,42 @@ void BM_Solve(benchmark::State& state) {
     SolveRpnExpression(equation.rpn, variables, 1, equation.range, solutions, tracer);
     benchmark::DoNotOptimize(solutions);
   }
-  state.counters["evaluations"] = static_cast<double>(TriedValues(equation, tracer).size());
+  state.counters["evaluations"] = static_cast<double>(TriedValues(equation).size());
   state.counters["solutions"] = solutions.Count;
 }
 
-// The same evaluations as one search, at the same values, and nothing else.
+// The same evaluations as one search, at the same values, through the
+// expression compiled as a search compiles it, and nothing else.
 void BM_CalcPointsAlone(benchmark::State& state) {
-  NullConsole console;
-  const Tracer tracer(console, TraceSwitch());
   const Equation equation = ByIndex(state.range(0));
-  const std::vector<Real> tried = TriedValues(equation, tracer);
-  VariableTable variables = Unknown();
+  const std::vector<TriedValue> tried = TriedValues(equation);
+  CompiledExpression compiled(equation.rpn, Unknown(), 1);
   for (auto _ : state) {
-    for (Real x : tried) {
-      variables.Entry(1).Value = x;
+    for (const TriedValue& value : tried) {
       bool failed = false;
-      benchmark::DoNotOptimize(CalcPoint(equation.rpn, variables, 1, failed, tracer));
+      benchmark::DoNotOptimize(compiled.ValueAt(value.x, failed));
+    }
+  }
+  state.counters["evaluations"] = static_cast<double>(tried.size());
+}
+
+// The same again, but an evaluation outside the sampling passes starts only
+// when the one before has given its value: the value's bits, masked by a
+// zero the compiler cannot see, are merged into the next x.
+void BM_CalcPointsChained(benchmark::State& state) {
+  const Equation equation = ByIndex(state.range(0));
+  const std::vector<TriedValue> tried = TriedValues(equation);
+  CompiledExpression compiled(equation.rpn, Unknown(), 1);
+  uint64_t mask = 0;
+  benchmark::DoNotOptimize(mask);
+  for (auto _ : state) {
+    Real last;
+    for (const TriedValue& value : tried) {
+      uint64_t bits = std::bit_cast<uint64_t>(value.x.ToDouble());
+      if (!value.sample) bits |= std::bit_cast<uint64_t>(last.ToDouble()) & mask;
+      bool failed = false;
+      last = compiled.ValueAt(Real::FromExact(std::bit_cast<double>(bits)), failed);
+      benchmark::DoNotOptimize(last);
     }
   }
   state.counters["evaluations"] = static_cast<double>(tried.size());
@@ -140,6 +198,7 @@ void Equations(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_Solve)->Apply(Equations);
 BENCHMARK(BM_CalcPointsAlone)->Apply(Equations);
+BENCHMARK(BM_CalcPointsChained)->Apply(Equations);
 
 }  // namespace
 }  // namespace tarnwhistle

@@ -2,54 +2,37 @@
 #define TARNWHISTLE_EVALUATOR_CALC_OPERATOR_H_
 
 #include "evaluator/evaluation.h"
-#include "evaluator/power_rule.h"
+#include "evaluator/operator_value.h"
 #include "evaluator/step_trace.h"
 #include "numbers/real.h"
 
 namespace tarnwhistle {
 
-// `left` `code` `right` for the two-operand operators. A zero divisor gives
-// the failure value and sets `failed`; so does an unknown code, which
-// leaves `left`.
-inline Real ApplyOperator(int16_t code, Real left, Real right, bool& failed) {
-  switch (code) {
-    case kSubtract: return left - right;
-    case kAdd: return left + right;
-    case kMultiply: return left * right;
-    case kDivide:
-      if (right == Real()) {
-        failed = true;
-        return kFailureValue;
-      }
-      return left / right;
-    case kPower: return PowerRule(left, right);
-  }
-  failed = true;
-  return left;
-}
-
-// Applies the current item, an OpItem, to the operand stack and writes its
-// single-step line: the negation replaces the top, every other operator the
+// Applies the current item, an OpItem, to the operand stack and, with
+// "/n", writes its single-step line: the negation replaces the top, every other operator the
 // top two by one result. A zero divisor stores the failure value and sets
 // `step_failed`; so does a stack too shallow for the operator (nothing is
 // touched then) or an unknown code.
 inline void CalcOperator(Evaluation& evaluation, bool& step_failed) {
   const int16_t code = evaluation.CurrentItem().Code;
   const int depth = evaluation.Depth;
-  TraceOperatorStart(evaluation.Trace, code, evaluation.Operand(depth - 1),
-                     evaluation.Operand(depth));
+  const bool stepping = evaluation.Trace.SingleStepping();
+  if (stepping) {
+    TraceOperatorStart(evaluation.Trace, code, evaluation.Operand(depth - 1),
+                       evaluation.Operand(depth));
+  }
   step_failed = false;
   const int operands = code == kNegate ? 1 : 2;
   if (depth < operands) {
     step_failed = true;
-    TraceOperatorEnd(evaluation.Trace, kFailureValue);
+    if (stepping) TraceOperatorEnd(evaluation.Trace, kFailureValue);
     return;
   }
   const Real top = evaluation.Top();
-  const Real result = operands == 1 ? -top
+  const Real result = operands == 1 ? Negate(top)
                                     : ApplyOperator(code, evaluation.Stack.Slots[depth - 1], top,
                                                     step_failed);
-  TraceOperatorEnd(evaluation.Trace, step_failed ? kFailureValue : result);
+  if (stepping) TraceOperatorEnd(evaluation.Trace, step_failed ? kFailureValue : result);
   if (operands == 1) {
     evaluation.Top() = result;
   } else {

@@ -9,6 +9,12 @@
 
 namespace tarnwhistle {
 
+// The value at which the unknown is evaluated: one within 1E-6 of 0 is 0.
+inline Real EvaluatedUnknown(Real value) {
+  constexpr Real kZeroWithin = Real::Nearest(1e-6);
+  return -kZeroWithin < value && value < kZeroWithin ? Real() : value;
+}
+
 // The value of `rpn` with the unknown (entry `unknown` of `variables`) at the
 // value stored there; a value within 1E-6 of 0 is replaced by 0 in the table
 // first. `failed` tells whether the evaluation failed, and then the result is

@@ -22,7 +22,7 @@ union OperandStack {
   Real Slots[kSlots + 1];
 };
 
-// The state of one single-stepped evaluation of an RpnExpression: the
+// The state of one evaluation by the item loop of an RpnExpression: the
 // operand stack, its depth, the item cursor and the failure flag. The
 // expression and the table are read in place and never changed.
 struct Evaluation {

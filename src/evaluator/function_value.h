@@ -24,10 +24,8 @@ FunctionValue TrigQuotient(Real dividend, Real divisor);  // guarded near a zero
 FunctionValue Logarithm(Real x, bool common);             // LOG when `common`, else LNE
 FunctionValue ArcSineOrCosine(Real x, bool cosine);       // ACS when `cosine`, else ASN
 
-// Inline, so that an evaluation that knows the number at its call (one per
-// function in the threaded item loop) calls the function directly rather
-// than through a second, shared jump.
-[[gnu::always_inline]] inline FunctionValue ComputeFunction(int16_t number, Real x) {
+// The functions, once, for every way of evaluating.
+inline FunctionValue ComputeFunction(int16_t number, Real x) {
   switch (number) {
     case kAbs: return {Abs(x)};
     case kSqr: return {Sqrt(Abs(x)), x < Real()};

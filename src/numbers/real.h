@@ -69,6 +69,15 @@ class Real {
     if (b.value_ == 0) RaiseRunError(kDivisionByZero);
     return Rounded<QuotientErrorSign>(a.value_ / b.value_, a.value_, b.value_);
   }
+  // A factor of at most this many significant bits makes its product with
+  // any Real exact in double (40 + 13 = 53).
+  constexpr bool IsShortFactor() const { return SignificantBits(value_) <= 13; }
+  // a * b where b IsShortFactor: the double product is exact, so rounding
+  // its bits half to even is the whole rounding, with no test for a tie.
+  friend Real ShortProduct(Real a, Real b) {
+    return Checked(RoundExactHalfEven(a.value_ * b.value_));
+  }
+
   friend constexpr Real operator-(Real a) { return Real(a.value_ == 0 ? 0.0 : -a.value_); }
 
   Real& operator+=(Real b) { return *this = *this + b; }
@@ -117,12 +126,21 @@ class Real {
     return Sign(std::fma(a, b, -p));
   }
   // Of a nonzero double's significand, from its leading 1 to its last 1.
-  static int SignificantBits(double v) {
+  static constexpr int SignificantBits(double v) {
     constexpr uint64_t kFraction = (uint64_t{1} << 52) - 1;
     return 53 - std::countr_zero((std::bit_cast<uint64_t>(v) & kFraction) | (kFraction + 1));
   }
   static int QuotientErrorSign(double a, double b, double q) {
     return Sign(std::fma(-q, b, a)) * Sign(b);
+  }
+
+  // The exact `d` rounded to 40 bits, half to even, without a branch: a
+  // unit's half less one, plus the kept last bit, carries out of the
+  // dropped bits exactly when they round up.
+  static constexpr double RoundExactHalfEven(double d) {
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    const uint64_t last_kept = (bits >> 13) & 1;
+    return std::bit_cast<double>((bits + (kHalfUnit - 1) + last_kept) & ~kDroppedBits);
   }
 
   // `d` with its dropped bits exactly half a unit, rounded by the sign of

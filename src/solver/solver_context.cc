@@ -12,7 +12,8 @@ SolverContext::SolverContext(const RpnExpression& rpn, const VariableTable& vari
       UnknownIndex(unknown_index),
       Range(range),
       Solutions(solutions),
-      tracer_(tracer) {}
+      tracer_(tracer),
+      compiled_(Rpn, Variables, UnknownIndex) {}
 
 Real SolverContext::ValueAt(Real x, bool& failed) {
   Variables.Entry(UnknownIndex).Value = x;
@@ -20,7 +21,8 @@ Real SolverContext::ValueAt(Real x, bool& failed) {
     TriedValues[static_cast<size_t>(Evaluations)] = x;
   }
   ++Evaluations;
-  return CalcPoint(Rpn, Variables, UnknownIndex, failed, tracer_);
+  if (tracer_.SingleStepping()) return CalcPoint(Rpn, Variables, UnknownIndex, failed, tracer_);
+  return compiled_.ValueAt(x, failed);
 }
 
 void SolverContext::AppendCritical(const CriticalRecord& record) {

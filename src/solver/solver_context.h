@@ -6,6 +6,7 @@
 #include <span>
 
 #include "compiler/rpn_expression.h"
+#include "evaluator/compiled_expression.h"
 #include "interface/tracer.h"
 #include "numbers/real.h"
 #include "solver/real_sign.h"
@@ -105,6 +106,9 @@ class SolverContext {
   void WriteMark(const char* mark);
 
   const Tracer& tracer_;
+  // The equation made ready for this search's evaluations, once; single
+  // stepping evaluates through CalcPoint, which writes the steps.
+  CompiledExpression compiled_;
 };
 
 }  // namespace tarnwhistle

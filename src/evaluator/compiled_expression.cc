@@ -1,0 +1,298 @@
+#include "evaluator/compiled_expression.h"
+
+#include <optional>
+
+#include "evaluator/calc_point.h"
+#include "evaluator/function_value.h"
+#include "evaluator/operator_value.h"
+#include "numbers/run_error.h"
+
+namespace tarnwhistle {
+
+// Walks the items once, keeping for every slot of the operand stack where
+// its value will be: a constant or the unknown (not loaded until an
+// operation takes it), the accumulator, or the slot's own cell. Only the
+// topmost value computed at run time is in the accumulator: the operands of
+// an operator are the top two, so a new result always lies above every
+// other computed value, which is spilled to its slot first.
+class CompiledExpression::Builder {
+ public:
+  explicit Builder(CompiledExpression& compiled) : compiled_(compiled) {
+    compiled_.cells_.fill(Real());
+  }
+
+  // False once the list is ended.
+  bool Add(const RpnItem& item, const VariableTable& variables, int16_t unknown) {
+    switch (item.Kind) {
+      case ItemKind::OpItem: return AddOperator(item.Code);
+      case ItemKind::FuncItem: return AddFunction(item.Code);
+      case ItemKind::VarItem:
+        if (item.Code < 1 || item.Code > VariableTable::kEntries) return Fail();
+        if (item.Code == unknown) {
+          Push({kUnknownCell, false});
+        } else {
+          PushConstant(variables.Entry(item.Code).Value);
+        }
+        return true;
+      case ItemKind::ConstItem:
+        PushConstant(item.Value);
+        return true;
+      case ItemKind::EndItem:
+        Emit({Operation::kEnd});
+        return false;
+    }
+    return Fail();  // an unknown kind
+  }
+
+  // The item loop fails when it reads 100 places without an end mark.
+  void EndWithoutMark() { Fail(); }
+
+ private:
+  struct Operand {
+    uint8_t cell;  // a cell, or kAccumulator
+    bool constant;
+  };
+
+  bool AddOperator(int16_t code) {
+    const int operands = code == kNegate ? 1 : 2;
+    if (depth_ < operands) return Fail();
+    if (code == kNegate) {
+      AddNegation();
+      return true;
+    }
+    const Operation on_accumulator = OnAccumulator(code);
+    if (on_accumulator == Operation::kFail) return Fail();  // an unknown code
+    const Operand left = stack_[depth_ - 1];
+    const Operand right = stack_[depth_];
+    if (left.constant && right.constant) {
+      bool failed = false;
+      const std::optional<Real> value = Folded([&] {
+        return ApplyOperator(code, Value(left), Value(right), failed);
+      }, failed);
+      if (value) {
+        depth_ -= 2;
+        PushConstant(*value);
+        return true;
+      }
+    }
+    Step step;
+    if (left.cell == kAccumulator) {
+      step = {Exact(on_accumulator, right), 0, right.cell};
+    } else if (right.cell == kAccumulator) {
+      step = {Exact(Reversed(code), left), 0, left.cell};
+    } else if (code == kMultiply && IsShort(left) && !IsShort(right)) {
+      step = {Exact(OnCells(code), left), 0, right.cell, left.cell, Spill()};
+    } else {
+      step = {Exact(OnCells(code), right), 0, left.cell, right.cell, Spill()};
+    }
+    --depth_;
+    stack_[depth_] = {kAccumulator, false};
+    Emit(step);
+    return true;
+  }
+
+  void AddNegation() {
+    const Operand top = stack_[depth_];
+    if (top.constant) {  // a negation never fails
+      --depth_;
+      PushConstant(Negate(Value(top)));
+      return;
+    }
+    LoadTop();
+    Emit({Operation::kNegate});
+  }
+
+  bool AddFunction(int16_t number) {
+    if (depth_ < 1 || number < kAbs || number > kLog) return Fail();
+    const Operand top = stack_[depth_];
+    if (top.constant) {
+      bool failed = false;
+      const std::optional<Real> value = Folded([&] {
+        const FunctionValue result = ComputeFunction(number, Value(top));
+        failed = result.failed;
+        return result.value;
+      }, failed);
+      if (value) {
+        --depth_;
+        PushConstant(*value);
+        return true;
+      }
+    }
+    LoadTop();
+    Emit({Operation::kFunction, static_cast<int8_t>(number)});
+    return true;
+  }
+
+  // The value of a part that does not depend on the unknown, unless it
+  // fails or raises a run-time error: then it is left to run where it is.
+  template <class Compute>
+  static std::optional<Real> Folded(Compute compute, const bool& failed) {
+    try {
+      const Real value = compute();
+      if (!failed) return value;
+    } catch (const RunError&) {
+    }
+    return std::nullopt;
+  }
+
+  // Puts the top operand into the accumulator unless it is there.
+  void LoadTop() {
+    Operand& top = stack_[depth_];
+    if (top.cell == kAccumulator) return;
+    const uint8_t cell = top.cell;
+    const uint8_t spill = Spill();
+    top = {kAccumulator, false};
+    Emit({Operation::kLoad, 0, cell, kZeroCell, spill});
+  }
+
+  // Moves the value in the accumulator to its slot's cell, which the next
+  // step writes; kNoSpill when the accumulator holds nothing to keep.
+  uint8_t Spill() {
+    for (int slot = depth_; slot >= 1; --slot) {
+      if (stack_[slot].cell == kAccumulator) {
+        stack_[slot].cell = SlotCell(slot);
+        return SlotCell(slot);
+      }
+    }
+    return kNoSpill;
+  }
+
+  static uint8_t SlotCell(int slot) { return static_cast<uint8_t>(kSlotBase + slot); }
+
+  static Operation OnAccumulator(int16_t code) {
+    switch (code) {
+      case kSubtract: return Operation::kSubtract;
+      case kAdd: return Operation::kAdd;
+      case kMultiply: return Operation::kMultiply;
+      case kDivide: return Operation::kDivide;
+      case kPower: return Operation::kPower;
+    }
+    return Operation::kFail;
+  }
+  static Operation Reversed(int16_t code) {
+    switch (code) {
+      case kSubtract: return Operation::kSubtractFrom;
+      case kDivide: return Operation::kDivideInto;
+      case kPower: return Operation::kRaise;
+    }
+    return OnAccumulator(code);  // + and * commute, bit for bit
+  }
+  static Operation OnCells(int16_t code) {
+    switch (code) {
+      case kSubtract: return Operation::kSubtractCells;
+      case kAdd: return Operation::kAddCells;
+      case kMultiply: return Operation::kMultiplyCells;
+      case kDivide: return Operation::kDivideCells;
+    }
+    return Operation::kPowerCells;
+  }
+
+  // A product by a constant of at most 13 significant bits is exact in
+  // double, since every Real has at most 40.
+  bool IsShort(Operand operand) const {
+    return operand.constant && Value(operand).IsShortFactor();
+  }
+  // `operation` with `factor` as its cell operand, made exact where it can.
+  Operation Exact(Operation operation, Operand factor) const {
+    if (!IsShort(factor)) return operation;
+    if (operation == Operation::kMultiply) return Operation::kMultiplyExactly;
+    if (operation == Operation::kMultiplyCells) return Operation::kMultiplyCellsExactly;
+    return operation;
+  }
+
+  Real Value(Operand operand) const { return compiled_.cells_[operand.cell]; }
+
+  void Push(Operand operand) { stack_[++depth_] = operand; }
+  void PushConstant(Real value) {
+    compiled_.cells_[next_constant_] = value;
+    Push({next_constant_++, true});
+  }
+
+  bool Fail() {
+    Emit({Operation::kFail});
+    return false;
+  }
+
+  // Appends `step` with the place of slot 1 after it.
+  void Emit(Step step) {
+    step.bottom = depth_ >= 1 ? stack_[1].cell : kZeroCell;
+    compiled_.steps_[static_cast<size_t>(steps_++)] = step;
+  }
+
+  CompiledExpression& compiled_;
+  std::array<Operand, RpnExpression::kPlaces + 1> stack_{};  // slot n at n
+  int depth_ = 0;
+  int steps_ = 0;
+  uint8_t next_constant_ = kFirstConstant;
+};
+
+CompiledExpression::CompiledExpression(const RpnExpression& rpn, const VariableTable& variables,
+                                       int16_t unknown) {
+  Builder builder(*this);
+  for (const RpnItem& item : rpn.Items) {
+    if (!builder.Add(item, variables, unknown)) return;
+  }
+  builder.EndWithoutMark();
+}
+
+Real CompiledExpression::ValueAt(Real x, bool& failed) {
+  cells_[kUnknownCell] = EvaluatedUnknown(x);
+  failed = false;
+  Real acc;
+  for (const Step& step : steps_) {
+    const Real a = cells_[step.a];
+    switch (step.operation) {
+      case Operation::kLoad:
+        cells_[step.spill] = acc;
+        acc = a;
+        break;
+      case Operation::kSubtract: acc = acc - a; break;
+      case Operation::kAdd: acc = acc + a; break;
+      case Operation::kMultiply: acc = acc * a; break;
+      case Operation::kMultiplyExactly: acc = ShortProduct(acc, a); break;
+      case Operation::kDivide: acc = Divide(acc, a, failed); break;
+      case Operation::kPower: acc = PowerRule(acc, a); break;
+      case Operation::kSubtractFrom: acc = a - acc; break;
+      case Operation::kDivideInto: acc = Divide(a, acc, failed); break;
+      case Operation::kRaise: acc = PowerRule(a, acc); break;
+      // Both cells hold constants or the unknown, never the slot spilled to.
+      case Operation::kSubtractCells:
+        cells_[step.spill] = acc;
+        acc = a - cells_[step.b];
+        break;
+      case Operation::kAddCells:
+        cells_[step.spill] = acc;
+        acc = a + cells_[step.b];
+        break;
+      case Operation::kMultiplyCells:
+        cells_[step.spill] = acc;
+        acc = a * cells_[step.b];
+        break;
+      case Operation::kMultiplyCellsExactly:
+        cells_[step.spill] = acc;
+        acc = ShortProduct(a, cells_[step.b]);
+        break;
+      case Operation::kDivideCells:
+        cells_[step.spill] = acc;
+        acc = Divide(a, cells_[step.b], failed);
+        break;
+      case Operation::kPowerCells:
+        cells_[step.spill] = acc;
+        acc = PowerRule(a, cells_[step.b]);
+        break;
+      case Operation::kNegate: acc = Negate(acc); break;
+      case Operation::kFunction: {
+        const FunctionValue value = ComputeFunction(step.function, acc);
+        acc = value.value;
+        failed = value.failed;
+        break;
+      }
+      case Operation::kFail: failed = true; break;
+      case Operation::kEnd: return Bottom(step, acc);
+    }
+    if (failed) return Bottom(step, acc);
+  }
+  return Bottom(steps_.back(), acc);  // not reached: the list ends in kEnd or kFail
+}
+
+}  // namespace tarnwhistle

@@ -1,0 +1,239 @@
+// A compiled expression against the item loop, which is the reference:
+// every result bit, failure flag and run-time error must agree.
+
+#include "evaluator/compiled_expression.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "evaluation_case.h"
+#include "postfix.h"
+
+namespace tarnwhistle {
+namespace {
+
+using testing_postfix::Item;
+using testing_postfix::MakePostfix;
+using testing_postfix::Postfix;
+
+// What one evaluation gave: its bits, its flag and its run-time error.
+struct Result {
+  uint64_t bits = 0;
+  bool failed = false;
+  int error = 0;
+
+  bool operator==(const Result&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Result& r) {
+  return out << std::hexfloat << std::bit_cast<double>(r.bits) << std::defaultfloat
+             << (r.failed ? " failed" : "") << " error " << r.error;
+}
+
+template <class Evaluate>
+Result Run(Evaluate evaluate) {
+  Result result;
+  try {
+    result.bits = std::bit_cast<uint64_t>(evaluate(result.failed).ToDouble());
+  } catch (const RunError& error) {
+    result = {0, false, error.number};
+  }
+  return result;
+}
+
+Result Reference(Postfix postfix, Real x) {
+  postfix.variables.Entry(1).Value = x;
+  MemoryConsole console;
+  const Tracer tracer(console, TraceSwitch());
+  return Run([&](bool& failed) {
+    return CalcPoint(postfix.rpn, postfix.variables, 1, failed, tracer);
+  });
+}
+
+Result Compiled(CompiledExpression& compiled, Real x) {
+  return Run([&](bool& failed) { return compiled.ValueAt(x, failed); });
+}
+
+// Checks `postfix` (X in entry 1 is the unknown) at every value of `xs`;
+// the compiled expression is made once, as a search makes it.
+void ExpectSameEverywhere(const Postfix& postfix, const std::vector<Real>& xs,
+                          const std::string& what) {
+  CompiledExpression compiled(postfix.rpn, postfix.variables, 1);
+  for (Real x : xs) {
+    ASSERT_EQ(Compiled(compiled, x), Reference(postfix, x))
+        << what << " at " << std::hexfloat << x.ToDouble();
+  }
+}
+
+// Every table of evaluation cases, compiled.
+TEST_P(EvaluationTest, CompiledFormGivesTheSame) {
+  const EvaluationCase& c = GetParam();
+  Postfix postfix = MakePostfix(c.postfix);
+  for (size_t i = 1; i < c.values.size(); ++i) {
+    postfix.variables.Entry(static_cast<int>(i) + 1).Value = Real::Nearest(c.values[i]);
+  }
+  const Real x = c.values.empty() ? Real() : Real::Nearest(c.values[0]);
+  ExpectSameEverywhere(postfix, {x}, c.postfix);
+}
+
+// Item sequences that fold, fail, raise or are malformed, where the place
+// of slot 1 at the end or at the failure is easy to get wrong.
+TEST(CompiledExpressionTest, FoldsFailuresAndMalformedSequences) {
+  const char* const kExpressions[] = {
+      // Constants folded around the unknown, and left standing when they
+      // fail or raise.
+      "2 3 * X +", "X 2 3 * +", "2 3 + X * 4 5 * -", "1 0 / X +", "X 1 0 / +",
+      "2 1 0 / +", "X 2 1 0 / +", "100 EXP X +", "X 100 EXP +", "1 X / 100 EXP +",
+      "-1 SQR X +", "X -1 SQR +", "0 LNE", "2 ACS X +", "X 2 ACS *", "-2 3e9 ^ X +",
+      "1e38 10 * X +", "1e-38 1e-38 * X +", "X 1 -", "1 X -", "X 2 /", "2 X /", "X 2 ^",
+      "2 X ^", "X X ^", "X ! 3 !", "X ! !", "3 ! X *", "5 ! X 0 * /",
+      // The unknown with itself, other variables, and deeper stacks.
+      "X X *", "X Y * Y X * -", "1 2 3 X + + +", "X 1 X 2 X 3 / / / / /",
+      "X 1 + X 2 + X 3 + * *", "2 X SIN * 3 X COS * +", "X SIN X SIN X SIN / /",
+      // Malformed: short of operands, unknown codes, kinds and entries,
+      // operands left over.
+      "", "+", "X +", "!", "SIN", "X ^ 2 !", "X 2 ?", "X 2 op:0", "1 2 op:9", "X fn:0",
+      "3 fn:17", "var:0", "X var:21", "X kind:9 +", "X 1 2", "1 2 X", "2 X 1 0 /",
+      "X 3 SIN", "2 3 op:6 X +"};
+  const std::vector<Real> xs = {Real(), Real::FromInt(1), Real::FromInt(-2), Real::Nearest(0.5),
+                                Real::Nearest(3e-7), Real::Nearest(1.5708)};
+  for (const char* expression : kExpressions) {
+    Postfix postfix = MakePostfix(expression);
+    postfix.variables.Entry(2).Value = Real::Nearest(0.25);  // Y
+    ExpectSameEverywhere(postfix, xs, expression);
+  }
+}
+
+TEST(CompiledExpressionTest, NoEndMarkFails) {
+  std::string text = "X";
+  for (int i = 0; i < 99; ++i) text += " 1";
+  ExpectSameEverywhere(MakePostfix(text, false), {Real::FromInt(2)}, "100 pushes");
+  text = "X";
+  for (int i = 0; i < 99; ++i) text += i % 2 == 0 ? " 1" : " +";
+  ExpectSameEverywhere(MakePostfix(text, false), {Real::FromInt(2)}, "sums without end");
+}
+
+// Random well-formed expressions of up to 99 items over the unknown X and
+// two fixed variables, with every operator and function. Operands are
+// aimed at 40-bit ties: constants of few significant bits and values of
+// the unknown on grids of halves and quarters, next to full 40-bit values.
+class RandomExpressions {
+ public:
+  explicit RandomExpressions(uint32_t seed) : random_(seed) {}
+
+  Postfix Next() {
+    Postfix postfix;
+    postfix.variables.Entry(1).Name = "X";
+    postfix.variables.Entry(2).Name = "A";
+    postfix.variables.Entry(2).Value = Operand();
+    postfix.variables.Entry(3).Name = "B";
+    postfix.variables.Entry(3).Value = Operand();
+    items_.clear();
+    Tree(Pick(1, 99));
+    for (size_t i = 0; i < items_.size(); ++i) {
+      postfix.rpn.Place(static_cast<int>(i) + 1) = items_[i];
+    }
+    postfix.rpn.Place(static_cast<int>(items_.size()) + 1) = RpnItem();
+    return postfix;
+  }
+
+  // A value of the unknown: random, near zero, or tie-aimed.
+  Real Value() {
+    switch (Pick(0, 3)) {
+      case 0: return Operand();
+      case 1: {
+        constexpr double kNearZero[] = {0, 5e-7, -5e-7, 9.99e-7, 1e-6, -1e-6, 1.01e-6, 1e-30};
+        return Real::Nearest(kNearZero[Pick(0, 7)]);
+      }
+      default: return Real::Nearest(Pick(-80, 80) * 0.25);
+    }
+  }
+
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+ private:
+  // A constant or a variable's value: short ones, which make exact sums
+  // and products that land on ties, or full 40-bit ones of similar size.
+  Real Operand() {
+    switch (Pick(0, 3)) {
+      case 0: return Real::FromInt(Pick(-20, 20));
+      case 1: return Real::Nearest(Pick(-4096, 4096) / 64.0);
+      case 2: {
+        const double significand = 1.0 + Pick(0, (1 << 30) - 1) * 0x1p-30 + Pick(0, 1023) * 0x1p-39;
+        return Real::Nearest(std::ldexp(Pick(0, 1) ? significand : -significand, Pick(-3, 3)));
+      }
+      default: return Real::Nearest(std::uniform_real_distribution<double>(-50, 50)(random_));
+    }
+  }
+
+  // Items of a sub-expression of exactly `size` items, in postfix order.
+  void Tree(int size) {
+    if (size == 1) {
+      const int leaf = Pick(0, 5);
+      if (leaf <= 2) {
+        items_.push_back(Item(ItemKind::VarItem, 1));
+      } else if (leaf == 3) {
+        items_.push_back(Item(ItemKind::VarItem, Pick(2, 3)));
+      } else {
+        items_.push_back(Item(ItemKind::ConstItem, 0, Operand()));
+      }
+      return;
+    }
+    const int shape = size == 2 ? Pick(0, 1) : Pick(0, 5);
+    if (shape == 0) {
+      Tree(size - 1);
+      items_.push_back(Item(ItemKind::FuncItem, Pick(kAbs, kLog)));
+    } else if (shape == 1) {
+      Tree(size - 1);
+      items_.push_back(Item(ItemKind::OpItem, kNegate));
+    } else {
+      constexpr int kBinary[] = {kSubtract, kAdd, kMultiply, kDivide, kPower};
+      const int left = Pick(1, size - 2);
+      Tree(left);
+      Tree(size - 1 - left);
+      items_.push_back(Item(ItemKind::OpItem, kBinary[Pick(0, 4)]));
+    }
+  }
+
+  std::mt19937 random_;
+  std::vector<RpnItem> items_;
+};
+
+TEST(CompiledExpressionTest, RandomExpressionsAgreeWithTheItemLoop) {
+  RandomExpressions random(20261224);
+  for (int expression = 0; expression < 3000; ++expression) {
+    const Postfix postfix = random.Next();
+    std::vector<Real> xs;
+    for (int i = 0; i < 12; ++i) xs.push_back(random.Value());
+    // A sampling grid, reached by repeated addition as a search does.
+    const Real low = Real::FromInt(random.Pick(-10, 0));
+    const Real spacing = Real::FromInt(random.Pick(1, 20)) / Real::FromInt(50);
+    for (Real x = low; xs.size() < 62; x = x + spacing) xs.push_back(x);
+    ExpectSameEverywhere(postfix, xs, "expression " + std::to_string(expression));
+  }
+}
+
+// Products by short constants are rounded by their own path; aimed at
+// ties, they must still round as Real's multiplication does.
+TEST(CompiledExpressionTest, ShortProductsAtTies) {
+  std::mt19937 random(7);
+  for (const char* expression : {"X 3 *", "3 X *", "X 5 * 7 +", "X 0.75 * X +", "X 8191 *",
+                                 "8191 X * 1 -", "X 1e-3 *", "X 0 *", "X ! 3 *"}) {
+    std::vector<Real> xs;
+    for (int i = 0; i < 20000; ++i) {
+      const uint64_t significand = (uint64_t{1} << 39) | (random() & ((uint64_t{1} << 39) - 1));
+      xs.push_back(Real::Nearest(std::ldexp(static_cast<double>(significand), random() % 80 - 60)));
+    }
+    xs.push_back(Real::Nearest(1.7e38 / 3));
+    ExpectSameEverywhere(MakePostfix(expression), xs, expression);
+  }
+}
+
+}  // namespace
+}  // namespace tarnwhistle
