@@ -237,62 +237,66 @@ CompiledExpression::CompiledExpression(const RpnExpression& rpn, const VariableT
 
 Real CompiledExpression::ValueAt(Real x, bool& failed) {
   cells_[kUnknownCell] = EvaluatedUnknown(x);
-  failed = false;
   Real acc;
-  for (const Step& step : steps_) {
-    const Real a = cells_[step.a];
-    switch (step.operation) {
+  bool step_failed = false;
+  // A step that can neither fail nor end goes on to the next at once; the
+  // others leave the switch for the test below it.
+  for (const Step* step = steps_.data();; ++step) {
+    const Real a = cells_[step->a];
+    switch (step->operation) {
       case Operation::kLoad:
-        cells_[step.spill] = acc;
+        cells_[step->spill] = acc;
         acc = a;
-        break;
-      case Operation::kSubtract: acc = acc - a; break;
-      case Operation::kAdd: acc = acc + a; break;
-      case Operation::kMultiply: acc = acc * a; break;
-      case Operation::kMultiplyExactly: acc = ShortProduct(acc, a); break;
-      case Operation::kDivide: acc = Divide(acc, a, failed); break;
-      case Operation::kPower: acc = PowerRule(acc, a); break;
-      case Operation::kSubtractFrom: acc = a - acc; break;
-      case Operation::kDivideInto: acc = Divide(a, acc, failed); break;
-      case Operation::kRaise: acc = PowerRule(a, acc); break;
+        continue;
+      case Operation::kSubtract: acc = NearDifference(acc, a); continue;
+      case Operation::kAdd: acc = NearSum(acc, a); continue;
+      case Operation::kMultiply: acc = acc * a; continue;
+      case Operation::kMultiplyExactly: acc = ShortProduct(acc, a); continue;
+      case Operation::kDivide: acc = Divide(acc, a, step_failed); break;
+      case Operation::kPower: acc = PowerRule(acc, a); continue;
+      case Operation::kSubtractFrom: acc = NearDifference(a, acc); continue;
+      case Operation::kDivideInto: acc = Divide(a, acc, step_failed); break;
+      case Operation::kRaise: acc = PowerRule(a, acc); continue;
       // Both cells hold constants or the unknown, never the slot spilled to.
       case Operation::kSubtractCells:
-        cells_[step.spill] = acc;
-        acc = a - cells_[step.b];
-        break;
+        cells_[step->spill] = acc;
+        acc = NearDifference(a, cells_[step->b]);
+        continue;
       case Operation::kAddCells:
-        cells_[step.spill] = acc;
-        acc = a + cells_[step.b];
-        break;
+        cells_[step->spill] = acc;
+        acc = NearSum(a, cells_[step->b]);
+        continue;
       case Operation::kMultiplyCells:
-        cells_[step.spill] = acc;
-        acc = a * cells_[step.b];
-        break;
+        cells_[step->spill] = acc;
+        acc = a * cells_[step->b];
+        continue;
       case Operation::kMultiplyCellsExactly:
-        cells_[step.spill] = acc;
-        acc = ShortProduct(a, cells_[step.b]);
-        break;
+        cells_[step->spill] = acc;
+        acc = ShortProduct(a, cells_[step->b]);
+        continue;
       case Operation::kDivideCells:
-        cells_[step.spill] = acc;
-        acc = Divide(a, cells_[step.b], failed);
+        cells_[step->spill] = acc;
+        acc = Divide(a, cells_[step->b], step_failed);
         break;
       case Operation::kPowerCells:
-        cells_[step.spill] = acc;
-        acc = PowerRule(a, cells_[step.b]);
-        break;
-      case Operation::kNegate: acc = Negate(acc); break;
+        cells_[step->spill] = acc;
+        acc = PowerRule(a, cells_[step->b]);
+        continue;
+      case Operation::kNegate: acc = Negate(acc); continue;
       case Operation::kFunction: {
-        const FunctionValue value = ComputeFunction(step.function, acc);
+        const FunctionValue value = ComputeFunction(step->function, acc);
         acc = value.value;
-        failed = value.failed;
+        step_failed = value.failed;
         break;
       }
-      case Operation::kFail: failed = true; break;
-      case Operation::kEnd: return Bottom(step, acc);
+      case Operation::kFail: step_failed = true; break;
+      case Operation::kEnd: break;
     }
-    if (failed) return Bottom(step, acc);
+    if (step_failed || step->operation == Operation::kEnd) {
+      failed = step_failed;
+      return Bottom(*step, acc);
+    }
   }
-  return Bottom(steps_.back(), acc);  // not reached: the list ends in kEnd or kFail
 }
 
 }  // namespace tarnwhistle

@@ -69,14 +69,27 @@ class Real {
     if (b.value_ == 0) RaiseRunError(kDivisionByZero);
     return Rounded<QuotientErrorSign>(a.value_ / b.value_, a.value_, b.value_);
   }
+  // a + b and a - b for operands that are often of a size, where ties are
+  // common: when the exponents differ by at most 12 the double result is
+  // exact (40 + 12 + 1 = 53 bits), and rounding it half to even needs no
+  // test for a tie; otherwise they round as + and - do.
+  friend Real NearSum(Real a, Real b) {
+    const double s = a.value_ + b.value_;
+    if (ExponentsNear(a.value_, b.value_)) return RoundedExactly(s);
+    return Rounded<SumErrorSign>(s, a.value_, b.value_);
+  }
+  friend Real NearDifference(Real a, Real b) {
+    const double s = a.value_ - b.value_;
+    if (ExponentsNear(a.value_, b.value_)) return RoundedExactly(s);
+    return Rounded<DifferenceErrorSign>(s, a.value_, b.value_);
+  }
+
   // A factor of at most this many significant bits makes its product with
   // any Real exact in double (40 + 13 = 53).
   constexpr bool IsShortFactor() const { return SignificantBits(value_) <= 13; }
   // a * b where b IsShortFactor: the double product is exact, so rounding
   // its bits half to even is the whole rounding, with no test for a tie.
-  friend Real ShortProduct(Real a, Real b) {
-    return Checked(RoundExactHalfEven(a.value_ * b.value_));
-  }
+  friend Real ShortProduct(Real a, Real b) { return RoundedExactly(a.value_ * b.value_); }
 
   friend constexpr Real operator-(Real a) { return Real(a.value_ == 0 ? 0.0 : -a.value_); }
 
@@ -134,6 +147,17 @@ class Real {
     return Sign(std::fma(-q, b, a)) * Sign(b);
   }
 
+  // Whether the exponents of a and b differ by at most 12, told from their
+  // magnitudes' bits, which order as the magnitudes do: a difference of
+  // less than 12 exponent steps cannot span 13. A zero is near only a
+  // zero, and their sum is exact as well.
+  static bool ExponentsNear(double a, double b) {
+    constexpr uint64_t kSpan = uint64_t{12} << 52;
+    const uint64_t gap = (std::bit_cast<uint64_t>(a) & ~kSignBit) -
+                         (std::bit_cast<uint64_t>(b) & ~kSignBit);
+    return gap + kSpan < 2 * kSpan;
+  }
+
   // The exact `d` rounded to 40 bits, half to even, without a branch: a
   // unit's half less one, plus the kept last bit, carries out of the
   // dropped bits exactly when they round up.
@@ -141,6 +165,21 @@ class Real {
     const uint64_t bits = std::bit_cast<uint64_t>(d);
     const uint64_t last_kept = (bits >> 13) & 1;
     return std::bit_cast<double>((bits + (kHalfUnit - 1) + last_kept) & ~kDroppedBits);
+  }
+
+  // Checked(RoundExactHalfEven(d)), on SSE2 in the vector register that
+  // holds `d`, as Rounded does.
+  static Real RoundedExactly(double d) {
+#if defined(__SSE2__)
+    const __m128i bits = _mm_castpd_si128(_mm_set_sd(d));
+    const __m128i last_kept = _mm_and_si128(_mm_srli_epi64(bits, 13), _mm_set_epi64x(0, 1));
+    const __m128i up =
+        _mm_add_epi64(_mm_add_epi64(bits, _mm_set_epi64x(0, kHalfUnit - 1)), last_kept);
+    return Checked(
+        _mm_cvtsd_f64(_mm_castsi128_pd(_mm_and_si128(up, _mm_set_epi64x(0, ~kDroppedBits)))));
+#else
+    return Checked(RoundExactHalfEven(d));
+#endif
   }
 
   // `d` with its dropped bits exactly half a unit, rounded by the sign of
