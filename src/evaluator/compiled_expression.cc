@@ -98,8 +98,7 @@ class CompiledExpression::Builder {
       PushConstant(Negate(Value(top)));
       return;
     }
-    LoadTop();
-    Emit({Operation::kNegate});
+    EmitOnTop(Operation::kNegate, Operation::kNegateCell, 0);
   }
 
   bool AddFunction(int16_t number) {
@@ -118,8 +117,7 @@ class CompiledExpression::Builder {
         return true;
       }
     }
-    LoadTop();
-    Emit({Operation::kFunction, static_cast<int8_t>(number)});
+    EmitOnTop(Operation::kFunction, Operation::kFunctionOfCell, static_cast<int8_t>(number));
     return true;
   }
 
@@ -135,14 +133,18 @@ class CompiledExpression::Builder {
     return std::nullopt;
   }
 
-  // Puts the top operand into the accumulator unless it is there.
-  void LoadTop() {
+  // A step on the top operand alone: `on_accumulator` when it is there,
+  // else `on_cell`, which loads it first.
+  void EmitOnTop(Operation on_accumulator, Operation on_cell, int8_t function) {
     Operand& top = stack_[depth_];
-    if (top.cell == kAccumulator) return;
+    if (top.cell == kAccumulator) {
+      Emit({on_accumulator, function});
+      return;
+    }
     const uint8_t cell = top.cell;
     const uint8_t spill = Spill();
     top = {kAccumulator, false};
-    Emit({Operation::kLoad, 0, cell, kZeroCell, spill});
+    Emit({on_cell, function, cell, kZeroCell, spill});
   }
 
   // Moves the value in the accumulator to its slot's cell, which the next
@@ -244,10 +246,6 @@ Real CompiledExpression::ValueAt(Real x, bool& failed) {
   for (const Step* step = steps_.data();; ++step) {
     const Real a = cells_[step->a];
     switch (step->operation) {
-      case Operation::kLoad:
-        cells_[step->spill] = acc;
-        acc = a;
-        continue;
       case Operation::kSubtract: acc = NearDifference(acc, a); continue;
       case Operation::kAdd: acc = NearSum(acc, a); continue;
       case Operation::kMultiply: acc = acc * a; continue;
@@ -283,8 +281,19 @@ Real CompiledExpression::ValueAt(Real x, bool& failed) {
         acc = PowerRule(a, cells_[step->b]);
         continue;
       case Operation::kNegate: acc = Negate(acc); continue;
+      case Operation::kNegateCell:
+        cells_[step->spill] = acc;
+        acc = Negate(a);
+        continue;
       case Operation::kFunction: {
         const FunctionValue value = ComputeFunction(step->function, acc);
+        acc = value.value;
+        step_failed = value.failed;
+        break;
+      }
+      case Operation::kFunctionOfCell: {
+        cells_[step->spill] = acc;
+        const FunctionValue value = ComputeFunction(step->function, a);
         acc = value.value;
         step_failed = value.failed;
         break;

@@ -16,7 +16,8 @@ namespace tarnwhistle {
 //
 // - The running result stays in an accumulator; a step applies its
 //   operation to it and one operand cell (a constant, the unknown or a slot
-//   of the operand stack), or to two cells, or alone.
+//   of the operand stack), or alone, or, keeping it in its slot first, to
+//   one or two cells.
 // - Every variable but the unknown is a constant for the search.
 // - A part that does not depend on the unknown is computed once, here, by
 //   the same operations in the same order, so with the same bits. A part
@@ -39,7 +40,6 @@ class CompiledExpression {
   class Builder;
 
   enum class Operation : uint8_t {
-    kLoad,  // spill the accumulator, then load cell a
     // acc = acc op a
     kSubtract,
     kAdd,
@@ -58,8 +58,11 @@ class CompiledExpression {
     kMultiplyCellsExactly,  // b is a constant of at most 13 significant bits
     kDivideCells,
     kPowerCells,
+    // acc = op acc, or after a spill op a
     kNegate,
+    kNegateCell,
     kFunction,
+    kFunctionOfCell,
     kFail,  // an item that fails whatever the values
     kEnd,
   };
@@ -86,9 +89,8 @@ class CompiledExpression {
     uint8_t bottom = kZeroCell;
   };
 
-  // Every item makes at most two steps (a load before a function or a
-  // negation), and one more ends the list.
-  static constexpr int kSteps = 2 * RpnExpression::kPlaces + 1;
+  // Every item makes at most one step, and one more ends the list.
+  static constexpr int kSteps = RpnExpression::kPlaces + 1;
 
   Real Bottom(const Step& step, Real accumulator) const {
     return step.bottom == kAccumulator ? accumulator : cells_[step.bottom];

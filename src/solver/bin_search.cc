@@ -5,7 +5,9 @@ namespace tarnwhistle {
 namespace {
 
 // Halving is exact, so this is the midpoint (a + b) / 2 as a division
-// would give it.
+// would give it. The ends are near each other, so their sum is exact in
+// double and lands on a tie half the time: NearSum settles that without a
+// branch.
 constexpr Real kHalf = Real::Nearest(0.5);
 
 // The secant slope of one half, from its end to the midpoint `offset`
@@ -42,7 +44,7 @@ void SolverContext::BinSearch(CriticalRecord record) {
   Real width;
   Real flatness;
   do {
-    m = (a + b) * kHalf;
+    m = NearSum(a, b) * kHalf;
     bool failed = false;
     ym = ValueAt(m, failed);
     if (failed) return;
