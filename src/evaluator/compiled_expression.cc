@@ -1,6 +1,7 @@
 #include "evaluator/compiled_expression.h"
 
 #include <optional>
+#include <utility>
 
 #include "evaluator/calc_point.h"
 #include "evaluator/function_value.h"
@@ -8,6 +9,22 @@
 #include "numbers/run_error.h"
 
 namespace tarnwhistle {
+namespace {
+
+// ComputeFunction for one function number, so that a step calls that
+// function directly instead of choosing it again at every evaluation.
+template <int16_t kNumber>
+FunctionValue FunctionStepOf(Real x) {
+  return ComputeFunction(kNumber, x);
+}
+
+template <int16_t... kNumbers>
+constexpr auto FunctionSteps(std::integer_sequence<int16_t, kNumbers...>) {
+  return std::array{&FunctionStepOf<kNumbers + kAbs>...};
+}
+constexpr auto kFunctionSteps = FunctionSteps(std::make_integer_sequence<int16_t, kFunctionCount>());
+
+}  // namespace
 
 // Walks the items once, keeping for every slot of the operand stack where
 // its value will be: a constant or the unknown (not loaded until an
@@ -38,7 +55,7 @@ class CompiledExpression::Builder {
         PushConstant(item.Value);
         return true;
       case ItemKind::EndItem:
-        Emit({Operation::kEnd});
+        Emit({nullptr, Operation::kEnd});
         return false;
     }
     return Fail();  // an unknown kind
@@ -77,13 +94,13 @@ class CompiledExpression::Builder {
     }
     Step step;
     if (left.cell == kAccumulator) {
-      step = {Exact(on_accumulator, right), 0, right.cell};
+      step = {nullptr, Exact(on_accumulator, right), right.cell};
     } else if (right.cell == kAccumulator) {
-      step = {Exact(Reversed(code), left), 0, left.cell};
+      step = {nullptr, Exact(Reversed(code), left), left.cell};
     } else if (code == kMultiply && IsShort(left) && !IsShort(right)) {
-      step = {Exact(OnCells(code), left), 0, right.cell, left.cell, Spill()};
+      step = {nullptr, Exact(OnCells(code), left), right.cell, left.cell, Spill()};
     } else {
-      step = {Exact(OnCells(code), right), 0, left.cell, right.cell, Spill()};
+      step = {nullptr, Exact(OnCells(code), right), left.cell, right.cell, Spill()};
     }
     --depth_;
     stack_[depth_] = {kAccumulator, false};
@@ -98,7 +115,7 @@ class CompiledExpression::Builder {
       PushConstant(Negate(Value(top)));
       return;
     }
-    EmitOnTop(Operation::kNegate, Operation::kNegateCell, 0);
+    EmitOnTop(Operation::kNegate, Operation::kNegateCell, nullptr);
   }
 
   bool AddFunction(int16_t number) {
@@ -117,7 +134,8 @@ class CompiledExpression::Builder {
         return true;
       }
     }
-    EmitOnTop(Operation::kFunction, Operation::kFunctionOfCell, static_cast<int8_t>(number));
+    EmitOnTop(Operation::kFunction, Operation::kFunctionOfCell,
+              kFunctionSteps[static_cast<size_t>(number - kAbs)]);
     return true;
   }
 
@@ -135,16 +153,16 @@ class CompiledExpression::Builder {
 
   // A step on the top operand alone: `on_accumulator` when it is there,
   // else `on_cell`, which loads it first.
-  void EmitOnTop(Operation on_accumulator, Operation on_cell, int8_t function) {
+  void EmitOnTop(Operation on_accumulator, Operation on_cell, FunctionStep function) {
     Operand& top = stack_[depth_];
     if (top.cell == kAccumulator) {
-      Emit({on_accumulator, function});
+      Emit({function, on_accumulator});
       return;
     }
     const uint8_t cell = top.cell;
     const uint8_t spill = Spill();
     top = {kAccumulator, false};
-    Emit({on_cell, function, cell, kZeroCell, spill});
+    Emit({function, on_cell, cell, kZeroCell, spill});
   }
 
   // Moves the value in the accumulator to its slot's cell, which the next
@@ -211,7 +229,7 @@ class CompiledExpression::Builder {
   }
 
   bool Fail() {
-    Emit({Operation::kFail});
+    Emit({nullptr, Operation::kFail});
     return false;
   }
 
@@ -286,14 +304,14 @@ Real CompiledExpression::ValueAt(Real x, bool& failed) {
         acc = Negate(a);
         continue;
       case Operation::kFunction: {
-        const FunctionValue value = ComputeFunction(step->function, acc);
+        const FunctionValue value = step->function(acc);
         acc = value.value;
         step_failed = value.failed;
         break;
       }
       case Operation::kFunctionOfCell: {
         cells_[step->spill] = acc;
-        const FunctionValue value = ComputeFunction(step->function, a);
+        const FunctionValue value = step->function(a);
         acc = value.value;
         step_failed = value.failed;
         break;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
+#include "evaluator/function_value.h"
 #include "numbers/real.h"
 
 namespace tarnwhistle {
@@ -79,9 +80,10 @@ class CompiledExpression {
   static constexpr uint8_t kAccumulator = 255;
   static_assert(kCells <= kAccumulator);
 
+  using FunctionStep = FunctionValue (*)(Real x);
   struct Step {
+    FunctionStep function = nullptr;  // of kFunction and kFunctionOfCell
     Operation operation = Operation::kEnd;
-    int8_t function = 0;  // of kFunction
     uint8_t a = kZeroCell;
     uint8_t b = kZeroCell;
     uint8_t spill = kNoSpill;
