@@ -93,7 +93,9 @@ class CompiledExpression::Builder {
       }
     }
     Step step;
-    if (left.cell == kAccumulator) {
+    if (code == kAdd && right.cell == kAccumulator && LastStepNegates()) {
+      step = DifferenceForNegatedSum(left);
+    } else if (left.cell == kAccumulator) {
       step = {nullptr, Exact(on_accumulator, right), right.cell};
     } else if (right.cell == kAccumulator) {
       step = {nullptr, Exact(Reversed(code), left), left.cell};
@@ -106,6 +108,24 @@ class CompiledExpression::Builder {
     stack_[depth_] = {kAccumulator, false};
     Emit(step);
     return true;
+  }
+
+  // The compiler writes every subtraction as a negation and a sum, and
+  // L + (-t) is L - t bit for bit: the exact values are the same, zero has
+  // no sign, and a difference rounds as a sum does. So the negation that
+  // made the right operand and the sum become one difference.
+  bool LastStepNegates() const {
+    if (steps_ == 0) return false;
+    const Operation last = compiled_.steps_[static_cast<size_t>(steps_ - 1)].operation;
+    return last == Operation::kNegate || last == Operation::kNegateCell;
+  }
+  Step DifferenceForNegatedSum(Operand left) {
+    const Step negation = compiled_.steps_[static_cast<size_t>(--steps_)];
+    if (negation.operation == Operation::kNegate) return {nullptr, Operation::kSubtractFrom, left.cell};
+    // The negation of a cell kept the left operand in its slot, unless the
+    // accumulator can keep holding it.
+    if (negation.spill == left.cell) return {nullptr, Operation::kSubtract, negation.a};
+    return {nullptr, Operation::kSubtractCells, left.cell, negation.a, negation.spill};
   }
 
   void AddNegation() {
@@ -273,7 +293,7 @@ Real CompiledExpression::ValueAt(Real x, bool& failed) {
       case Operation::kSubtractFrom: acc = NearDifference(a, acc); continue;
       case Operation::kDivideInto: acc = Divide(a, acc, step_failed); break;
       case Operation::kRaise: acc = PowerRule(a, acc); continue;
-      // Both cells hold constants or the unknown, never the slot spilled to.
+      // The spill comes first: a cell may be the slot it writes.
       case Operation::kSubtractCells:
         cells_[step->spill] = acc;
         acc = NearDifference(a, cells_[step->b]);
