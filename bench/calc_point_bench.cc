@@ -172,7 +172,8 @@ void BM_Fparser(benchmark::State& state, const Equation* equation) {
 }
 #endif
 
-// Checks that the three forms agree before anything is timed.
+// Checks that the forms agree before anything is timed: the compiled
+// expression with the item loop bit for bit, both with native code closely.
 bool FormsAgree() {
   bool agree = true;
   for (const Equation& equation : kEquations) {
@@ -183,7 +184,10 @@ bool FormsAgree() {
     const Real value =
         CalcPoint(postfix.rpn, postfix.variables, 1, failed, Tracer(console, TraceSwitch()));
     const double native = equation.native(kValues[7]).ToDouble();
-    if (failed || std::abs(value.ToDouble() - native) > 1e-9 * std::abs(native)) {
+    CompiledExpression compiled(postfix.rpn, postfix.variables, 1);
+    bool compiled_failed = false;
+    const bool same = compiled.ValueAt(kValues[7], compiled_failed) == value && !compiled_failed;
+    if (failed || !same || std::abs(value.ToDouble() - native) > 1e-9 * std::abs(native)) {
       std::fprintf(stderr, "%s: CalcPoint %.12g, native %.12g\n", equation.name,
                    value.ToDouble(), native);
       agree = false;

@@ -81,10 +81,9 @@ TEST_F(CalcPointTest, LeavesTheExpressionAndOtherEntriesAlone) {
   EXPECT_TRUE(console_.transcript().empty());
 }
 
-// With "/n" every operator is its own step; otherwise a threaded loop runs
-// that caches one or two operands and takes an operand together with the
-// operator after it. Both must give the same value and flag, failures and
-// partial values included, whatever each item finds cached.
+// With "/n" every operator writes its line and waits; the values and flags
+// must be those of the same loop without it, failures and partial values
+// included.
 TEST(SingleSteppingTest, SameResultsAsWithoutIt) {
   const char* const kExpressions[] = {
       "3 X * X * X * 2 X * X * ! + 5 X * + 7 ! +", "2 1 X / +", "5 X /", "X 2 - 3 ^",

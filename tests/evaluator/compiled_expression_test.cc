@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "evaluation_case.h"
+#include "exact_outcome.h"
 #include "postfix.h"
 
 namespace tarnwhistle {
@@ -22,42 +22,17 @@ using testing_postfix::Item;
 using testing_postfix::MakePostfix;
 using testing_postfix::Postfix;
 
-// What one evaluation gave: its bits, its flag and its run-time error.
-struct Result {
-  uint64_t bits = 0;
-  bool failed = false;
-  int error = 0;
-
-  bool operator==(const Result&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Result& r) {
-  return out << std::hexfloat << std::bit_cast<double>(r.bits) << std::defaultfloat
-             << (r.failed ? " failed" : "") << " error " << r.error;
-}
-
-template <class Evaluate>
-Result Run(Evaluate evaluate) {
-  Result result;
-  try {
-    result.bits = std::bit_cast<uint64_t>(evaluate(result.failed).ToDouble());
-  } catch (const RunError& error) {
-    result = {0, false, error.number};
-  }
-  return result;
-}
-
-Result Reference(Postfix postfix, Real x) {
+ExactOutcome Reference(Postfix postfix, Real x) {
   postfix.variables.Entry(1).Value = x;
   MemoryConsole console;
   const Tracer tracer(console, TraceSwitch());
-  return Run([&](bool& failed) {
+  return OutcomeOf([&](bool& failed) {
     return CalcPoint(postfix.rpn, postfix.variables, 1, failed, tracer);
   });
 }
 
-Result Compiled(CompiledExpression& compiled, Real x) {
-  return Run([&](bool& failed) { return compiled.ValueAt(x, failed); });
+ExactOutcome Compiled(CompiledExpression& compiled, Real x) {
+  return OutcomeOf([&](bool& failed) { return compiled.ValueAt(x, failed); });
 }
 
 // Checks `postfix` (X in entry 1 is the unknown) at every value of `xs`;
