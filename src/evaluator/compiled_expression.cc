@@ -22,7 +22,8 @@ template <int16_t... kNumbers>
 constexpr auto FunctionSteps(std::integer_sequence<int16_t, kNumbers...>) {
   return std::array{&FunctionStepOf<kNumbers + kAbs>...};
 }
-constexpr auto kFunctionSteps = FunctionSteps(std::make_integer_sequence<int16_t, kFunctionCount>());
+constexpr auto kFunctionSteps =
+    FunctionSteps(std::make_integer_sequence<int16_t, kFunctionCount>());
 
 }  // namespace
 
@@ -121,7 +122,9 @@ class CompiledExpression::Builder {
   }
   Step DifferenceForNegatedSum(Operand left) {
     const Step negation = compiled_.steps_[static_cast<size_t>(--steps_)];
-    if (negation.operation == Operation::kNegate) return {nullptr, Operation::kSubtractFrom, left.cell};
+    if (negation.operation == Operation::kNegate) {
+      return {nullptr, Operation::kSubtractFrom, left.cell};
+    }
     // The negation of a cell kept the left operand in its slot, unless the
     // accumulator can keep holding it.
     if (negation.spill == left.cell) return {nullptr, Operation::kSubtract, negation.a};
@@ -227,10 +230,15 @@ class CompiledExpression::Builder {
     return Operation::kPowerCells;
   }
 
-  // A product by a constant of at most 13 significant bits is exact in
-  // double, since every Real has at most 40.
+  // A product by a constant of k significant bits has k - 1 or k bits
+  // beyond the 40 kept, and they are a tie one time in 2^(k-1) or 2^k; each
+  // tie is a mispredicted branch. From 2 to 4 bits (3, 5, 0.75, 10) that is
+  // worth the longer rounding of an exact product; a power of two makes no
+  // tie, and longer factors too seldom. (Up to 13 bits it would be exact.)
   bool IsShort(Operand operand) const {
-    return operand.constant && Value(operand).IsShortFactor();
+    if (!operand.constant) return false;
+    const int bits = Value(operand).SignificandBits();
+    return bits >= 2 && bits <= 4;
   }
   // `operation` with `factor` as its cell operand, made exact where it can.
   Operation Exact(Operation operation, Operand factor) const {

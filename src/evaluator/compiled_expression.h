@@ -24,8 +24,9 @@ namespace tarnwhistle {
 //   the same operations in the same order, so with the same bits. A part
 //   that fails or raises a run-time error stays a step, so that it fails
 //   where the item loop does.
-// - A product by a constant short enough for the double product to be
-//   exact is rounded without the test for a tie.
+// - A product by a short constant, exact in double and often a tie, is
+//   rounded without the test for a tie, as is a sum whose operands are of
+//   a size.
 class CompiledExpression {
  public:
   // Compiles `rpn` with entry `unknown` of `variables` as the unknown and
@@ -45,7 +46,7 @@ class CompiledExpression {
     kSubtract,
     kAdd,
     kMultiply,
-    kMultiplyExactly,  // a is a constant of at most 13 significant bits
+    kMultiplyExactly,  // a is a constant of a few significant bits
     kDivide,
     kPower,
     // acc = a op acc (for + and *, the above, as they commute)
@@ -56,7 +57,7 @@ class CompiledExpression {
     kSubtractCells,
     kAddCells,
     kMultiplyCells,
-    kMultiplyCellsExactly,  // b is a constant of at most 13 significant bits
+    kMultiplyCellsExactly,  // b is a constant of a few significant bits
     kDivideCells,
     kPowerCells,
     // acc = op acc, or after a spill op a

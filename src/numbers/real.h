@@ -84,11 +84,14 @@ class Real {
     return Rounded<DifferenceErrorSign>(s, a.value_, b.value_);
   }
 
+  // Of the significand, from its leading 1 to its last 1; 0 for zero.
+  constexpr int SignificandBits() const { return value_ == 0 ? 0 : SignificantBits(value_); }
   // A factor of at most this many significant bits makes its product with
   // any Real exact in double (40 + 13 = 53).
-  constexpr bool IsShortFactor() const { return SignificantBits(value_) <= 13; }
-  // a * b where b IsShortFactor: the double product is exact, so rounding
-  // its bits half to even is the whole rounding, with no test for a tie.
+  static constexpr int kShortFactorBits = 13;
+  // a * b where b has at most kShortFactorBits: the double product is
+  // exact, so rounding its bits half to even is the whole rounding, with no
+  // test for a tie.
   friend Real ShortProduct(Real a, Real b) { return RoundedExactly(a.value_ * b.value_); }
 
   friend constexpr Real operator-(Real a) { return Real(a.value_ == 0 ? 0.0 : -a.value_); }

@@ -88,6 +88,38 @@ TEST_F(ExactRoundingTest, Subtraction) {
   }
 }
 
+// NearSum and NearDifference round as + and - do, with the operands of a
+// size (where they skip the tie test) or far apart, either way round.
+TEST_F(ExactRoundingTest, NearSumAndDifference) {
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t ma = Significand(), mb = Significand();
+    const int shift = 1 + static_cast<int>(random_() % 20);
+    const Real a = Make(ma, shift - 39);
+    const Real b = Make(mb, -39);
+    const double sum = RoundExactly((Wide(ma) << shift) + mb, -39, false);
+    const double difference = RoundExactly((Wide(ma) << shift) - mb, -39, false);
+    ASSERT_EQ(NearSum(a, b).ToDouble(), sum) << ma << " + " << mb << " shift " << shift;
+    ASSERT_EQ(NearSum(b, a).ToDouble(), sum) << mb << " + " << ma << " shift " << shift;
+    ASSERT_EQ(NearDifference(a, b).ToDouble(), difference) << ma << " - " << mb;
+    ASSERT_EQ(NearDifference(b, a).ToDouble(), -difference) << mb << " - " << ma;
+  }
+}
+
+// ShortProduct rounds as * does for every factor of 1 to 13 significant
+// bits, where the double product is exact.
+TEST_F(ExactRoundingTest, ShortProduct) {
+  for (int i = 0; i < 200000; ++i) {
+    const uint64_t ma = Significand();
+    const int bits = 1 + static_cast<int>(random_() % Real::kShortFactorBits);
+    const uint64_t top = uint64_t(1) << (bits - 1);
+    const uint64_t mb = top | (random_() & (top - 1));
+    const double expected = RoundExactly(Wide(ma) * mb, -39, false);
+    ASSERT_EQ(ShortProduct(Make(ma, -39), Make(mb, 0)).ToDouble(), expected)
+        << ma << " * " << mb;
+    ASSERT_EQ(ShortProduct(-Make(ma, -39), Make(mb, 0)).ToDouble(), -expected);
+  }
+}
+
 TEST_F(ExactRoundingTest, Division) {
   for (int i = 0; i < 200000; ++i) {
     const uint64_t ma = Significand(), mb = Significand();
