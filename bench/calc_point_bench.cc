@@ -107,7 +107,7 @@ void BM_CalcPoint(benchmark::State& state, const Equation* equation) {
   bool failed = false;
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(compiled.ValueAt(kValues[i++ & (kValueCount - 1)], failed));
+    benchmark::DoNotOptimize(CalcPoint(compiled, kValues[i++ & (kValueCount - 1)], failed));
   }
   if (failed) state.SkipWithError("evaluation failed");
 }

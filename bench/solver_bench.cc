@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
 #include "interface/console.h"
 #include "interface/tracer.h"
@@ -163,7 +164,7 @@ void BM_CalcPointsAlone(benchmark::State& state) {
   for (auto _ : state) {
     for (const TriedValue& value : tried) {
       bool failed = false;
-      benchmark::DoNotOptimize(compiled.ValueAt(value.x, failed));
+      benchmark::DoNotOptimize(CalcPoint(compiled, value.x, failed));
     }
   }
   state.counters["evaluations"] = static_cast<double>(tried.size());
@@ -184,7 +185,7 @@ void BM_CalcPointsChained(benchmark::State& state) {
       uint64_t bits = std::bit_cast<uint64_t>(value.x.ToDouble());
       if (!value.sample) bits |= std::bit_cast<uint64_t>(last.ToDouble()) & mask;
       bool failed = false;
-      last = compiled.ValueAt(Real::FromExact(std::bit_cast<double>(bits)), failed);
+      last = CalcPoint(compiled, Real::FromExact(std::bit_cast<double>(bits)), failed);
       benchmark::DoNotOptimize(last);
     }
   }

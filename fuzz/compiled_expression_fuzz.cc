@@ -81,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Real x = bytes.Value();
     const ExactOutcome fast =
         OutcomeOf([&](bool& failed) { return compiled.ValueAt(x, failed); });
-    variables.Entry(1).Value = x;
+    variables.Entry(1).Value = EvaluatedUnknown(x);
     const ExactOutcome reference =
-        OutcomeOf([&](bool& failed) { return CalcPoint(rpn, variables, 1, failed, tracer); });
+        OutcomeOf([&](bool& failed) { return EvaluateItems(rpn, variables, failed, tracer); });
     if (!(fast == reference)) abort();
   } while (!bytes.Empty());
   return 0;

@@ -2,6 +2,7 @@
 
 #include "evaluator/calc_function.h"
 #include "evaluator/calc_operator.h"
+#include "evaluator/compiled_expression.h"
 #include "evaluator/evaluation.h"
 
 namespace tarnwhistle {
@@ -45,16 +46,25 @@ void RunItemLoop(Evaluation& evaluation) {
 
 }  // namespace
 
+Real EvaluateItems(const RpnExpression& rpn, const VariableTable& variables, bool& failed,
+                   const Tracer& tracer) {
+  Evaluation evaluation(rpn, variables, tracer);  // cursor 1, depth 0, slot 1 is 0
+  RunItemLoop(evaluation);
+  failed = evaluation.Failed;
+  return evaluation.Stack.Slots[1];
+}
+
 Real CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t unknown, bool& failed,
                const Tracer& tracer) {
   if (unknown >= 1 && unknown <= VariableTable::kEntries) {
     Real& value = variables.Entry(unknown).Value;
     value = EvaluatedUnknown(value);
   }
-  Evaluation evaluation(rpn, variables, tracer);  // cursor 1, depth 0, slot 1 is 0
-  RunItemLoop(evaluation);
-  failed = evaluation.Failed;
-  return evaluation.Stack.Slots[1];
+  return EvaluateItems(rpn, variables, failed, tracer);
+}
+
+Real CalcPoint(CompiledExpression& compiled, Real x, bool& failed) {
+  return compiled.ValueAt(x, failed);
 }
 
 }  // namespace tarnwhistle

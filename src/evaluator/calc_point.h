@@ -15,6 +15,8 @@ inline Real EvaluatedUnknown(Real value) {
   return -kZeroWithin < value && value < kZeroWithin ? Real() : value;
 }
 
+class CompiledExpression;
+
 // The value of `rpn` with the unknown (entry `unknown` of `variables`) at the
 // value stored there; a value within 1E-6 of 0 is replaced by 0 in the table
 // first. `failed` tells whether the evaluation failed, and then the result is
@@ -22,6 +24,17 @@ inline Real EvaluatedUnknown(Real value) {
 // and waits for ENTER.
 Real CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t unknown, bool& failed,
                const Tracer& tracer);
+
+// CalcPoint as a search makes it, at `x`, through the expression compiled
+// for the search: the same result, flag and run-time errors.
+Real CalcPoint(CompiledExpression& compiled, Real x, bool& failed);
+
+// The item loop alone, from the first place, with the table as it is: slot
+// 1 at the end and the flag. A run-time error passes through, so that a
+// caller can tell which it was; it is the reference for a compiled
+// expression. With "/n" every operator step writes its line.
+Real EvaluateItems(const RpnExpression& rpn, const VariableTable& variables, bool& failed,
+                   const Tracer& tracer);
 
 }  // namespace tarnwhistle
 

@@ -22,7 +22,7 @@ Real SolverContext::ValueAt(Real x, bool& failed) {
   }
   ++Evaluations;
   if (tracer_.SingleStepping()) return CalcPoint(Rpn, Variables, UnknownIndex, failed, tracer_);
-  return compiled_.ValueAt(x, failed);
+  return CalcPoint(compiled_, x, failed);
 }
 
 void SolverContext::AppendCritical(const CriticalRecord& record) {

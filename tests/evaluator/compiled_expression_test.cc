@@ -23,11 +23,11 @@ using testing_postfix::MakePostfix;
 using testing_postfix::Postfix;
 
 ExactOutcome Reference(Postfix postfix, Real x) {
-  postfix.variables.Entry(1).Value = x;
+  postfix.variables.Entry(1).Value = EvaluatedUnknown(x);
   MemoryConsole console;
   const Tracer tracer(console, TraceSwitch());
   return OutcomeOf([&](bool& failed) {
-    return CalcPoint(postfix.rpn, postfix.variables, 1, failed, tracer);
+    return EvaluateItems(postfix.rpn, postfix.variables, failed, tracer);
   });
 }
 
