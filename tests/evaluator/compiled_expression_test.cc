@@ -110,7 +110,7 @@ class RandomExpressions {
     postfix.variables.Entry(3).Name = "B";
     postfix.variables.Entry(3).Value = Operand();
     items_.clear();
-    Tree(Pick(1, 99));
+    Tree(Pick(0, 1) ? Pick(1, 99) : Pick(1, 25));
     for (size_t i = 0; i < items_.size(); ++i) {
       postfix.rpn.Place(static_cast<int>(i) + 1) = items_[i];
     }
@@ -162,8 +162,12 @@ class RandomExpressions {
     }
     const int shape = size == 2 ? Pick(0, 1) : Pick(0, 5);
     if (shape == 0) {
+      // Half of them from the functions that never fail, or a long
+      // expression would nearly always fail somewhere.
+      constexpr int kTotal[] = {kAbs, kSin, kCos, kAtn, kSgn, kInt};
       Tree(size - 1);
-      items_.push_back(Item(ItemKind::FuncItem, Pick(kAbs, kLog)));
+      items_.push_back(
+          Item(ItemKind::FuncItem, Pick(0, 1) ? Pick(kAbs, kLog) : kTotal[Pick(0, 5)]));
     } else if (shape == 1) {
       Tree(size - 1);
       items_.push_back(Item(ItemKind::OpItem, kNegate));
