@@ -9,10 +9,10 @@
 namespace tarnwhistle {
 
 // Applies the current item, an OpItem, to the operand stack and, with
-// "/n", writes its single-step line: the negation replaces the top, every other operator the
-// top two by one result. A zero divisor stores the failure value and sets
-// `step_failed`; so does a stack too shallow for the operator (nothing is
-// touched then) or an unknown code.
+// "/n", writes its single-step line: the negation replaces the top, every
+// other operator the top two by one result. A zero divisor stores the
+// failure value and sets `step_failed`; so does a stack too shallow for the
+// operator (nothing is touched then) or an unknown code.
 inline void CalcOperator(Evaluation& evaluation, bool& step_failed) {
   const int16_t code = evaluation.CurrentItem().Code;
   const int depth = evaluation.Depth;
