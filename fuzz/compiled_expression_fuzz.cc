@@ -18,8 +18,8 @@
 #include "compiler/rpn_expression.h"
 #include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
-#include "platform/memory_console.h"
-#include "platform/tracer.h"
+#include "interface/tracer.h"
+#include "terminal/memory_console.h"
 
 namespace tarnwhistle {
 namespace {
