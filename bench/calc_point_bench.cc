@@ -25,9 +25,9 @@
 #include "../tests/evaluator/postfix.h"
 #include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
+#include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "numbers/real.h"
-#include "terminal/memory_console.h"
 
 namespace tarnwhistle {
 namespace {
@@ -114,7 +114,7 @@ void BM_CalcPoint(benchmark::State& state, const Equation* equation) {
 
 void BM_ItemLoop(benchmark::State& state, const Equation* equation) {
   testing_postfix::Postfix postfix = testing_postfix::MakePostfix(equation->postfix);
-  MemoryConsole console;
+  NullConsole console;
   const Tracer tracer(console, TraceSwitch());
   bool failed = false;
   int i = 0;
@@ -179,7 +179,7 @@ bool FormsAgree() {
   for (const Equation& equation : kEquations) {
     testing_postfix::Postfix postfix = testing_postfix::MakePostfix(equation.postfix);
     postfix.variables.Entry(1).Value = kValues[7];
-    MemoryConsole console;
+    NullConsole console;
     bool failed = false;
     const Real value =
         CalcPoint(postfix.rpn, postfix.variables, 1, failed, Tracer(console, TraceSwitch()));

@@ -16,42 +16,22 @@
 #include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
 #include "interface/console.h"
+#include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "numbers/decimal.h"
 #include "solver/solve_rpn_expression.h"
 #include "solver/solver_context.h"
+#include "support/rpn_items.h"
 
 namespace tarnwhistle {
 namespace {
 
-class NullConsole : public Console {
- public:
-  void ClearScreen() override {}
-  void Write(std::string_view) override {}
-  void EndLine() override {}
-  int CurrentRow() const override { return 1; }
-  void MoveCursor(int, int) override {}
-  void ClearToEndOfRow() override {}
-  std::string ReadLine() override { return {}; }
-};
-
-RpnItem Var() { return {ItemKind::VarItem, 1, 0, Real()}; }
-RpnItem Num(std::string_view text) { return {ItemKind::ConstItem, 0, 0, *DecimalValue(text)}; }
-RpnItem Op(OperatorCode code) { return {ItemKind::OpItem, code, 0, Real()}; }
-RpnItem Fn(FunctionNumber number) { return {ItemKind::FuncItem, number, 0, Real()}; }
-
-RpnExpression Rpn(const std::vector<RpnItem>& items) {
-  RpnExpression rpn;
-  for (size_t i = 0; i < items.size(); ++i) rpn.Place(static_cast<int>(i) + 1) = items[i];
-  return rpn;
-}
+using namespace test_support;  // NOLINT: the item builders read as items
 
 struct Equation {
   RpnExpression rpn;
   SearchRange range;
 };
-
-Real R(std::string_view text) { return *DecimalValue(text); }
 
 // X^2-2=0 on -10 to 10: three candidates, two roots.
 Equation SquareMinusTwo() {

@@ -18,8 +18,8 @@
 #include "compiler/rpn_expression.h"
 #include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
+#include "interface/null_console.h"
 #include "interface/tracer.h"
-#include "terminal/memory_console.h"
 
 namespace tarnwhistle {
 namespace {
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (int entry = 2; entry <= 4; ++entry) variables.Entry(entry).Value = bytes.Value();
   CompiledExpression compiled(rpn, variables, 1);
-  MemoryConsole console;
+  NullConsole console;
   const Tracer tracer(console, TraceSwitch());
   do {
     const Real x = bytes.Value();

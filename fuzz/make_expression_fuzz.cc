@@ -22,6 +22,7 @@
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
 #include "interface/console.h"
+#include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "numbers/bounded_string.h"
 
@@ -29,15 +30,9 @@ namespace tarnwhistle {
 namespace {
 
 // Counts the trace lines; nothing is ever read.
-class CountingConsole : public Console {
+class CountingConsole : public NullConsole {
  public:
-  void ClearScreen() override {}
-  void Write(std::string_view) override {}
   void EndLine() override { ++lines; }
-  int CurrentRow() const override { return 1; }
-  void MoveCursor(int, int) override {}
-  void ClearToEndOfRow() override {}
-  std::string ReadLine() override { return {}; }
 
   long lines = 0;
 };

@@ -29,6 +29,7 @@
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
 #include "interface/console.h"
+#include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "numbers/bounded_string.h"
 #include "numbers/real.h"
@@ -39,22 +40,6 @@
 
 namespace tarnwhistle {
 namespace {
-
-// The progress line goes nowhere; nothing is ever read with tracing off,
-// but an empty line would answer a single-step pause.
-class DiscardingConsole : public Console {
- public:
-  void ClearScreen() override { row_ = 1; }
-  void Write(std::string_view) override {}
-  void EndLine() override { row_ = row_ < kRows ? row_ + 1 : kRows; }
-  int CurrentRow() const override { return row_; }
-  void MoveCursor(int, int row) override { row_ = row; }
-  void ClearToEndOfRow() override {}
-  std::string ReadLine() override { return {}; }
-
- private:
-  int row_ = 1;
-};
 
 class ByteReader {
  public:
@@ -121,7 +106,7 @@ void RunPipeline(const uint8_t* data, size_t size) {
     bytes = ByteReader(data + split + 1, size - split - 1);
   }
 
-  DiscardingConsole console;
+  NullConsole console;  // the progress line goes nowhere
   const Tracer tracer(console, TraceSwitch());
   LongString equation(text);
   RpnExpression rpn;

@@ -8,6 +8,8 @@ namespace tarnwhistle {
 // catches it; the program then ends with exit code 255 as after a normal end.
 struct UserBreak {};
 
+inline constexpr int kUserBreakExitCode = 255;
+
 }  // namespace tarnwhistle
 
 #endif  // TARNWHISTLE_INTERFACE_USER_BREAK_H_

@@ -64,15 +64,15 @@ int SweepVariables(Console& console, VariableTable& variables, int16_t& unknown_
 // What GetAmount shares with the GetRange call it serves.
 struct RangeDialogue {
   Console& console;
-  bool SameRange = false;
+  bool same_range = false;
 
   Real GetAmount(std::string_view prompt) {
-    if (SameRange) return Real();
+    if (same_range) return Real();
     for (;;) {
       console.Write(prompt);
       const std::string answer = console.ReadLine();
       if (UpperString(answer) == "SAME") {
-        SameRange = true;
+        same_range = true;
         return Real();
       }
       if (const std::optional<Real> value = AnswerValue(answer)) return *value;

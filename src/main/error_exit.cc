@@ -3,8 +3,6 @@
 #include <string>
 
 #include "interface/input_ended.h"
-#include "main/exit_hook.h"
-#include "main/program.h"
 #include "numbers/real_text.h"
 
 namespace tarnwhistle {
@@ -46,29 +44,45 @@ void WriteInputEnded(Console& console, std::string_view message, std::string_vie
   }
 }
 
-EndMessage Made(std::string_view message, EndClass end_class) {
+EndMessage MakeEndMessage(std::string_view message, EndClass end_class) {
   EndMessage end;
-  end.Message = message;
-  end.Class = end_class;
+  end.message = message;
+  end.end_class = end_class;
   return end;
+}
+
+// The file name without its folders: the closing line names the source file.
+const char* BaseName(const char* path) {
+  const char* base = path;
+  for (const char* c = path; *c != '\0'; ++c) {
+    if (*c == '/') base = c + 1;
+  }
+  return base;
+}
+
+std::string RuntimeErrorLine(const RunError& error) {
+  return "Runtime error " + std::to_string(error.number) + " at " + BaseName(error.where.file) +
+         ":" + std::to_string(error.where.line) + ".";
 }
 
 }  // namespace
 
 EndMessage EndMessageFor(int exit_code) {
-  if (exit_code == kInputEndedExitCode) return Made("The input ended", EndClass::InputEnded);
+  if (exit_code == kInputEndedExitCode) {
+    return MakeEndMessage("The input ended", EndClass::InputEnded);
+  }
   if (exit_code >= 1 && exit_code <= 199) {
-    return Made("Unknown Program Error # " + IntegerText(exit_code, 4), EndClass::Fatal);
+    return MakeEndMessage("Unknown Program Error # " + IntegerText(exit_code, 4), EndClass::Fatal);
   }
   switch (exit_code) {
-    case 200: return Made("Division by Zero", EndClass::Arithmetic);
-    case 201: return Made("Number out of Range", EndClass::Arithmetic);
-    case 202: return Made("Stack Overflow Error", EndClass::Fatal);
-    case 203: return Made("Heap Overflow Error", EndClass::Fatal);
-    case 204: return Made("Bad Pointer Operation", EndClass::Fatal);
-    case 205: return Made("Arithmetic Overflow", EndClass::Arithmetic);
-    case 206: return Made("Arithmetic Underflow", EndClass::Arithmetic);
-    case 207: return Made("Bad Arithmetic Operation", EndClass::Arithmetic);
+    case 200: return MakeEndMessage("Division by Zero", EndClass::Arithmetic);
+    case 201: return MakeEndMessage("Number out of Range", EndClass::Arithmetic);
+    case 202: return MakeEndMessage("Stack Overflow Error", EndClass::Fatal);
+    case 203: return MakeEndMessage("Heap Overflow Error", EndClass::Fatal);
+    case 204: return MakeEndMessage("Bad Pointer Operation", EndClass::Fatal);
+    case 205: return MakeEndMessage("Arithmetic Overflow", EndClass::Arithmetic);
+    case 206: return MakeEndMessage("Arithmetic Underflow", EndClass::Arithmetic);
+    case 207: return MakeEndMessage("Bad Arithmetic Operation", EndClass::Arithmetic);
     default: return {};
   }
 }
@@ -77,33 +91,30 @@ void WriteEndReport(Console& console, int exit_code, std::string_view prev_equat
                     const TraceSwitch& trace_switch, std::string_view input_ended_at) {
   if (trace_switch.empty()) console.ClearScreen();
   const EndMessage end = EndMessageFor(exit_code);
-  switch (end.Class) {
+  switch (end.end_class) {
     case EndClass::Arithmetic:
-      WriteErrorLines(console, prev_equation, end.Message.view());
+      WriteErrorLines(console, prev_equation, end.message.view());
       WriteArithmeticNotice(console);
       break;
     case EndClass::Fatal:
-      WriteErrorLines(console, prev_equation, end.Message.view());
+      WriteErrorLines(console, prev_equation, end.message.view());
       WriteFatalNotice(console);
       break;
     case EndClass::None:
       WriteClosingNotice(console);
       return;
     case EndClass::InputEnded:
-      WriteInputEnded(console, end.Message.view(), input_ended_at);
+      WriteInputEnded(console, end.message.view(), input_ended_at);
       return;
   }
   console.EndLine();
   console.EndLine();
 }
 
-void ErrorExit() {
-  Program* program = Program::Running();
-  if (program == nullptr) return;
-  const ProgramState& state = program->state();
-  WriteEndReport(program->console(), ExitCode(), state.PrevEquation.view(), state.TraceSwitch,
-                 state.InputEndedAt.view());
-  ExitProc() = state.SavedExitProc;
+void ErrorExit(Console& console, const ProgramState& state, const DialogueEnd& end) {
+  WriteEndReport(console, end.exit_code, state.prev_equation.view(), state.trace_switch,
+                 end.input_ended_at);
+  if (end.error) console.WriteLine(RuntimeErrorLine(*end.error));
 }
 
 }  // namespace tarnwhistle

@@ -1,10 +1,14 @@
 #ifndef TARNWHISTLE_MAIN_ERROR_EXIT_H_
 #define TARNWHISTLE_MAIN_ERROR_EXIT_H_
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "interface/console.h"
+#include "main/program.h"
 #include "numbers/bounded_string.h"
+#include "numbers/run_error.h"
 
 namespace tarnwhistle {
 
@@ -13,8 +17,8 @@ namespace tarnwhistle {
 enum class EndClass { None, Arithmetic, Fatal, InputEnded };
 
 struct EndMessage {
-  BoundedString<80> Message;  // empty for EndClass::None
-  EndClass Class = EndClass::None;
+  BoundedString<80> message;  // empty for EndClass::None
+  EndClass end_class = EndClass::None;
 };
 
 // The message and class of an exit code: 100 is the end of the input, the
@@ -29,9 +33,18 @@ EndMessage EndMessageFor(int exit_code);
 void WriteEndReport(Console& console, int exit_code, std::string_view prev_equation,
                     const TraceSwitch& trace_switch, std::string_view input_ended_at = {});
 
-// The program's exit procedure: writes the end report of the running
-// program and hands on to the exit procedure it replaced.
-void ErrorExit();
+// How the dialogue ended, as the top-level handler caught it.
+struct DialogueEnd {
+  int exit_code = 0;  // 0, the run-time error's number, 100 or 255
+  std::optional<RunError> error;  // the run-time error that ended it, if one did
+  std::string input_ended_at;     // the question at which the input ended
+};
+
+// The program's exit procedure, called once at every end of the dialogue:
+// the end report for `end` with the equation and the trace switch of
+// `state`, then, after a run-time error, the run-time support's closing
+// line "Runtime error N at FILE:LINE.". The exit code is `end.exit_code`.
+void ErrorExit(Console& console, const ProgramState& state, const DialogueEnd& end);
 
 }  // namespace tarnwhistle
 

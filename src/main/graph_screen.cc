@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "interface/utf8.h"
 #include "main/graph_plot.h"
 #include "solver/graph_samples.h"
-#include "terminal/utf8.h"
 
 namespace tarnwhistle {
 namespace {
@@ -38,13 +38,13 @@ void WriteRow(Console& console, std::string_view text) {
 
 void ShowGraph(Console& console, const ProgramState& state) {
   std::vector<GraphSample> samples(kGraphSamples);
-  SampleGraph(state.Rpn, state.Variables, state.UnknownIndex, state.Range, samples, console);
+  SampleGraph(state.rpn, state.variables, state.unknown_index, state.range, samples, console);
   const std::vector<std::string> rows =
-      PlotGraph(samples, state.Range, state.Solutions,
-                state.Variables.Entry(state.UnknownIndex).Name.view(), console.IsUtf8());
+      PlotGraph(samples, state.range, state.solutions,
+                state.variables.Entry(state.unknown_index).Name.view(), console.IsUtf8());
   console.ClearScreen();
   const std::string title =
-      "Left side minus right side of " + std::string(state.PrevEquation.view());
+      "Left side minus right side of " + std::string(state.prev_equation.view());
   WriteRow(console, Fitted(title));
   for (const std::string& row : rows) WriteRow(console, row);
   console.Write("  press <ENTER> to return to the list");

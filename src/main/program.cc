@@ -6,7 +6,6 @@
 #include "compiler/make_expression.h"
 #include "interface/tracer.h"
 #include "main/dialogue.h"
-#include "main/error_exit.h"
 #include "main/graph_screen.h"
 #include "main/number_format.h"
 #include "main/report.h"
@@ -16,8 +15,6 @@
 
 namespace tarnwhistle {
 namespace {
-
-Program* running_program = nullptr;
 
 constexpr std::string_view kTitleLine = "Tarnwhistle - General Purpose Equation Solver";
 constexpr std::string_view kEquationPrompt = "Enter Equation : ";
@@ -32,14 +29,8 @@ void WriteHeading(Console& console) {
 
 Program::Program(Console& console, PrinterStream& printer, const CommandLineOptions& options)
     : console_(console), printer_(printer), options_(options) {
-  state_.TraceSwitch = options.trace_switch;
+  state_.trace_switch = options.trace_switch;
 }
-
-Program::~Program() {
-  if (running_program == this) running_program = nullptr;
-}
-
-Program* Program::Running() { return running_program; }
 
 void Program::Run() {
   StartUp();
@@ -48,31 +39,28 @@ void Program::Run() {
 }
 
 void Program::StartUp() {
-  state_.SavedExitProc = ExitProc();
-  ExitProc() = ErrorExit;
-  running_program = this;
   ShowTitle(console_);
-  state_.PrevEquation = "";
-  state_.PrevRange = {Real::FromInt(-10), Real::FromInt(10)};
+  state_.prev_equation = "";
+  state_.prev_range = {Real::FromInt(-10), Real::FromInt(10)};
 }
 
 // One equation; false when the user ends the loop. Once an equation has
 // been read only Q ends it, whatever text the compiler leaves behind.
 bool Program::RunPass() {
   if (!ReadEquation()) return false;
-  state_.PrevEquation = state_.Equation;
-  const Tracer tracer(console_, state_.TraceSwitch);
-  if (const auto error = MakeExpression(state_.Equation, state_.Rpn, state_.Variables, tracer)) {
-    state_.ErrorMessage = error->message;
+  state_.prev_equation = state_.equation;
+  const Tracer tracer(console_, state_.trace_switch);
+  if (const auto error = MakeExpression(state_.equation, state_.rpn, state_.variables, tracer)) {
+    state_.error_message = error->message;
     ShowCompileError();
     return true;
   }
-  GetVariables(console_, state_.Variables, state_.UnknownIndex);
-  GetRange(console_, state_.Variables, state_.UnknownIndex, state_.Range);
+  GetVariables(console_, state_.variables, state_.unknown_index);
+  GetRange(console_, state_.variables, state_.unknown_index, state_.range);
   UsePreviousRangeIfZero();
-  state_.PrevRange = state_.Range;
-  SearchForSolutions(options_.search, state_.Rpn, state_.Variables, state_.UnknownIndex,
-                     state_.Range, state_.Solutions, tracer);
+  state_.prev_range = state_.range;
+  SearchForSolutions(options_.search, state_.rpn, state_.variables, state_.unknown_index,
+                     state_.range, state_.solutions, tracer);
   return ShowSolutionsAndMenu();
 }
 
@@ -83,13 +71,13 @@ bool Program::ReadEquation() {
   console_.Write(kEquationPrompt);
   // The end of a script here, between two equations, ends the program as
   // an empty line does.
-  state_.Equation = console_.ReadLineOrEnd().value_or("");
-  if (state_.Equation.empty()) return false;
-  if (UpperString(state_.Equation.view()) == "SAME") {
-    state_.Equation = state_.PrevEquation;
+  state_.equation = console_.ReadLineOrEnd().value_or("");
+  if (state_.equation.empty()) return false;
+  if (UpperString(state_.equation.view()) == "SAME") {
+    state_.equation = state_.prev_equation;
     WriteHeading(console_);
     console_.Write(kEquationPrompt);
-    console_.WriteLine(state_.Equation.view());
+    console_.WriteLine(state_.equation.view());
   }
   return true;
 }
@@ -97,30 +85,32 @@ bool Program::ReadEquation() {
 // The pause after a compile error; whatever is typed starts the next pass.
 void Program::ShowCompileError() {
   console_.Write("Error : ");
-  console_.WriteLine(state_.ErrorMessage.view());
+  console_.WriteLine(state_.error_message.view());
   console_.EndLine();
   console_.WriteLine("  press <ENTER> to continue");
-  state_.Answer = console_.ReadLine();
+  state_.answer = console_.ReadLine();
 }
 
 // A range of 0 and 0 (typed, or SAME) is the previous one; it is written
-// over the range rows so the screen shows what is searched.
+// over the range rows so the screen shows what is searched. "Higest", and
+// the single blank before each colon, are deliberate: these labels are
+// exactly as the program has always shown them, unlike the prompts.
 void Program::UsePreviousRangeIfZero() {
-  if (state_.Range.Low != Real() || state_.Range.High != Real()) return;
-  state_.Range = state_.PrevRange;
+  if (state_.range.Low != Real() || state_.range.High != Real()) return;
+  state_.range = state_.prev_range;
   console_.MoveCursor(1, console_.CurrentRow() - 2);
-  console_.WriteLine("  Lowest Value : " + NumberText(state_.Range.Low));
+  console_.WriteLine("  Lowest Value : " + NumberText(state_.range.Low));
   console_.ClearToEndOfRow();
-  console_.WriteLine("  Higest Value : " + NumberText(state_.Range.High));
+  console_.WriteLine("  Higest Value : " + NumberText(state_.range.High));
   console_.ClearToEndOfRow();
   console_.EndLine();
 }
 
 void Program::ShowSolutionList() {
-  if (state_.Solutions.Count == 0) {
+  if (state_.solutions.Count == 0) {
     console_.WriteLine("No Real Solutions for this Equation");
   } else {
-    ShowSolutions(console_, state_.Solutions);
+    ShowSolutions(console_, state_.solutions);
   }
 }
 
@@ -135,29 +125,27 @@ bool Program::ShowSolutionsAndMenu() {
     console_.Write(options_.graph ? " Enter P to print, G to graph, Q to quit "
                                   : " Enter P to print, Q to quit ");
     console_.Write("or <Enter> to continue : ");
-    state_.Answer = console_.ReadLine();
-    state_.Answer = UpperString(state_.Answer.view());
-    if (state_.Answer == "Q") {
-      state_.Equation = "";
+    state_.answer = console_.ReadLine();
+    state_.answer = UpperString(state_.answer.view());
+    if (state_.answer == "Q") {
+      state_.equation = "";
       return false;
     }
-    if (options_.graph && state_.Answer == "G") {
+    if (options_.graph && state_.answer == "G") {
       ShowGraph(console_, state_);
       WriteHeading(console_);
-      console_.WriteLine("Equation : " + std::string(state_.PrevEquation.view()));
-      if (state_.Solutions.Count == 0) console_.EndLine();
+      console_.WriteLine("Equation : " + std::string(state_.prev_equation.view()));
+      if (state_.solutions.Count == 0) console_.EndLine();
       ShowSolutionList();
       continue;
     }
-    if (state_.Answer != "P") return true;
+    if (state_.answer != "P") return true;
     const std::string failure =
-        PrintSolutions(printer_, state_.PrevEquation.view(), state_.Variables,
-                       state_.UnknownIndex, state_.Solutions, state_.Range);
+        PrintSolutions(printer_, state_.prev_equation.view(), state_.variables,
+                       state_.unknown_index, state_.solutions, state_.range);
     if (failure.empty()) return true;
     console_.WriteLine(failure);
   }
 }
-
-void Program::NoteInputEnded(std::string_view question) { state_.InputEndedAt = question; }
 
 }  // namespace tarnwhistle

@@ -9,11 +9,11 @@
 
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
+#include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "main/search_choice.h"
 #include "numbers/real_text.h"
 #include "solver/solution_list.h"
-#include "terminal/memory_console.h"
 
 namespace tarnwhistle {
 namespace {
@@ -170,7 +170,7 @@ class OneShot {
   }
 
   const CommandLineOptions& options_;
-  MemoryConsole screen_;
+  NullConsole screen_;
   const Tracer tracer_;
   RpnExpression rpn_;
   VariableTable variables_;

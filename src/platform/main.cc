@@ -1,11 +1,9 @@
-#include <optional>
 #include <string>
 
 #include "interface/input_ended.h"
 #include "interface/user_break.h"
 #include "main/command_line.h"
 #include "main/error_exit.h"
-#include "main/exit_hook.h"
 #include "main/program.h"
 #include "main/solve_once.h"
 #include "numbers/run_error.h"
@@ -17,37 +15,36 @@
 namespace tarnwhistle {
 namespace {
 
-// Runs the exit procedures. A console that fails again while they write
-// ends them where it failed; the program still ends with its own code.
-int EndProgram(int code, const std::optional<RunError>& error, Console& console) {
+// Runs the exit procedure. A console that fails again while it writes ends
+// it where it failed; the program still ends with its own code.
+int EndProgram(Console& console, const ProgramState& state, const DialogueEnd& end) {
   try {
-    return RunExitProcedures(code, error, console);
+    ErrorExit(console, state, end);
   } catch (const RunError&) {
   } catch (const UserBreak&) {
   }
-  return code;
+  return end.exit_code;
 }
 
 int RunDialogue(const CommandLineOptions& options) {
   TerminalConsole console;
   SpoolerPrinter printer;
   Program program(console, printer, options);
-  int code = 0;
-  std::optional<RunError> error;
+  DialogueEnd end;
   try {
     program.Run();
     // What the run wrote must reach its reader: a failed write is its error.
     console.Flush();
   } catch (const RunError& raised) {
-    code = raised.number;
-    error = raised;
+    end.exit_code = raised.number;
+    end.error = raised;
   } catch (const UserBreak&) {
-    code = kUserBreakExitCode;
+    end.exit_code = kUserBreakExitCode;
   } catch (const InputEnded& ended) {
-    code = kInputEndedExitCode;
-    program.NoteInputEnded(ended.question);
+    end.exit_code = kInputEndedExitCode;
+    end.input_ended_at = ended.question;
   }
-  return EndProgram(code, error, console);
+  return EndProgram(console, program.state(), end);
 }
 
 // Standard output that cannot be written fails as the screen does.
@@ -65,7 +62,7 @@ int RunSolveOnce(const CommandLineOptions& options) {
     result = SolveOnce(options);
   } catch (const RunError& raised) {
     WriteStandardError(ErrorLine("Runtime error " + std::to_string(raised.number) + ": " +
-                                 EndMessageFor(raised.number).Message.str()));
+                                 EndMessageFor(raised.number).message.str()));
     return raised.number;
   }
   WriteStandardError(result.errors);

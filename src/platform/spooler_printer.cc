@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "interface/user_break.h"
+#include "interface/utf8.h"
 #include "platform/signal_watch.h"
-#include "terminal/utf8.h"
 
 extern char** environ;
 

@@ -1,6 +1,6 @@
 #include "terminal/key_decoder.h"
 
-#include "terminal/utf8.h"
+#include "interface/utf8.h"
 
 namespace tarnwhistle {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "terminal/utf8.h"
+#include "interface/utf8.h"
 
 namespace tarnwhistle {
 namespace {

@@ -10,7 +10,7 @@
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
-#include "terminal/memory_console.h"
+#include "support/memory_console.h"
 
 namespace tarnwhistle {
 

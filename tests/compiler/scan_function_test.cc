@@ -5,7 +5,7 @@
 #include "compiler/compilation_context.h"
 #include "compiler/compiler_messages.h"
 #include "compiler/function_scan.h"
-#include "terminal/memory_console.h"
+#include "support/memory_console.h"
 
 namespace tarnwhistle {
 namespace {

@@ -16,7 +16,8 @@
 #include "interface/tracer.h"
 #include "numbers/decimal.h"
 #include "numbers/run_error.h"
-#include "terminal/memory_console.h"
+#include "support/memory_console.h"
+#include "support/rpn_items.h"
 
 namespace tarnwhistle {
 
@@ -44,13 +45,7 @@ inline constexpr std::array<std::string_view, 16> kFunctionNames = {
     "ABS", "SQR", "LNE", "EXP", "SIN", "COS", "TAN", "ATN",
     "SGN", "INT", "SEC", "CSC", "COT", "ACS", "ASN", "LOG"};
 
-inline RpnItem Item(ItemKind kind, int code, Real value = Real()) {
-  RpnItem item;
-  item.Kind = kind;
-  item.Code = static_cast<int16_t>(code);
-  item.Value = value;
-  return item;
-}
+using test_support::Item;
 
 inline RpnItem ParseToken(const std::string& token, VariableTable& variables) {
   static constexpr std::string_view kOperators = "-+*/!?^";  // '?' stands for unused code 6

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "main/screen_rows.h"
-#include "terminal/memory_console.h"
+#include "support/memory_console.h"
 
 namespace tarnwhistle {
 namespace {

@@ -6,50 +6,13 @@
 #include <vector>
 
 #include "interface/input_ended.h"
-#include "main/exit_hook.h"
 #include "main/program.h"
 #include "main/screen_rows.h"
-#include "terminal/memory_console.h"
+#include "support/memory_console.h"
+#include "support/memory_printer.h"
 
 namespace tarnwhistle {
 namespace {
-
-struct MessageCase {
-  int exit_code;
-  std::string message;
-  EndClass end_class;
-};
-
-TEST(EndMessageForTest, GivesEveryRowOfTheTable) {
-  const MessageCase cases[] = {
-      {1, "Unknown Program Error #    1", EndClass::Fatal},
-      {99, "Unknown Program Error #   99", EndClass::Fatal},
-      {100, "The input ended", EndClass::InputEnded},
-      {101, "Unknown Program Error #  101", EndClass::Fatal},
-      {102, "Unknown Program Error #  102", EndClass::Fatal},
-      {159, "Unknown Program Error #  159", EndClass::Fatal},
-      {160, "Unknown Program Error #  160", EndClass::Fatal},
-      {162, "Unknown Program Error #  162", EndClass::Fatal},
-      {199, "Unknown Program Error #  199", EndClass::Fatal},
-      {200, "Division by Zero", EndClass::Arithmetic},
-      {201, "Number out of Range", EndClass::Arithmetic},
-      {202, "Stack Overflow Error", EndClass::Fatal},
-      {203, "Heap Overflow Error", EndClass::Fatal},
-      {204, "Bad Pointer Operation", EndClass::Fatal},
-      {205, "Arithmetic Overflow", EndClass::Arithmetic},
-      {206, "Arithmetic Underflow", EndClass::Arithmetic},
-      {207, "Bad Arithmetic Operation", EndClass::Arithmetic},
-      {0, "", EndClass::None},
-      {208, "", EndClass::None},
-      {255, "", EndClass::None},
-      {-1, "", EndClass::None},
-  };
-  for (const MessageCase& c : cases) {
-    const EndMessage end = EndMessageFor(c.exit_code);
-    EXPECT_EQ(end.Message.view(), c.message) << c.exit_code;
-    EXPECT_EQ(end.Class, c.end_class) << c.exit_code;
-  }
-}
 
 const std::vector<std::string> kArithmeticReport = {
     "Equation : 1/(x-x)=0",
@@ -118,57 +81,49 @@ TEST(WriteEndReportTest, TracingKeepsTheTraceAboveTheReport) {
   }
 }
 
-// ErrorExit as the program installs it: it reports on the running
-// program's console with its previous equation, then hands on.
+// ErrorExit as main calls it at the end of a dialogue: it reports with the
+// program's previous equation and trace switch.
 class ErrorExitTest : public ::testing::Test {
  protected:
-  void SetUp() override { ExitProc() = RecordHandOn; }
-  void TearDown() override { ExitProc() = nullptr; }
-
-  static void RecordHandOn() { ++handed_on; }
-  static inline int handed_on = 0;
+  // Runs `program` until its input ends at a question, and notes where, as
+  // the top-level handler does.
+  DialogueEnd RunUntilTheInputEnds(Program& program) {
+    DialogueEnd end;
+    try {
+      program.Run();
+      ADD_FAILURE() << "the program ended by itself";
+    } catch (const InputEnded& ended) {
+      end.exit_code = kInputEndedExitCode;
+      end.input_ended_at = ended.question;
+    }
+    return end;
+  }
 
   MemoryPrinter printer;
 };
 
-// Runs `program` until its input ends at a question, and tells it where,
-// as the top-level handler does.
-void RunUntilTheInputEnds(Program& program) {
-  try {
-    program.Run();
-    ADD_FAILURE() << "the program ended by itself";
-  } catch (const InputEnded& ended) {
-    program.NoteInputEnded(ended.question);
-  }
-}
-
-TEST_F(ErrorExitTest, ReportsTheEquationAsTypedAndHandsOn) {
-  handed_on = 0;
+TEST_F(ErrorExitTest, ReportsTheEquationAsTypedAndTheRuntimeErrorLine) {
   MemoryConsole console({"", "a + b = c"});
   Program program(console, printer);
   RunUntilTheInputEnds(program);
   // A console that fails then, while the first variable is asked for.
   const RunError error{kConsoleWriteFailed, CodePlace::Here()};
 
-  EXPECT_EQ(RunExitProcedures(error.number, error, console), 101);
-  EXPECT_EQ(handed_on, 1);
+  ErrorExit(console, program.state(), {error.number, error, ""});
   EXPECT_EQ(console.Row(1), "Equation : a + b = c");
   EXPECT_EQ(console.Row(3), "    Error : Unknown Program Error #  101");
-  EXPECT_TRUE(console.Row(11).starts_with("Runtime error 101 at ")) << console.Row(11);
-  EXPECT_TRUE(console.Row(11).ends_with(".")) << console.Row(11);
+  EXPECT_EQ(console.Row(11), "Runtime error 101 at error_exit_test.cc:" +
+                                 std::to_string(error.where.line) + ".");
 }
 
 TEST_F(ErrorExitTest, TheEndOfTheInputIsOneLineThatNamesTheQuestion) {
   for (const char* trace : {"", "/t"}) {
-    ExitProc() = RecordHandOn;
-    handed_on = 0;
     MemoryConsole console({"", "x^2-2=0", "-1"});
     CommandLineOptions options;
     options.trace_switch = TraceSwitch(trace);
     Program program(console, printer, options);
-    RunUntilTheInputEnds(program);
-    EXPECT_EQ(RunExitProcedures(kInputEndedExitCode, std::nullopt, console), 100);
-    EXPECT_EQ(handed_on, 1);
+    const DialogueEnd end = RunUntilTheInputEnds(program);
+    ErrorExit(console, program.state(), end);
     // On a row of its own below the question; cleared first as after any
     // end, but with a trace the screen is kept.
     EXPECT_TRUE(console.transcript().ends_with(
@@ -182,12 +137,10 @@ TEST_F(ErrorExitTest, TheEndOfTheInputIsOneLineThatNamesTheQuestion) {
 }
 
 TEST_F(ErrorExitTest, NormalEndShowsTheClosingNoticeWithoutARuntimeErrorLine) {
-  handed_on = 0;
   MemoryConsole console({"", ""});
   Program program(console, printer);
   program.Run();
-  EXPECT_EQ(RunExitProcedures(0, std::nullopt, console), 0);
-  EXPECT_EQ(handed_on, 1);
+  ErrorExit(console, program.state(), DialogueEnd());
   EXPECT_FALSE(console.Row(1).empty());
   EXPECT_EQ(console.Row(2), "");
   EXPECT_EQ(console.transcript().find("Runtime error"), std::string::npos);

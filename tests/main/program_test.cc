@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "interface/input_ended.h"
-#include "main/exit_hook.h"
 #include "main/screen_rows.h"
-#include "terminal/memory_console.h"
+#include "support/memory_console.h"
+#include "support/memory_printer.h"
 
 namespace tarnwhistle {
 namespace {
@@ -24,8 +24,6 @@ const std::string kGraphMenu = " Enter P to print, G to graph, Q to quit or <Ent
 // before the program does leaves the screen as it was at that read.
 class ProgramTest : public ::testing::Test {
  protected:
-  void TearDown() override { ExitProc() = nullptr; }
-
   // Runs with ENTER at the title screen and then `lines`; true when the
   // program ended by itself, false when the script ran out at a question,
   // which is then in `ended_at`.

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "main/screen_rows.h"
-#include "terminal/memory_console.h"
+#include "support/memory_console.h"
+#include "support/memory_printer.h"
 
 namespace tarnwhistle {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/memory_console.h"
+#include "support/memory_console.h"
 
 namespace tarnwhistle {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "main/screen_rows.h"
-#include "terminal/memory_console.h"
+#include "support/memory_console.h"
 
 namespace tarnwhistle {
 namespace {

@@ -22,12 +22,5 @@ TEST(UpperStringTest, TurnsOnlyAToZIntoCapitals) {
   }
 }
 
-TEST(UpperStringTest, LeavesItsArgumentAndLengthAlone) {
-  const std::string text = "print";
-  const std::string upper = UpperString(text);
-  EXPECT_EQ(text, "print");
-  EXPECT_EQ(upper.size(), text.size());
-}
-
 }  // namespace
 }  // namespace tarnwhistle

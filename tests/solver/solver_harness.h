@@ -1,7 +1,6 @@
 #ifndef TARNWHISTLE_TESTS_SOLVER_SOLVER_HARNESS_H_
 #define TARNWHISTLE_TESTS_SOLVER_SOLVER_HARNESS_H_
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,26 +8,18 @@
 
 #include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
-#include "numbers/decimal.h"
 #include "solver/solver_context.h"
-#include "terminal/memory_console.h"
+#include "support/memory_console.h"
+#include "support/rpn_items.h"
 
 namespace tarnwhistle::testing {
 
-// Items written by hand, as the compiler would leave them.
-inline RpnItem Var(int16_t entry) { return {ItemKind::VarItem, entry, 0, Real()}; }
-inline RpnItem Num(std::string_view text) {
-  return {ItemKind::ConstItem, 0, 0, *DecimalValue(text)};
-}
-inline RpnItem Op(OperatorCode code) { return {ItemKind::OpItem, code, 0, Real()}; }
-inline RpnItem Fn(FunctionNumber number) { return {ItemKind::FuncItem, number, 0, Real()}; }
-
-inline RpnExpression Rpn(std::initializer_list<RpnItem> items) {
-  RpnExpression rpn;
-  int place = 1;
-  for (const RpnItem& item : items) rpn.Place(place++) = item;
-  return rpn;
-}
+using test_support::Fn;
+using test_support::Num;
+using test_support::Op;
+using test_support::R;
+using test_support::Rpn;
+using test_support::Var;
 
 // X^2-2=0 as compiled: X 2 ^ 2 ! + 0 ! +
 inline RpnExpression SquareMinusTwo() {
@@ -40,8 +31,6 @@ inline RpnExpression SquareMinusTwo() {
 inline RpnExpression XMinus(std::string_view c) {
   return Rpn({Var(1), Num(c), Op(kNegate), Op(kAdd)});
 }
-
-inline Real R(std::string_view text) { return *DecimalValue(text); }
 
 // One equation in the unknown X, with a console to watch and a context
 // whose steps a test can run one by one.

@@ -1,4 +1,4 @@
-#include "terminal/memory_console.h"
+#include "support/memory_console.h"
 
 #include "interface/input_ended.h"
 

@@ -1,5 +1,5 @@
-#ifndef TARNWHISTLE_TERMINAL_MEMORY_CONSOLE_H_
-#define TARNWHISTLE_TERMINAL_MEMORY_CONSOLE_H_
+#ifndef TARNWHISTLE_TESTS_SUPPORT_MEMORY_CONSOLE_H_
+#define TARNWHISTLE_TESTS_SUPPORT_MEMORY_CONSOLE_H_
 
 #include <deque>
 #include <string>
@@ -11,8 +11,7 @@
 namespace tarnwhistle {
 
 // A console on an in-memory 80x25 screen with scripted keyboard lines, for
-// tests and for running the program's parts without a terminal. Reading
-// past the last scripted line finds the end of the input.
+// tests. Reading past the last scripted line finds the end of the input.
 class MemoryConsole : public Console {
  public:
   MemoryConsole() = default;
@@ -49,4 +48,4 @@ class MemoryConsole : public Console {
 
 }  // namespace tarnwhistle
 
-#endif  // TARNWHISTLE_TERMINAL_MEMORY_CONSOLE_H_
+#endif  // TARNWHISTLE_TESTS_SUPPORT_MEMORY_CONSOLE_H_

@@ -1,5 +1,5 @@
-#ifndef TARNWHISTLE_TERMINAL_UTF8_H_
-#define TARNWHISTLE_TERMINAL_UTF8_H_
+#ifndef TARNWHISTLE_INTERFACE_UTF8_H_
+#define TARNWHISTLE_INTERFACE_UTF8_H_
 
 #include <cstddef>
 
@@ -7,7 +7,8 @@ namespace tarnwhistle {
 
 // Bytes in the UTF-8 sequence that `lead` begins: 1 for ASCII, 0 for a byte
 // that cannot begin one (a continuation byte, an overlong or out-of-range
-// lead). The keyboard and the screen must agree on it.
+// lead). The keyboard, the screen and whatever counts the columns of a
+// console's text must agree on it.
 inline size_t Utf8Length(unsigned char lead) {
   if (lead < 0x80) return 1;
   if (lead >= 0xC2 && lead <= 0xDF) return 2;
@@ -20,4 +21,4 @@ inline bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x8
 
 }  // namespace tarnwhistle
 
-#endif  // TARNWHISTLE_TERMINAL_UTF8_H_
+#endif  // TARNWHISTLE_INTERFACE_UTF8_H_

@@ -1,0 +1,46 @@
+#ifndef TARNWHISTLE_TESTS_SUPPORT_MEMORY_PRINTER_H_
+#define TARNWHISTLE_TESTS_SUPPORT_MEMORY_PRINTER_H_
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "interface/printer_stream.h"
+
+namespace tarnwhistle {
+
+// A printer that keeps what reaches it, for tests.
+class MemoryPrinter : public PrinterStream {
+ public:
+  void WriteLine(std::string_view line) override {
+    pending_ += line;
+    pending_ += '\n';
+  }
+  std::string EndReport() override {
+    std::string failure = std::move(failure_);
+    failure_.clear();
+    if (failure.empty()) {
+      printed_ += pending_;
+      ++reports_;
+    }
+    pending_.clear();
+    return failure;
+  }
+
+  // The next report is refused with `reason`.
+  void RefuseNextReport(std::string reason) { failure_ = std::move(reason); }
+
+  // Every report handed over so far, lines ended by "\n".
+  const std::string& printed() const { return printed_; }
+  int reports() const { return reports_; }
+
+ private:
+  std::string pending_;
+  std::string printed_;
+  int reports_ = 0;
+  std::string failure_;
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_TESTS_SUPPORT_MEMORY_PRINTER_H_
