@@ -1,6 +1,7 @@
 #ifndef TARNWHISTLE_INTERFACE_PRINTER_STREAM_H_
 #define TARNWHISTLE_INTERFACE_PRINTER_STREAM_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ class PrinterStream {
   virtual void WriteLine(std::string_view line) = 0;
   // Hands the report over. Returns why the printer did not take it, one
   // line for the user, or nothing when it did.
-  [[nodiscard]] virtual std::string EndReport() = 0;
+  [[nodiscard]] virtual std::optional<std::string> EndReport() = 0;
 };
 
 }  // namespace tarnwhistle

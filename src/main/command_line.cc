@@ -53,7 +53,7 @@ class CommandLineReader {
       : argv_(argv + 1, argv + std::max(argc, 1)) {}
 
   ParsedCommandLine Read() {
-    for (next_ = 0; next_ < argv_.size() && parsed_.error.empty();) {
+    for (next_ = 0; next_ < argv_.size() && !parsed_.error;) {
       const std::string_view argument = argv_[next_++];
       if (argument == "--help" || argument == "--version") {
         parsed_.options.action =
@@ -62,7 +62,7 @@ class CommandLineReader {
       }
       ReadOne(argument);
     }
-    if (parsed_.error.empty()) CheckMode();
+    if (!parsed_.error) CheckMode();
     return parsed_;
   }
 
@@ -96,13 +96,13 @@ class CommandLineReader {
     std::string_view value = attached;
     if (value.empty()) {
       if (next_ == argv_.size()) {
-        return Fail("option " + std::string(option) + " needs an argument");
+        return FailOfForm("option " + std::string(option) + " needs an argument");
       }
       value = argv_[next_++];
     }
     if (option != "-v") {
       if (std::find(seen_.begin(), seen_.end(), option) != seen_.end()) {
-        return Fail(std::string(option) + " given twice");
+        return FailOfForm(std::string(option) + " given twice");
       }
       seen_.push_back(option);
     }
@@ -121,16 +121,16 @@ class CommandLineReader {
   void ReadValue(std::string_view argument) {
     const size_t equals = argument.find('=');
     if (equals == 0 || equals == std::string_view::npos) {
-      return Fail("-v needs NAME=VALUE, not " + Quoted(argument));
+      return FailOfForm("-v needs NAME=VALUE, not " + Quoted(argument));
     }
     GivenValue given;
     given.argument = argument;
     given.name = UpperString(argument.substr(0, equals));
     for (const GivenValue& earlier : parsed_.options.values) {
-      if (earlier.name == given.name) return Fail("-v " + given.name + " given twice");
+      if (earlier.name == given.name) return FailOfForm("-v " + given.name + " given twice");
     }
     const std::optional<Real> value = AnswerValue(argument.substr(equals + 1));
-    if (!value) return FailValue("-v " + given.argument + ": Number in Error");
+    if (!value) return FailOfValue("-v " + given.argument + ": Number in Error");
     given.value = *value;
     parsed_.options.values.push_back(std::move(given));
   }
@@ -140,20 +140,20 @@ class CommandLineReader {
   void ReadRange(std::string_view argument) {
     const size_t colon = argument.find(':');
     if (colon == std::string_view::npos) {
-      return Fail("-r needs LOW:HIGH, not " + Quoted(argument));
+      return FailOfForm("-r needs LOW:HIGH, not " + Quoted(argument));
     }
     const std::optional<Real> low = AnswerValue(argument.substr(0, colon));
     const std::optional<Real> high = AnswerValue(argument.substr(colon + 1));
     if (!low || !high) {
-      return FailValue("-r " + std::string(argument) + ": Amount is not a valid Number");
+      return FailOfValue("-r " + std::string(argument) + ": Amount is not a valid Number");
     }
     parsed_.options.range = {*low, *high};
   }
 
   void RefuseUnknown(std::string_view argument) {
-    if (argument.starts_with('-')) return Fail("unknown option " + Quoted(argument));
-    if (argument.starts_with('/')) return Fail("unknown switch " + Quoted(argument));
-    Fail("unexpected argument " + Quoted(argument));
+    if (argument.starts_with('-')) return FailOfForm("unknown option " + Quoted(argument));
+    if (argument.starts_with('/')) return FailOfForm("unknown switch " + Quoted(argument));
+    FailOfForm("unexpected argument " + Quoted(argument));
   }
 
   void NoteDialogueSwitch(std::string_view argument) {
@@ -166,18 +166,19 @@ class CommandLineReader {
     if (one_shot) {
       parsed_.options.action = ProgramAction::kSolveOnce;
       if (!first_dialogue_switch_.empty()) {
-        Fail(first_dialogue_switch_ + " works in the dialogue only, not with -e");
+        FailOfForm(first_dialogue_switch_ + " works in the dialogue only, not with -e");
       }
     } else if (!first_one_shot_option_.empty()) {
-      Fail(first_one_shot_option_ + " needs -e");
+      FailOfForm(first_one_shot_option_ + " needs -e");
     }
   }
 
-  void Fail(std::string message) {
-    parsed_.error = std::move(message);
-    parsed_.usage_follows = true;
+  void FailOfForm(std::string message) {
+    parsed_.error = CommandLineError{std::move(message), true};
   }
-  void FailValue(std::string message) { parsed_.error = std::move(message); }
+  void FailOfValue(std::string message) {
+    parsed_.error = CommandLineError{std::move(message), false};
+  }
 
   std::vector<std::string_view> argv_;
   size_t next_ = 0;

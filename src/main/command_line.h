@@ -2,6 +2,7 @@
 #define TARNWHISTLE_MAIN_COMMAND_LINE_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +46,16 @@ struct CommandLineOptions {
   SearchRange range = {Real::FromInt(-10), Real::FromInt(10)};
 };
 
-// The options, or one line saying what is wrong with the command line.
+// What is wrong with a command line, in one line.
+struct CommandLineError {
+  std::string message;
+  bool usage_follows = false;  // a fault of form: the usage is shown after it
+};
+
+// The options, or what is wrong with the command line.
 struct ParsedCommandLine {
   CommandLineOptions options;
-  std::string error;           // empty when the command line is valid
-  bool usage_follows = false;  // the error is one of form: show the usage
+  std::optional<CommandLineError> error;  // nothing when the command line is valid
 };
 
 // Reads every argument after the program's name. --help and --version end

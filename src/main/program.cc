@@ -1,5 +1,6 @@
 #include "main/program.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -140,11 +141,11 @@ bool Program::ShowSolutionsAndMenu() {
       continue;
     }
     if (state_.answer != "P") return true;
-    const std::string failure =
+    const std::optional<std::string> failure =
         PrintSolutions(printer_, state_.prev_equation.view(), state_.variables,
                        state_.unknown_index, state_.solutions, state_.range);
-    if (failure.empty()) return true;
-    console_.WriteLine(failure);
+    if (!failure) return true;
+    console_.WriteLine(*failure);
   }
 }
 

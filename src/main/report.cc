@@ -47,9 +47,10 @@ void ShowSolutions(Console& console, const SolutionList& solutions) {
   }
 }
 
-std::string PrintSolutions(PrinterStream& printer, std::string_view equation,
-                    const VariableTable& variables, int16_t unknown_index,
-                    const SolutionList& solutions, const SearchRange& range) {
+std::optional<std::string> PrintSolutions(PrinterStream& printer, std::string_view equation,
+                                          const VariableTable& variables, int16_t unknown_index,
+                                          const SolutionList& solutions,
+                                          const SearchRange& range) {
   const std::string_view unknown = variables.Entry(unknown_index).Name.view();
   printer.WriteLine("");
   printer.WriteLine("Equation : " + std::string(equation));

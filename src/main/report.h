@@ -2,6 +2,7 @@
 #define TARNWHISTLE_MAIN_REPORT_H_
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,9 @@ void ShowSolutions(Console& console, const SolutionList& solutions);
 
 // Writes the report of one pass to the printer and hands it over. Returns
 // why the printer did not take it, or nothing when it did.
-[[nodiscard]] std::string PrintSolutions(PrinterStream& printer, std::string_view equation,
-                    const VariableTable& variables, int16_t unknown_index,
-                    const SolutionList& solutions, const SearchRange& range);
+[[nodiscard]] std::optional<std::string> PrintSolutions(
+    PrinterStream& printer, std::string_view equation, const VariableTable& variables,
+    int16_t unknown_index, const SolutionList& solutions, const SearchRange& range);
 
 }  // namespace tarnwhistle
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@ namespace tarnwhistle {
 namespace {
 
 constexpr std::string_view kPiName = "PI";
+constexpr std::string_view kPiHasItsValue = "PI always has the value of pi";
 
 // The search's own lines (the progress line and its messages) are written
 // to a screen that nobody sees; standard output gets the solutions alone.
@@ -28,44 +30,54 @@ class OneShot {
       : options_(options), tracer_(screen_, TraceSwitch()) {}
 
   OneShotResult Solve() {
-    if (Compile() && GiveValues() && TakeUnknown()) Search();
+    std::optional<std::string> refusal = Compile();
+    if (!refusal) refusal = GiveValues();
+    if (!refusal) refusal = TakeUnknown();
+    if (refusal) {
+      result_.status = kUsageError;
+      result_.errors += ErrorLine(*refusal);
+    } else {
+      Search();
+    }
     return result_;
   }
 
  private:
-  bool Compile() {
+  // Each step before the search gives why the run is refused, or nothing
+  // when it may go on.
+  std::optional<std::string> Compile() {
     if (options_.equation.size() > Console::kLineCapacity) {
-      return Refuse("Equation longer than " + std::to_string(Console::kLineCapacity) +
-                    " characters");
+      return "Equation longer than " + std::to_string(Console::kLineCapacity) + " characters";
     }
     // The keyboard and plain input never pass one on; the compiler's
     // messages would carry it.
     const auto control = [](unsigned char c) { return c < ' ' || c == 0x7F; };
     if (std::any_of(options_.equation.begin(), options_.equation.end(), control)) {
-      return Refuse("Equation holds a control character");
+      return "Equation holds a control character";
     }
     LongString equation(options_.equation);
     const auto error = MakeExpression(equation, rpn_, variables_, tracer_);
-    return !error || Refuse(error->message.view());
+    if (error) return error->message.str();
+    return std::nullopt;
   }
 
-  bool GiveValues() {
+  std::optional<std::string> GiveValues() {
     for (const GivenValue& given : options_.values) {
-      const int entry = Find(given.name);
-      if (entry == 0) return Refuse("-v " + given.argument + ": " + NotInEquation(given.name));
-      if (given.name == kPiName) return Refuse("-v " + given.argument + ": " + PiIsPi());
-      variables_.Entry(entry).Value = given.value;
-      has_value_[static_cast<size_t>(entry - 1)] = true;
+      const std::optional<int> entry = EntryNamed(given.name);
+      if (!entry) return "-v " + given.argument + ": " + NotInEquation(given.name);
+      if (given.name == kPiName) return "-v " + given.argument + ": " + std::string(kPiHasItsValue);
+      variables_.Entry(*entry).Value = given.value;
+      has_value_[static_cast<size_t>(*entry - 1)] = true;
     }
     for (int entry = 1; entry <= VariableTable::kEntries; ++entry) {
       if (variables_.Entry(entry).Name == kPiName) variables_.Entry(entry).Value = kPi;
     }
-    return true;
+    return std::nullopt;
   }
 
   // The unknown is -u's variable, or the one left without a value. As in
   // the dialogue, PI is the unknown only when it is the only variable.
-  bool TakeUnknown() {
+  std::optional<std::string> TakeUnknown() {
     std::vector<int> left;
     for (int entry = 1; entry <= VariableCount(); ++entry) {
       const bool pi = variables_.Entry(entry).Name == kPiName && VariableCount() > 1;
@@ -74,28 +86,29 @@ class OneShot {
     int unknown = 0;
     if (!options_.unknown.empty()) {
       const std::string& name = options_.unknown;
-      unknown = Find(name);
-      if (unknown == 0) return Refuse("-u " + name + ": " + NotInEquation(name));
+      const std::optional<int> named = EntryNamed(name);
+      if (!named) return "-u " + name + ": " + NotInEquation(name);
+      unknown = *named;
       if (std::find(left.begin(), left.end(), unknown) == left.end()) {
-        return Refuse("-u " + name + ": " +
-                      (name == kPiName ? PiIsPi() : name + " has a value from -v"));
+        return "-u " + name + ": " +
+               (name == kPiName ? std::string(kPiHasItsValue) : name + " has a value from -v");
       }
       std::erase(left, unknown);
       if (!left.empty()) {
-        return Refuse("Can only have one Unknown variable: give " + Names(left) +
-                      " a value with -v");
+        return "Can only have one Unknown variable: give " + JoinedNames(left) +
+               " a value with -v";
       }
     } else if (left.size() != 1) {
-      if (left.empty()) return Refuse("Need to have one Unknown variable: every one has a value");
-      return Refuse("Can only have one Unknown variable: " + Names(left) +
-                    " have no value; give all but one of them a value with -v");
+      if (left.empty()) return "Need to have one Unknown variable: every one has a value";
+      return "Can only have one Unknown variable: " + JoinedNames(left) +
+             " have no value; give all but one of them a value with -v";
     } else {
       unknown = left.front();
     }
     unknown_ = static_cast<int16_t>(unknown);
     variables_.Entry(unknown).Value = Real();
     variables_.Entry(unknown).IsUnknown = true;
-    return true;
+    return std::nullopt;
   }
 
   void Search() {
@@ -140,15 +153,16 @@ class OneShot {
     return count;
   }
 
-  // The entry holding `name`, or 0.
-  int Find(std::string_view name) const {
+  // The entry holding `name`, if one does.
+  std::optional<int> EntryNamed(std::string_view name) const {
     for (int entry = 1; entry <= VariableCount(); ++entry) {
       if (variables_.Entry(entry).Name == name) return entry;
     }
-    return 0;
+    return std::nullopt;
   }
 
-  std::string Names(const std::vector<int>& entries) const {
+  // "A", "A and B", "A, B and C".
+  std::string JoinedNames(const std::vector<int>& entries) const {
     std::string names;
     for (const int entry : entries) {
       if (!names.empty()) names += entry == entries.back() ? " and " : ", ";
@@ -159,14 +173,6 @@ class OneShot {
 
   static std::string NotInEquation(std::string_view name) {
     return "no variable " + std::string(name) + " in the equation";
-  }
-  static std::string PiIsPi() { return "PI always has the value of pi"; }
-
-  // Ends the run with a usage status; always false.
-  bool Refuse(std::string_view message) {
-    result_.status = kUsageError;
-    result_.errors += ErrorLine(message);
-    return false;
   }
 
   const CommandLineOptions& options_;

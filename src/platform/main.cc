@@ -71,9 +71,9 @@ int RunSolveOnce(const CommandLineOptions& options) {
 
 int RunProgram(int argc, const char* const* argv) {
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (!parsed.error.empty()) {
-    WriteStandardError(ErrorLine(parsed.error) +
-                       std::string(parsed.usage_follows ? UsageText() : ""));
+  if (parsed.error) {
+    WriteStandardError(ErrorLine(parsed.error->message) +
+                       std::string(parsed.error->usage_follows ? UsageText() : ""));
     return kUsageError;
   }
   switch (parsed.options.action) {

@@ -169,8 +169,8 @@ class LpRun {
     Listen();
   }
 
-  // Empty when lp took the whole report and queued it, else why not.
-  std::string Failure() const;
+  // Nothing when lp took the whole report and queued it, else why not.
+  std::optional<std::string> Failure() const;
 
  private:
   void Send() {
@@ -238,9 +238,9 @@ std::string FirstLine(std::string_view text) {
   return {};
 }
 
-std::string LpRun::Failure() const {
+std::optional<std::string> LpRun::Failure() const {
   const bool queued = status_known_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
-  if (queued && unsent_.empty()) return {};
+  if (queued && unsent_.empty()) return std::nullopt;
   if (std::string reason = FirstLine(said_); !reason.empty()) return reason;
   if (!status_known_) return "lp ended, and how could not be seen";
   if (WIFSIGNALED(status_)) return "lp was ended by signal " + std::to_string(WTERMSIG(status_));
@@ -255,7 +255,7 @@ void SpoolerPrinter::WriteLine(std::string_view line) {
   report_ += '\n';
 }
 
-std::string SpoolerPrinter::EndReport() {
+std::optional<std::string> SpoolerPrinter::EndReport() {
   const std::string report = std::move(report_);
   report_.clear();
   const Clock::time_point deadline = Clock::now() + patience_;

@@ -2,6 +2,7 @@
 #define TARNWHISTLE_PLATFORM_SPOOLER_PRINTER_H_
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,7 @@ class SpoolerPrinter : public PrinterStream {
   explicit SpoolerPrinter(std::chrono::milliseconds patience) : patience_(patience) {}
 
   void WriteLine(std::string_view line) override;
-  std::string EndReport() override;
+  std::optional<std::string> EndReport() override;
 
  private:
   std::string report_;

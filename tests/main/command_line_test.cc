@@ -14,6 +14,11 @@ ParsedCommandLine Parse(const std::vector<const char*>& arguments) {
   return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
+// The message, or nothing for a valid command line.
+std::string ErrorOf(const ParsedCommandLine& parsed) {
+  return parsed.error ? parsed.error->message : "";
+}
+
 std::string Shown(const std::vector<const char*>& arguments) {
   std::string shown;
   for (const char* argument : arguments) shown += std::string(argument) + " ";
@@ -49,7 +54,7 @@ TEST(ParseCommandLineTest, ReadsTheSwitchesInAnyOrderAndCombination) {
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.arguments);
-    EXPECT_EQ(parsed.error, "") << Shown(c.arguments);
+    EXPECT_EQ(ErrorOf(parsed), "") << Shown(c.arguments);
     EXPECT_EQ(parsed.options.action, c.action) << Shown(c.arguments);
     EXPECT_EQ(parsed.options.trace_switch.view(), c.trace_switch) << Shown(c.arguments);
     EXPECT_EQ(parsed.options.search, c.search) << Shown(c.arguments);
@@ -60,7 +65,7 @@ TEST(ParseCommandLineTest, ReadsTheSwitchesInAnyOrderAndCombination) {
 TEST(ParseCommandLineTest, ReadsTheOneShotOptionsSeparateOrAttached) {
   const ParsedCommandLine parsed =
       Parse({"-e", "A*X+B=0", "-v", "a=2", "-vB=-.5", "-u", "x", "-r", " -5:1e1"});
-  ASSERT_EQ(parsed.error, "");
+  ASSERT_EQ(ErrorOf(parsed), "");
   const CommandLineOptions& options = parsed.options;
   EXPECT_EQ(options.equation, "A*X+B=0");
   ASSERT_EQ(options.values.size(), 2U);
@@ -125,8 +130,9 @@ TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.arguments);
-    EXPECT_EQ(parsed.error, c.error) << Shown(c.arguments);
-    EXPECT_EQ(parsed.usage_follows, c.usage_follows) << Shown(c.arguments);
+    ASSERT_TRUE(parsed.error) << Shown(c.arguments);
+    EXPECT_EQ(parsed.error->message, c.error) << Shown(c.arguments);
+    EXPECT_EQ(parsed.error->usage_follows, c.usage_follows) << Shown(c.arguments);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,8 @@ TEST_P(SolutionTextTest, ScreenRowAndReportLine) {
   EXPECT_EQ(ScreenRows(console, 1, 4), (Rows{"", "Solutions found :", c.shown, ""}));
 
   MemoryPrinter printer;
-  EXPECT_EQ(PrintSolutions(printer, "X=0", TableOf({{"X", 0}}, 1), 1, list, kDefaultRange), "");
+  EXPECT_EQ(PrintSolutions(printer, "X=0", TableOf({{"X", 0}}, 1), 1, list, kDefaultRange),
+            std::nullopt);
   const Rows lines = PrintedLines(printer.printed());
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[6], c.printed);
@@ -107,7 +109,7 @@ TEST(PrintSolutionsTest, WholeReportLineByLine) {
       TableOf({{"A", 2}, {"X", 0}, {"B", -3}, {"PI", 3.14159265358979}}, 2);
   MemoryPrinter printer;
   EXPECT_EQ(PrintSolutions(printer, "a*x + b = pi", table, 2, ListOf({3.07079633, -0.000001}),
-                 kDefaultRange), "");
+                 kDefaultRange), std::nullopt);
   EXPECT_EQ(printer.reports(), 1);
   EXPECT_EQ(PrintedLines(printer.printed()),
             (Rows{"",
@@ -136,7 +138,7 @@ TEST(PrintSolutionsTest, NamesAreRightAlignedButNotInTheRangeLine) {
     const std::string name = names[static_cast<size_t>(unknown - 1)].name;
     MemoryPrinter printer;
     EXPECT_EQ(PrintSolutions(printer, "E", TableOf(names, unknown), static_cast<int16_t>(unknown),
-                   ListOf({-7}), {Real::FromInt(1), Real::Nearest(2.5)}), "");
+                   ListOf({-7}), {Real::FromInt(1), Real::Nearest(2.5)}), std::nullopt);
     Rows expected = {"", "Equation : E", ""};
     for (int i = 1; i <= 5; ++i) {
       if (i != unknown) expected.push_back(given[static_cast<size_t>(i - 1)]);
@@ -154,7 +156,7 @@ TEST(PrintSolutionsTest, NamesAreRightAlignedButNotInTheRangeLine) {
 TEST(PrintSolutionsTest, OneVariableAndNoSolutions) {
   MemoryPrinter printer;
   EXPECT_EQ(PrintSolutions(printer, "x^2+1=0", TableOf({{"X", 0}}, 1), 1, SolutionList(),
-                 {Real::FromInt(5), Real::FromInt(-5)}), "");
+                 {Real::FromInt(5), Real::FromInt(-5)}), std::nullopt);
   EXPECT_EQ(PrintedLines(printer.printed()),
             (Rows{"", "Equation : x^2+1=0", "", "",
                   "Solutions for X          for range         5.00000 to        -5.00000", "",
@@ -164,7 +166,7 @@ TEST(PrintSolutionsTest, OneVariableAndNoSolutions) {
 TEST(PrintSolutionsTest, WideRangeEndsLengthenTheRangeLine) {
   MemoryPrinter printer;
   EXPECT_EQ(PrintSolutions(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}),
-                 {Real::Nearest(-1e8), Real::Nearest(1e9)}), "");
+                 {Real::Nearest(-1e8), Real::Nearest(1e9)}), std::nullopt);
   EXPECT_EQ(PrintedLines(printer.printed())[4],
             "Solutions for X          for range -100000000.00000 to 1000000000.00000");
 }
@@ -177,7 +179,8 @@ TEST(PrintSolutionsTest, TwentyVariablesAndTwentySolutions) {
   for (const std::string& name : names) entries.push_back({name.c_str(), entries.size() + 1.0});
   std::vector<double> values(20, 0.5);
   MemoryPrinter printer;
-  EXPECT_EQ(PrintSolutions(printer, "E", TableOf(entries, 20), 20, ListOf(values), kDefaultRange), "");
+  EXPECT_EQ(PrintSolutions(printer, "E", TableOf(entries, 20), 20, ListOf(values), kDefaultRange),
+            std::nullopt);
   const Rows lines = PrintedLines(printer.printed());
   ASSERT_EQ(lines.size(), 3u + 19u + 3u + 20u + 3u);
   EXPECT_EQ(lines[3], "      V1 =          1.00000");
@@ -188,9 +191,11 @@ TEST(PrintSolutionsTest, TwentyVariablesAndTwentySolutions) {
 
 TEST(PrintSolutionsTest, SuccessiveReportsFollowOneAnother) {
   MemoryPrinter printer;
-  EXPECT_EQ(PrintSolutions(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}), kDefaultRange), "");
+  EXPECT_EQ(PrintSolutions(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}), kDefaultRange),
+            std::nullopt);
   const std::string first = printer.printed();
-  EXPECT_EQ(PrintSolutions(printer, "Y=2", TableOf({{"Y", 0}}, 1), 1, ListOf({2}), kDefaultRange), "");
+  EXPECT_EQ(PrintSolutions(printer, "Y=2", TableOf({{"Y", 0}}, 1), 1, ListOf({2}), kDefaultRange),
+            std::nullopt);
   EXPECT_EQ(printer.reports(), 2);
   ASSERT_EQ(printer.printed().substr(0, first.size()), first);
   const Rows second = PrintedLines(printer.printed().substr(first.size()));

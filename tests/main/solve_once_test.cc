@@ -13,7 +13,7 @@ CommandLineOptions Options(const std::vector<const char*>& arguments) {
   std::vector<const char*> argv = {"tarnwhistle"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-  EXPECT_EQ(parsed.error, "");
+  EXPECT_FALSE(parsed.error) << parsed.error->message;
   return parsed.options;
 }
 

@@ -70,7 +70,7 @@ constexpr char kReport[] = "\nEquation : X^2-2=0\n";
 std::string Print(SpoolerPrinter& printer) {
   printer.WriteLine("");
   printer.WriteLine("Equation : X^2-2=0");
-  return printer.EndReport();
+  return printer.EndReport().value_or("");
 }
 
 // Every lp started has been reaped: no child is left, running or zombie.

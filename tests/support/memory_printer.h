@@ -1,6 +1,7 @@
 #ifndef TARNWHISTLE_TESTS_SUPPORT_MEMORY_PRINTER_H_
 #define TARNWHISTLE_TESTS_SUPPORT_MEMORY_PRINTER_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,10 +17,10 @@ class MemoryPrinter : public PrinterStream {
     pending_ += line;
     pending_ += '\n';
   }
-  std::string EndReport() override {
-    std::string failure = std::move(failure_);
-    failure_.clear();
-    if (failure.empty()) {
+  std::optional<std::string> EndReport() override {
+    std::optional<std::string> failure = std::move(failure_);
+    failure_.reset();
+    if (!failure) {
       printed_ += pending_;
       ++reports_;
     }
@@ -38,7 +39,7 @@ class MemoryPrinter : public PrinterStream {
   std::string pending_;
   std::string printed_;
   int reports_ = 0;
-  std::string failure_;
+  std::optional<std::string> failure_;
 };
 
 }  // namespace tarnwhistle
