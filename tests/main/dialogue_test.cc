@@ -69,28 +69,21 @@ TEST(GetVariablesTest, QuestionMarkAndCapitalUMarkTheUnknown) {
 }
 
 TEST(GetVariablesTest, AnInvalidNumberAsksTheSameVariableAgain) {
-  for (const char* wrong : {"u", "", "5.", "+.5", "7 ", "1E39", "abc"}) {
+  // More than the forty characters of an answer is refused, not cut to 1E-1.
+  const std::string too_long = "1." + std::string(35, '0') + "E-10";
+  for (const std::string& wrong :
+       std::vector<std::string>{"u", "", "5.", "+.5", "7 ", "1E39", "abc", too_long}) {
     MemoryConsole console({wrong, "?", "-.5"});
     VariableTable table = TableOf({"X", "A"});
     int16_t unknown = 0;
     GetVariables(console, table, unknown);
-    EXPECT_NE(console.transcript().find("  X : " + std::string(wrong) + "\n"), std::string::npos);
+    EXPECT_NE(console.transcript().find("  X : " + wrong + "\n"), std::string::npos);
     EXPECT_EQ(ScreenRows(console, 4, 7),
               (Rows{"         Number in Error - Try again", "", "  X : ?", "  A : -.5"}))
         << wrong;
     EXPECT_EQ(unknown, 1);
     EXPECT_EQ(table.Entry(2).Value, Real::Nearest(-0.5));
   }
-}
-
-TEST(GetVariablesTest, AnAnswerTooLongForItsFortyCharactersIsRefused) {
-  const std::string too_long = "1." + std::string(35, '0') + "E-10";  // cut, 1E-1
-  MemoryConsole console({"?", too_long, "1E-10"});
-  VariableTable table = TableOf({"X", "A"});
-  int16_t unknown = 0;
-  GetVariables(console, table, unknown);
-  EXPECT_EQ(console.Row(5), "         Number in Error - Try again");
-  EXPECT_EQ(table.Entry(2).Value, Real::Nearest(1e-10));
 }
 
 TEST(GetVariablesTest, PiGetsItsValueWithoutAQuestion) {

@@ -14,7 +14,9 @@
 namespace tarnwhistle {
 namespace {
 
-const std::vector<std::string> kArithmeticReport = {
+using Rows = std::vector<std::string>;
+
+const Rows kArithmeticReport = {
     "Equation : 1/(x-x)=0",
     "",
     "    Error : Division by Zero",
@@ -37,17 +39,36 @@ TEST(WriteEndReportTest, ArithmeticErrorOnACleanScreen) {
   EXPECT_EQ(console.CurrentRow(), 12);
 }
 
-TEST(WriteEndReportTest, FatalErrorNamesTheNumberAndAsksForAReport) {
-  MemoryConsole console;
-  WriteEndReport(console, 160, "x=1", TraceSwitch());
-  const std::vector<std::string> opening = {"Equation : x=1", "",
-                                            "    Error : Unknown Program Error #  160", "", ""};
-  EXPECT_EQ(ScreenRows(console, 1, 5), opening);
-  EXPECT_TRUE(console.Row(6).starts_with("A fatal program error has occurred."));
-  EXPECT_FALSE(console.Row(7).empty());
-  EXPECT_FALSE(console.Row(8).empty());
-  EXPECT_EQ(ScreenRows(console, 9, 10), (std::vector<std::string>{"", ""}));
-  EXPECT_EQ(console.CurrentRow(), 11);
+// Every error the program raises: its line, then the notice of its class
+// (the arithmetic notice has four lines, the fatal one three) and two
+// empty rows.
+TEST(WriteEndReportTest, EachRaisedErrorNamesItselfAndItsClass) {
+  const struct {
+    int number;
+    std::string error_line;
+    bool arithmetic;
+  } cases[] = {
+      {kConsoleWriteFailed, "    Error : Unknown Program Error #  101", false},
+      {kInputLineTooLong, "    Error : Unknown Program Error #  102", false},
+      {kConsoleReadFailed, "    Error : Unknown Program Error #  103", false},
+      {kDivisionByZero, "    Error : Division by Zero", true},
+      {kStackOverflow, "    Error : Stack Overflow Error", false},
+      {kArithmeticOverflow, "    Error : Arithmetic Overflow", true},
+      {kBadArithmeticOperation, "    Error : Bad Arithmetic Operation", true},
+  };
+  for (const auto& c : cases) {
+    MemoryConsole console;
+    WriteEndReport(console, c.number, "x=1", TraceSwitch());
+    EXPECT_EQ(ScreenRows(console, 1, 5), (Rows{"Equation : x=1", "", c.error_line, "", ""}))
+        << c.number;
+    EXPECT_TRUE(console.Row(6).starts_with(c.arithmetic ? "An arithmetic error has occurred"
+                                                        : "A fatal program error has occurred."))
+        << c.number;
+    const int notice_rows = c.arithmetic ? 4 : 3;
+    for (int row = 7; row < 6 + notice_rows; ++row) EXPECT_NE(console.Row(row), "") << c.number;
+    EXPECT_EQ(ScreenRows(console, 6 + notice_rows, 7 + notice_rows), (Rows{"", ""})) << c.number;
+    EXPECT_EQ(console.CurrentRow(), 8 + notice_rows) << c.number;
+  }
 }
 
 TEST(WriteEndReportTest, NormalEndAndUserBreakShowOnlyTheClosingNotice) {

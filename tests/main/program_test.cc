@@ -151,16 +151,13 @@ TEST_F(ProgramTest, MenuAnswers) {
     // When the menu answer does not quit, the empty equation ends the run.
     EXPECT_TRUE(Run({"x^2-2=0", "0", "0", c.answer, ""})) << c.answer;
     EXPECT_TRUE(Shown(kMenu + c.answer + "\n")) << c.answer;
+    // Printing does not show the menu again: the next pass begins.
+    const size_t menu = console.transcript().find(kMenu);
+    EXPECT_EQ(console.transcript().find(kMenu, menu + 1), std::string::npos) << c.answer;
     EXPECT_EQ(console.pending_lines(), c.quits ? 1u : 0u) << c.answer;
     EXPECT_EQ(printer.reports(), c.reports) << c.answer;
+    EXPECT_EQ(printer.printed().find("x^2-2=0") != std::string::npos, c.reports == 1) << c.answer;
   }
-}
-
-TEST_F(ProgramTest, PrintingDoesNotShowTheMenuAgain) {
-  EXPECT_TRUE(Run({"x^2-2=0", "0", "0", "p", ""}));
-  const size_t menu = console.transcript().find(kMenu);
-  EXPECT_EQ(console.transcript().find(kMenu, menu + 1), std::string::npos);
-  EXPECT_NE(printer.printed().find("x^2-2=0"), std::string::npos);
 }
 
 TEST_F(ProgramTest, AFailedPrintSaysWhyAndAsksAgain) {
