@@ -9,8 +9,9 @@
 //   then three bytes per known variable, in table order: a kind and a
 //   16-bit number (see KnownValue).
 //
-// A run-time error of the number type is an outcome like any other; a crash,
-// a sanitizer report, a broken invariant (abort) or a hang is a fault.
+// An arithmetic error fails only the point being tried, so no run-time error
+// may leave the search: one that does is a fault, as are a crash, a
+// sanitizer report, a broken invariant (abort) and a hang.
 //
 // The test run gives it FUZZ_SECONDS (30). To fuzz longer by hand, in the
 // sanitizer build:
@@ -33,7 +34,6 @@
 #include "interface/tracer.h"
 #include "numbers/bounded_string.h"
 #include "numbers/real.h"
-#include "numbers/run_error.h"
 #include "solver/search_range.h"
 #include "solver/solution_list.h"
 #include "solver/solve_rpn_expression.h"
@@ -73,12 +73,16 @@ void Check(bool holds) {
   if (!holds) abort();
 }
 
-// What the rest of the program relies on after a search.
+// What the rest of the program relies on after a search. The ends may have
+// been given in either order.
 void CheckSolutions(const SolutionList& solutions, const SearchRange& range) {
   Check(solutions.Count >= 0 && solutions.Count <= SolutionList::kCapacity);
+  const bool upward = !(range.High < range.Low);
+  const Real lowest = upward ? range.Low : range.High;
+  const Real highest = upward ? range.High : range.Low;
   for (int i = 1; i <= solutions.Count; ++i) {
     const Real x = solutions.Solution(i);
-    Check(!(x < range.Low) && !(x > range.High));
+    Check(!(x < lowest) && !(x > highest));
     for (int j = 1; j < i; ++j) {
       Check(!(Abs(x - solutions.Solution(j)) < Real::Nearest(0.001)));
     }
@@ -139,10 +143,6 @@ void RunPipeline(const uint8_t* data, size_t size) {
 }  // namespace tarnwhistle
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  try {
-    tarnwhistle::RunPipeline(data, size);
-  } catch (const tarnwhistle::RunError&) {
-    // The program would end here through its exit procedure: a legal end.
-  }
+  tarnwhistle::RunPipeline(data, size);
   return 0;
 }

@@ -4,6 +4,8 @@
 #include "evaluator/calc_operator.h"
 #include "evaluator/compiled_expression.h"
 #include "evaluator/evaluation.h"
+#include "evaluator/step_trace.h"
+#include "numbers/run_error.h"
 
 namespace tarnwhistle {
 namespace {
@@ -44,12 +46,45 @@ void RunItemLoop(Evaluation& evaluation) {
   evaluation.Failed = true;  // a failed step, an unknown kind or no end mark
 }
 
+// The errors of the arithmetic itself. They belong to the point being
+// tried, not to the session; every other error (a console that cannot be
+// read or written) stays fatal.
+bool IsArithmetic(const RunError& error) {
+  return error.number == kDivisionByZero || error.number == kArithmeticOverflow ||
+         error.number == kBadArithmeticOperation;
+}
+
+// What a search's call makes of `evaluate`: an arithmetic error fails the
+// point as a guarded failure does, with the failure value as its result,
+// and the search goes on.
+template <class Evaluate>
+Real FailingOnArithmetic(bool& failed, Evaluate evaluate) {
+  try {
+    return evaluate();
+  } catch (const RunError& error) {
+    if (!IsArithmetic(error)) throw;
+    failed = true;
+    return kFailureValue;
+  }
+}
+
 }  // namespace
 
 Real EvaluateItems(const RpnExpression& rpn, const VariableTable& variables, bool& failed,
                    const Tracer& tracer) {
   Evaluation evaluation(rpn, variables, tracer);  // cursor 1, depth 0, slot 1 is 0
-  RunItemLoop(evaluation);
+  try {
+    RunItemLoop(evaluation);
+  } catch (const RunError& error) {
+    // The error left the cursor on its item. With "/n" an operator had
+    // written the first half of its line, which ends as a guarded
+    // failure's does; the error itself passes on.
+    if (tracer.SingleStepping() && IsArithmetic(error) &&
+        evaluation.CurrentItem().Kind == ItemKind::OpItem) {
+      TraceOperatorEnd(tracer, kFailureValue);
+    }
+    throw;
+  }
   failed = evaluation.Failed;
   return evaluation.Stack.Slots[1];
 }
@@ -60,11 +95,11 @@ Real CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t unkno
     Real& value = variables.Entry(unknown).Value;
     value = EvaluatedUnknown(value);
   }
-  return EvaluateItems(rpn, variables, failed, tracer);
+  return FailingOnArithmetic(failed, [&] { return EvaluateItems(rpn, variables, failed, tracer); });
 }
 
 Real CalcPoint(CompiledExpression& compiled, Real x, bool& failed) {
-  return compiled.ValueAt(x, failed);
+  return FailingOnArithmetic(failed, [&] { return compiled.ValueAt(x, failed); });
 }
 
 }  // namespace tarnwhistle

@@ -1,19 +1,14 @@
 #include "numbers/real_text.h"
+#include "solver/safe_arithmetic.h"
 #include "solver/solver_context.h"
 
 namespace tarnwhistle {
 namespace {
 
-// Halving is exact, so this is the midpoint (a + b) / 2 as a division
-// would give it. The ends are near each other, so their sum is exact in
-// double and lands on a tie half the time: NearSum settles that without a
-// branch.
-constexpr Real kHalf = Real::Nearest(0.5);
-
 // The secant slope of one half, from its end to the midpoint `offset`
 // away; 0 when the half is too narrow to tell.
 inline Real HalfSlope(Real offset, Real end_y, Real ym) {
-  return NearZero(offset) ? Real() : (end_y - ym) / offset;
+  return NearZero(offset) ? Real() : CappedSlope(end_y, ym, offset);
 }
 
 // A record that brackets one change of sign, for Newton, which starts at
@@ -24,7 +19,7 @@ CriticalRecord Bracket(Real low_x, Real low_y, Real high_x, Real high_y, Real sl
 }
 
 Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
-  return (high_y - low_y) / (high_x - low_x);
+  return CappedSlope(high_y, low_y, high_x - low_x);
 }
 
 }  // namespace
@@ -44,7 +39,7 @@ void SolverContext::BinSearch(CriticalRecord record) {
   Real width;
   Real flatness;
   do {
-    m = NearSum(a, b) * kHalf;
+    m = Midpoint(a, b);
     bool failed = false;
     ym = ValueAt(m, failed);
     if (failed) return;

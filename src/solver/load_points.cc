@@ -1,4 +1,5 @@
 #include "numbers/real_text.h"
+#include "solver/safe_arithmetic.h"
 #include "solver/solver_context.h"
 
 namespace tarnwhistle {
@@ -7,7 +8,9 @@ void SolverContext::LoadPoints(Real low, Real high) {
   if (tracer_.Tracing()) {
     tracer_.Line("LoadPoints " + FixedText(low, 15, 5) + " to " + FixedText(high, 15, 5));
   }
-  const Real spacing = (high - low) / Real::FromInt(kSamples);
+  // (high - low) / 50 from the halves: the ends may lie as far apart as the
+  // numbers go.
+  const Real spacing = HalfDifference(high, low) / Real::FromInt(kSamples / 2);
   // Only a refinement of a record whose ends rounded to one value can
   // arrive here without a spacing; its samples are flat rather than a
   // division by zero.
@@ -18,15 +21,16 @@ void SolverContext::LoadPoints(Real low, Real high) {
     point.X = x;
     point.Y = ValueAt(x, point.Undefined);
     // Repeated addition rather than low + i * spacing: the samples carry
-    // the rounding of the running sum.
-    x = x + spacing;
+    // the rounding of the running sum. The sum stops at the last sample,
+    // which keeps it inside the interval.
+    if (i < kSamples) x = x + spacing;
   }
   // The slopes need only the values, so they are taken in a second sweep,
   // where the divisions follow one another instead of each waiting on an
   // evaluation.
   Point(1).Slope = Real();
   for (int i = 2; i <= kSamples; ++i) {
-    Point(i).Slope = flat ? Real() : (Point(i).Y - Point(i - 1).Y) / spacing;
+    Point(i).Slope = flat ? Real() : CappedSlope(Point(i).Y, Point(i - 1).Y, spacing);
   }
 }
 

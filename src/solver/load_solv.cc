@@ -1,4 +1,5 @@
 #include "numbers/real_text.h"
+#include "solver/safe_arithmetic.h"
 #include "solver/solver_context.h"
 
 namespace tarnwhistle {
@@ -14,7 +15,7 @@ void SolverContext::LoadSolv(Real candidate) {
   // Both ends belong to the range; a downward range admits nothing.
   if (candidate < Range.Low || candidate > Range.High) return;
   for (int i = 1; i <= Solutions.Count; ++i) {
-    if (Abs(candidate - Solutions.Solution(i)) < kSameSolution) return;
+    if (CloserThan(candidate, Solutions.Solution(i), kSameSolution)) return;
   }
   // The driver stops at a full list; this only keeps a stray offer out of it.
   if (Solutions.Count == SolutionList::kCapacity) return;

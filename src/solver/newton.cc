@@ -1,4 +1,5 @@
 #include "numbers/real_text.h"
+#include "solver/safe_arithmetic.h"
 #include "solver/solver_context.h"
 
 namespace tarnwhistle {
@@ -21,15 +22,30 @@ void SolverContext::Newton(CriticalRecord record) {
   Real slope = record.LowSlope;
   Real x1;
   Real change;
+  // A flat start (a step-shaped equation) points nowhere, and a start as
+  // steep as the numbers allow no farther than the point itself.
+  if (slope == Real() || IsCapped(slope)) return;
   do {
-    // A flat start (a step-shaped equation) points nowhere.
-    if (slope == Real()) return;
-    x1 = x0 - y0 / slope;
+    // A step, a rise or a slope beyond the numbers ends the run as a
+    // point without a value does.
+    const std::optional<Real> step = Quotient(y0, slope);
+    if (!step) return;
+    const std::optional<Real> next = Difference(x0, *step);
+    if (!next) return;
+    x1 = *next;
     bool failed = false;
     const Real y1 = ValueAt(x1, failed);
     if (failed) return;
-    change = Abs(y1 - y0);
-    slope = change < kNearZero ? Real() : (y1 - y0) / (x1 - x0);
+    const std::optional<Real> rise = Difference(y1, y0);
+    if (!rise) return;
+    change = Abs(*rise);
+    if (change < kNearZero) {
+      slope = Real();
+    } else {
+      const std::optional<Real> secant = Quotient(*rise, x1 - x0);
+      if (!secant) return;
+      slope = *secant;
+    }
     if (tracer_.Tracing()) {
       tracer_.Line("Newton " + FixedText(x0, 8, 5) + " : " + FixedText(y0, 8, 5) + "   " +
                    FixedText(x1, 8, 5) + " : " + FixedText(y1, 8, 5) + "   " +

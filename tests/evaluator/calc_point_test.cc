@@ -5,6 +5,7 @@
 
 #include "evaluator/calc_point.h"
 #include "evaluator/evaluation.h"
+#include "interface/input_ended.h"
 #include "postfix.h"
 
 namespace tarnwhistle {
@@ -113,32 +114,60 @@ struct ErrorCase {
   const char* name;
   const char* postfix;
   std::vector<double> values;
-  int error;
 };
 
-class RunErrorTest : public testing::TestWithParam<ErrorCase> {};
+class ArithmeticErrorTest : public testing::TestWithParam<ErrorCase> {};
 
-// Failures that no guard catches end the run: they reach the caller.
-TEST_P(RunErrorTest, PassesThrough) {
+// Failures that no guard catches fail the point as a guarded failure does:
+// the failure value and the flag, whatever slot 1 held, and no run-time
+// error reaches the search.
+TEST_P(ArithmeticErrorTest, FailsThePoint) {
   const ErrorCase& c = GetParam();
-  EXPECT_EQ(RunErrorOf([&] { Evaluate(c.postfix, c.values); }), c.error);
+  Outcome outcome{Real(), false};
+  EXPECT_EQ(RunErrorOf([&] { outcome = Evaluate(c.postfix, c.values); }), 0);
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_EQ(outcome.value, kFailureValue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Errors, RunErrorTest,
+    Errors, ArithmeticErrorTest,
     testing::Values(
-        ErrorCase{"ProductOverflow", "X X *", {1e20}, kArithmeticOverflow},
-        ErrorCase{"SumOverflow", "1e38 1e38 +", {}, kArithmeticOverflow},
-        ErrorCase{"DifferenceOverflow", "1e38 ! 1e38 -", {}, kArithmeticOverflow},
-        ErrorCase{"TinyDivisorOverflow", "10 1e-38 /", {}, kArithmeticOverflow},
-        ErrorCase{"ExpOverflow", "X EXP", {88.1}, kArithmeticOverflow},
-        ErrorCase{"PowerOverflow", "10 40 ^", {}, kArithmeticOverflow},
-        ErrorCase{"PowerOverflowOfPositiveBaseAnyExponent", "2 3e9 ^", {}, kArithmeticOverflow},
-        ErrorCase{"NegativeBaseExponentBeyond32Bits", "X 3e9 ^", {-2}, kBadArithmeticOperation},
-        ErrorCase{"NegativeBaseNegativeExponentBeyond32Bits", "X -3e9 ^", {-2},
-                  kBadArithmeticOperation},
-        ErrorCase{"ErrorAfterAGoodStep", "1 X / 89 EXP +", {2}, kArithmeticOverflow}),
+        ErrorCase{"ProductOverflow", "X X *", {1e20}},
+        ErrorCase{"SumOverflow", "1e38 1e38 +", {}},
+        ErrorCase{"DifferenceOverflow", "1e38 ! 1e38 -", {}},
+        ErrorCase{"TinyDivisorOverflow", "10 1e-38 /", {}},
+        ErrorCase{"ExpOverflow", "X EXP", {88.1}},
+        ErrorCase{"PowerOverflow", "10 40 ^", {}},
+        ErrorCase{"PowerOverflowOfPositiveBaseAnyExponent", "2 3e9 ^", {}},
+        ErrorCase{"NegativeBaseExponentBeyond32Bits", "X 3e9 ^", {-2}},
+        ErrorCase{"NegativeBaseNegativeExponentBeyond32Bits", "X -3e9 ^", {-2}},
+        ErrorCase{"ErrorAfterAGoodStep", "1 X / 89 EXP +", {2}}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+
+TEST(ArithmeticErrorTest, NextPointStartsAfresh) {
+  testing_postfix::Postfix postfix = MakePostfix("X EXP 1 +");
+  MemoryConsole console;
+  const Tracer tracer(console, TraceSwitch());
+  bool failed = false;
+  postfix.variables.Entry(1).Value = Real::FromInt(100);
+  CalcPoint(postfix.rpn, postfix.variables, 1, failed, tracer);
+  EXPECT_TRUE(failed);
+  postfix.variables.Entry(1).Value = Real();
+  EXPECT_EQ(CalcPoint(postfix.rpn, postfix.variables, 1, failed, tracer), Real::FromInt(2));
+  EXPECT_FALSE(failed);
+}
+
+// What the console reports is no failure of the point: it still ends the
+// run. Here the single-step pause after the overflow finds no more input.
+TEST(ArithmeticErrorTest, ConsoleEndsPassThrough) {
+  testing_postfix::Postfix postfix = MakePostfix("X X *");
+  postfix.variables.Entry(1).Value = Real::Nearest(1e20);
+  MemoryConsole console;  // nothing typed
+  bool failed = false;
+  EXPECT_THROW(CalcPoint(postfix.rpn, postfix.variables, 1, failed,
+                         Tracer(console, TraceSwitch("/n"))),
+               InputEnded);
+}
 
 }  // namespace
 }  // namespace tarnwhistle

@@ -45,6 +45,22 @@ TEST(StepTraceTest, FailingDivisionShowsFailureValueAndStops) {
   EXPECT_TRUE(t.failed);
 }
 
+// An overflow shows as a failing division does, and stops the evaluation
+// there; a function that overflows writes no line of its own.
+TEST(StepTraceTest, OverflowShowsFailureValueAndStops) {
+  Traced t("/n", "X X * 1 +", 1e20, {"", ""});
+  EXPECT_EQ(t.console.transcript(),
+            "  Op 3  100000000000000000000.00000100000000000000000000.00000 = " + kFailureText +
+                "\n\n");
+  EXPECT_EQ(t.console.pending_lines(), 1u);
+  EXPECT_TRUE(t.failed);
+  EXPECT_EQ(t.value, Real::Nearest(9.9e25));
+
+  Traced exp("/n", "X EXP 1 +", 100, {""});
+  EXPECT_EQ(exp.console.transcript(), "");
+  EXPECT_TRUE(exp.failed);
+}
+
 TEST(StepTraceTest, LoneNegationShowsNoLeftOperand) {
   Traced t("/n", "4 !", 0, {""});
   EXPECT_EQ(t.console.transcript(),

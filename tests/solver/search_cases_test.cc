@@ -68,6 +68,16 @@ const SearchCase kSearchCases[] = {
     {"EqualEndsBesideTheRoot", XMinus("4"), "5", "5", {}, "Looking for solutions .\n"},
     {"EqualEndsWhereUndefined", Rpn({Num("1"), Var(1), Op(kDivide)}), "0", "0", {},
      "Looking for solutions .\n"},
+    // EXP(X) - 1: EXP is beyond the numbers from the 49th sample on.
+    {"OverflowAtSomeSamples", Rpn({Var(1), Fn(kExp), Num("1"), Op(kSubtract)}), "-100", "100", {0},
+     "Looking for solutions ......:..\n"},
+    // X*EXP(X) - 5
+    {"OverflowBesideTheRoot",
+     Rpn({Var(1), Var(1), Fn(kExp), Op(kMultiply), Num("5"), Op(kSubtract)}), "-10", "100",
+     {1.326724665}, "Looking for solutions .......:.\n"},
+    // (-2)^X: the sign of the power needs an integer part of 32 bits.
+    {"OverflowEverywhere", Rpn({Num("2"), Op(kNegate), Var(1), Op(kPower)}), "1E10", "2E10", {},
+     "Looking for solutions .\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Equations, SearchTest, ::testing::ValuesIn(kSearchCases),
