@@ -25,11 +25,7 @@ Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
 }  // namespace
 
 void SolverContext::BinSearch(CriticalRecord record) {
-  if (tracer_.Tracing()) {
-    tracer_.Line("BinSearch " + FixedText(record.LowX, 15, 5) + " : " +
-                 FixedText(record.HighX, 15, 5));
-  }
-  WriteMark(".");
+  StartHalving("BinSearch", record);
   Real a = record.LowX;
   Real ya = record.LowY;
   Real b = record.HighX;

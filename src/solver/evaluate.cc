@@ -24,6 +24,8 @@ void SolverContext::Evaluate(int current) {
     Newton(record);
   } else if (!value_changes_sign && curve_turns) {
     BinSearch(record);
+  } else if (value_changes_sign) {
+    SignSearch(record);
   }
 }
 

@@ -16,37 +16,67 @@ bool IsCritical(const SamplePoint& point, const SamplePoint& next) {
          NearZero(point.Y) || NearZero(next.Y);
 }
 
+// The value changes sign between two neighbours, neither of which is near
+// zero (a near-zero value is a place of its own). A pair with an undefined
+// end says nothing.
+bool CrossesBetween(const SamplePoint& point, const SamplePoint& next) {
+  return !point.Undefined && !next.Undefined && !NearZero(point.Y) && !NearZero(next.Y) &&
+         RealSign(point.Y) != RealSign(next.Y);
+}
+
 CriticalRecord Spanning(const SamplePoint& low, const SamplePoint& high, CriticalStatus pass) {
   return {low.X, high.X, low.Y, high.Y, low.Slope, high.Slope, pass};
 }
 
 }  // namespace
 
-void SolverContext::FindCritical(CriticalStatus pass) {
+int SolverContext::FindCritical(CriticalStatus pass) {
   tracer_.Line("FindCritical");
+  int sample_records = 0;
   const SamplePoint& first = Point(1);
-  if (!first.Undefined && NearZero(first.Y)) AppendCritical(Spanning(first, Point(2), pass));
+  if (!first.Undefined && NearZero(first.Y)) {
+    AppendCritical(Spanning(first, Point(2), pass));
+    ++sample_records;
+  }
   const SamplePoint& last = Point(kSamples);
   if (!last.Undefined && NearZero(last.Y)) {
     AppendCritical(Spanning(Point(kSamples - 1), last, pass));
+    ++sample_records;
   }
+  // The rules of sample 2 look only at samples 2 and 3.
+  if (CrossesBetween(first, Point(2))) AppendTraced(Spanning(first, Point(2), pass));
 
   for (int i = 2; i < kSamples; ++i) {
     const SamplePoint& point = Point(i);
-    const SamplePoint& before = Point(i - 1);
-    const SamplePoint& after = Point(i + 1);
     if (tracer_.Tracing()) {
       tracer_.Line("  Points " + FixedText(point.X, 15, 5) + " : " +
                    (point.Undefined ? std::string("No Solution") : FixedText(point.Y, 15, 5)));
     }
-    if (!IsCritical(point, after)) continue;
-    if (tracer_.Tracing()) {
-      tracer_.Line("Critical = (" + FixedText(before.X, 10, 5) + " : " + FixedText(before.Y, 10, 5) +
-                   ")  (" + FixedText(after.X, 10, 5) + " : " + FixedText(after.Y, 10, 5) + ") " +
-                   IntegerText(static_cast<long>(pass)));
-    }
-    AppendCritical(Spanning(before, after, pass));
+    if (!IsCritical(point, Point(i + 1))) continue;
+    AppendTraced(Spanning(Point(i - 1), Point(i + 1), pass));
+    ++sample_records;
   }
+
+  // No sample lies on the top end: near zero it is a place of its own, and
+  // it closes the gap behind the last sample.
+  if (tracer_.Tracing()) {
+    tracer_.Line("  Top    " + FixedText(TopEnd.X, 15, 5) + " : " +
+                 (TopEnd.Undefined ? std::string("No Solution") : FixedText(TopEnd.Y, 15, 5)));
+  }
+  if ((!TopEnd.Undefined && NearZero(TopEnd.Y)) || CrossesBetween(last, TopEnd)) {
+    AppendTraced(Spanning(last, TopEnd, pass));
+  }
+  return sample_records;
+}
+
+void SolverContext::AppendTraced(const CriticalRecord& record) {
+  if (tracer_.Tracing()) {
+    tracer_.Line("Critical = (" + FixedText(record.LowX, 10, 5) + " : " +
+                 FixedText(record.LowY, 10, 5) + ")  (" + FixedText(record.HighX, 10, 5) + " : " +
+                 FixedText(record.HighY, 10, 5) + ") " +
+                 IntegerText(static_cast<long>(record.Status)));
+  }
+  AppendCritical(record);
 }
 
 }  // namespace tarnwhistle

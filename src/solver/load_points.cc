@@ -25,6 +25,10 @@ void SolverContext::LoadPoints(Real low, Real high) {
     // which keeps it inside the interval.
     if (i < kSamples) x = x + spacing;
   }
+  // The samples stop a spacing short of `high`; its own value closes the
+  // last gap.
+  TopEnd.X = high;
+  TopEnd.Y = ValueAt(high, TopEnd.Undefined);
   // The slopes need only the values, so they are taken in a second sweep,
   // where the divisions follow one another instead of each waiting on an
   // evaluation.
@@ -32,6 +36,7 @@ void SolverContext::LoadPoints(Real low, Real high) {
   for (int i = 2; i <= kSamples; ++i) {
     Point(i).Slope = flat ? Real() : CappedSlope(Point(i).Y, Point(i - 1).Y, spacing);
   }
+  TopEnd.Slope = flat ? Real() : CappedSlope(TopEnd.Y, Point(kSamples).Y, spacing);
 }
 
 }  // namespace tarnwhistle

@@ -56,6 +56,9 @@ void SolverContext::Newton(CriticalRecord record) {
     ++steps;
   } while (!(change < kNearZero) && steps < kStepLimit);
   if (steps == kStepLimit) return;
+  // Settled values that are far from zero are a step too small to move
+  // the unknown, beside a pole, not a root.
+  if (!ZeroBeside(y0, record.LowY, record.HighY)) return;
   LoadSolv(x1);
 }
 

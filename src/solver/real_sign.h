@@ -13,6 +13,15 @@ inline constexpr Real kNearZero = Real::Nearest(1e-6);
 
 inline bool NearZero(Real v) { return Abs(v) < kNearZero; }
 
+// Whether a value where a method ends counts as zero beside the values at
+// its record's ends (neither near zero): near zero, or a millionth of the
+// smaller of them. A curve through zero falls that far; a jump (INT, SGN)
+// keeps the height of one of its sides, and a pole rises.
+inline bool ZeroBeside(Real v, Real low_y, Real high_y) {
+  const Real ends = Abs(low_y) < Abs(high_y) ? Abs(low_y) : Abs(high_y);
+  return NearZero(v) || Abs(v) < ends * kNearZero;
+}
+
 }  // namespace tarnwhistle
 
 #endif  // TARNWHISTLE_SOLVER_REAL_SIGN_H_

@@ -31,13 +31,13 @@ inline bool CloserThan(Real a, Real b, Real distance) {
   return Abs(HalfDifference(a, b)) < distance * kHalf;
 }
 
-// Whether an operation whose result, computed in double (which holds every
-// product and quotient of two Reals), is `estimate` gives a Real. The margin
-// covers the one rounding to 40 bits that the Real operation adds.
-inline bool FitsReal(double estimate) {
-  constexpr double kLimit = kLargestReal.ToDouble() * (1 - 0x1p-20);
-  return std::abs(estimate) < kLimit;
-}
+// Below this magnitude a result computed in double (which holds every sum,
+// product and quotient of two Reals) is a Real too: the margin covers the
+// one rounding to 40 bits that the Real operation adds.
+inline constexpr double kFitLimit = kLargestReal.ToDouble() * (1 - 0x1p-20);
+
+// Whether an operation whose result in double is `estimate` gives a Real.
+inline bool FitsReal(double estimate) { return std::abs(estimate) < kFitLimit; }
 
 // n / d, or nothing when d is 0 or the quotient would pass the largest Real.
 inline std::optional<Real> Quotient(Real n, Real d) {
@@ -51,16 +51,30 @@ inline std::optional<Real> Difference(Real a, Real b) {
   return a - b;
 }
 
-// The slope (y - previous_y) / run, as steep as the numbers allow at most:
-// beyond that it is the largest Real of its sign, which the search reads
-// only for its sign. A run of 0 has no slope: 0.
-inline Real CappedSlope(Real y, Real previous_y, Real run) {
-  if (run == Real()) return Real();
-  const double slope = (y.ToDouble() - previous_y.ToDouble()) / run.ToDouble();
-  if (!FitsReal(slope)) return slope < 0 ? -kLargestReal : kLargestReal;
-  // The half slope doubled: the same rounding, and the rise cannot overflow.
+// The slope (y - previous_y) / run where the rise or the slope would pass
+// the largest Real: the slope capped there, or the half slope doubled, which
+// has the same rounding.
+[[gnu::cold, gnu::noinline]] inline Real SteepSlope(Real y, Real previous_y, Real run) {
+  const double rise = y.ToDouble() - previous_y.ToDouble();
+  if (!(std::abs(rise) < std::abs(run.ToDouble()) * kFitLimit)) {
+    return (rise < 0) == (run < Real()) ? kLargestReal : -kLargestReal;
+  }
   const Real half = HalfDifference(y, previous_y) / run;
   return half + half;
+}
+
+// The slope (y - previous_y) / run, as steep as the numbers allow at most:
+// beyond that it is the largest Real of its sign, which the search reads
+// only for its sign. A run of 0 has no slope: 0. The test takes a
+// multiplication rather than a second division: the samples' slopes are
+// many.
+[[gnu::always_inline]] inline Real CappedSlope(Real y, Real previous_y, Real run) {
+  if (run == Real()) return Real();
+  const double rise = y.ToDouble() - previous_y.ToDouble();
+  if (FitsReal(rise) && std::abs(rise) < std::abs(run.ToDouble()) * kFitLimit) [[likely]] {
+    return (y - previous_y) / run;
+  }
+  return SteepSlope(y, previous_y, run);
 }
 
 // Whether a slope was capped: too steep to step along.

@@ -38,8 +38,7 @@ void SolverContext::Run() {
   }
 
   LoadPoints(Range.Low, Range.High);
-  FindCritical(CriticalStatus::Coarse);
-  if (CriticalCount == kFullPass) {
+  if (FindCritical(CriticalStatus::Coarse) == kFullPass) {
     TooManyCandidates = true;
     WriteTooManySolutions(console);
     return;

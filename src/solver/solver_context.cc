@@ -1,6 +1,9 @@
 #include "solver/solver_context.h"
 
+#include <string>
+
 #include "evaluator/calc_point.h"
+#include "numbers/real_text.h"
 
 namespace tarnwhistle {
 
@@ -35,5 +38,13 @@ void SolverContext::AppendCritical(const CriticalRecord& record) {
 }
 
 void SolverContext::WriteMark(const char* mark) { tracer_.console().Write(mark); }
+
+void SolverContext::StartHalving(const char* name, const CriticalRecord& record) {
+  if (tracer_.Tracing()) {
+    tracer_.Line(std::string(name) + " " + FixedText(record.LowX, 15, 5) + " : " +
+                 FixedText(record.HighX, 15, 5));
+  }
+  WriteMark(".");
+}
 
 }  // namespace tarnwhistle

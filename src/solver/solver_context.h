@@ -55,16 +55,24 @@ class SolverContext {
   // After Run: whether every candidate was examined.
   SearchEnd End() const;
 
-  // Fills the PointTable with 50 samples from `low` towards `high`.
+  // Fills the PointTable with 50 samples from `low` towards `high`, and
+  // TopEnd with `high` itself.
   void LoadPoints(Real low, Real high);
-  // Appends a record with Status `pass` for every critical sample.
-  void FindCritical(CriticalStatus pass);
+  // Appends a record with Status `pass` for every critical sample, and for
+  // every change of sign between neighbours that those records miss: the
+  // first two samples, and the last sample and the top end. Returns how
+  // many records the samples' own rules appended, which is what tells an
+  // equation that holds nearly everywhere.
+  int FindCritical(CriticalStatus pass);
   // Examines the Fine record `current` and starts what it calls for.
   void Evaluate(int current);
   // Newton and secant steps from the record's lower end.
   void Newton(CriticalRecord record);
   // Halving search for the turning point inside the record.
   void BinSearch(CriticalRecord record);
+  // Halving on the sign for the crossing inside a record whose curve also
+  // turns.
+  void SignSearch(CriticalRecord record);
   // Offers a candidate to the solution list.
   void LoadSolv(Real candidate);
 
@@ -82,6 +90,8 @@ class SolverContext {
   int16_t UnknownIndex;
   SearchRange Range;
   std::array<SamplePoint, kSamples> PointTable;
+  // The top end of the latest pass's interval, which no sample reaches.
+  SamplePoint TopEnd;
   std::array<CriticalRecord, kCriticalSlots> CriticalList;
   int16_t CriticalCount = 0;
   int16_t Current = 0;
@@ -101,9 +111,13 @@ class SolverContext {
   Real ValueAt(Real x, bool& failed);
   // Stores `record` in the next free slot, or drops it when none is left.
   void AppendCritical(const CriticalRecord& record);
+  // The same, after its "Critical = (" trace line.
+  void AppendTraced(const CriticalRecord& record);
   // A range with equal ends holds one point, which has no spacing to sample.
   void SearchSinglePoint();
   void WriteMark(const char* mark);
+  // The entry line of a halving method, "`name` low : high", and its mark.
+  void StartHalving(const char* name, const CriticalRecord& record);
 
   const Tracer& tracer_;
   // The equation made ready for this search's evaluations, once; single

@@ -24,12 +24,19 @@ struct CriticalCase {
   std::vector<std::pair<int, int>> records;
 };
 
-// A rising line well above zero: X = i, Y = 10 + i, slope 1 (0 for sample 1).
-// Alone it has no critical place.
+// Sample 51 stands for the top end.
+constexpr int kTopEnd = SolverContext::kSamples + 1;
+
+SamplePoint& Sample(SolverContext& context, int number) {
+  return number == kTopEnd ? context.TopEnd : context.Point(number);
+}
+
+// A rising line well above zero: X = i, Y = 10 + i, slope 1 (0 for sample 1),
+// up to the top end at 51. Alone it has no critical place.
 void LoadRisingLine(SolverContext& context) {
-  for (int i = 1; i <= SolverContext::kSamples; ++i) {
-    context.Point(i) = {Real::FromInt(i), Real::FromInt(10 + i), Real::FromInt(i == 1 ? 0 : 1),
-                        false};
+  for (int i = 1; i <= kTopEnd; ++i) {
+    Sample(context, i) = {Real::FromInt(i), Real::FromInt(10 + i), Real::FromInt(i == 1 ? 0 : 1),
+                          false};
   }
 }
 
@@ -40,8 +47,8 @@ TEST_P(FindCriticalTest, MarksTheSamplesAroundEachPlace) {
   SolverContext& context = harness.context();
   LoadRisingLine(context);
   for (const Change& change : GetParam().changes) {
-    context.Point(change.sample).Undefined = change.undefined;
-    context.Point(change.sample).Y = R(change.y);
+    Sample(context, change.sample).Undefined = change.undefined;
+    Sample(context, change.sample).Y = R(change.y);
   }
   context.FindCritical(CriticalStatus::Fine);
 
@@ -49,8 +56,8 @@ TEST_P(FindCriticalTest, MarksTheSamplesAroundEachPlace) {
   ASSERT_EQ(context.CriticalCount, static_cast<int>(expected.size()));
   for (size_t r = 0; r < expected.size(); ++r) {
     const CriticalRecord& record = context.Critical(static_cast<int>(r) + 1);
-    const SamplePoint& low = context.Point(expected[r].first);
-    const SamplePoint& high = context.Point(expected[r].second);
+    const SamplePoint& low = Sample(context, expected[r].first);
+    const SamplePoint& high = Sample(context, expected[r].second);
     EXPECT_EQ(record.LowX, low.X) << r;
     EXPECT_EQ(record.HighX, high.X) << r;
     EXPECT_EQ(record.LowY, low.Y) << r;
@@ -77,12 +84,45 @@ const CriticalCase kCriticalCases[] = {
     // The end rules come first, the first sample's before the last's.
     {"EndsBeforeInnerPlaces", {{30, false, "0.0000001"}, {50, false, "0"}, {1, false, "0"}},
      {{1, 2}, {49, 50}, {28, 30}, {29, 31}, {48, 50}}},
-    // Samples 1 and 2 are tested only through sample 2's own rules.
-    {"FirstPairCrossingUnseen", {{1, false, "-5"}}, {}},
+    // A change of sign between neighbours that no record spans gets one
+    // of its own: samples 1 and 2, and the last sample and the top end.
+    {"FirstPairCrossing", {{1, false, "-5"}}, {{1, 2}}},
+    {"LastPairCrossing", {{51, false, "-5"}}, {{50, 51}}},
+    {"TopEndNearZero", {{51, false, "-0.0000009"}}, {{50, 51}}},
+    // A near-zero end is a place of its own already; an undefined one
+    // tells nothing.
+    {"FirstPairFromNearZero", {{1, false, "-0.0000009"}}, {{1, 2}}},
+    {"LastPairFromNearZero", {{50, false, "0"}, {51, false, "-5"}}, {{49, 50}, {48, 50}}},
+    {"FirstPairIntoUndefined", {{1, false, "-5"}, {2, true, "-5"}}, {{1, 3}}},
+    {"TopEndUndefined", {{51, true, "-5"}}, {}},
+    {"TopEndUndefinedAtZero", {{51, true, "0"}}, {}},
+    // The first pair's record comes after the end rules' and before the
+    // inner ones, the top end's last of all.
+    {"PairsAroundTheOtherRecords",
+     {{1, false, "-5"}, {3, false, "-1"}, {50, false, "0"}, {51, false, "0"}},
+     {{49, 50}, {1, 2}, {1, 3}, {2, 4}, {48, 50}, {50, 51}}},
+    {"PairsAtBothEnds", {{1, false, "-5"}, {51, false, "-5"}}, {{1, 2}, {50, 51}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Samples, FindCriticalTest, ::testing::ValuesIn(kCriticalCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// An equation that holds at every sample fills the pass with records of
+// the samples' own rules; the top end's record comes on top and is not
+// counted among them.
+TEST(FindCritical, PairRecordsAreNotCounted) {
+  SolverHarness harness(SquareMinusTwo(), "1", "51");
+  SolverContext& context = harness.context();
+  LoadRisingLine(context);
+  for (int i = 1; i <= kTopEnd; ++i) Sample(context, i).Y = Real();
+  EXPECT_EQ(context.FindCritical(CriticalStatus::Coarse), SolverContext::kSamples);
+  EXPECT_EQ(context.CriticalCount, SolverContext::kSamples + 1);
+
+  LoadRisingLine(context);
+  context.Point(1).Y = R("-5");
+  context.TopEnd.Y = R("-5");
+  EXPECT_EQ(context.FindCritical(CriticalStatus::Coarse), 0);
+}
 
 TEST(FindCritical, TurnOfTheSlopeIsMarked) {
   SolverHarness harness(SquareMinusTwo(), "1", "51");

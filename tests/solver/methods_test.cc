@@ -1,4 +1,5 @@
-// Newton, BinSearch and the limits of the search on whole runs.
+// Newton, BinSearch, the sign search and the limits of the search on whole
+// runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,47 +19,93 @@ CriticalRecord Record(const char* low_x, const char* high_x, const char* low_y,
           CriticalStatus::Fine};
 }
 
-struct NewtonCase {
+// One method on one record, and how near the root its answer lies: Newton
+// stops where its steps change the value by less than 1E-6, the sign search
+// where the numbers allow no narrower bracket.
+struct MethodCase {
   const char* name;
+  void (SolverContext::*method)(CriticalRecord);
   RpnExpression rpn;
   const char* low;
   const char* high;
   CriticalRecord record;
   std::vector<double> solutions;
+  double tolerance;
 };
 
-class NewtonTest : public ::testing::TestWithParam<NewtonCase> {};
+class MethodTest : public ::testing::TestWithParam<MethodCase> {};
 
-TEST_P(NewtonTest, OffersWhereTheStepsSettle) {
-  const NewtonCase& c = GetParam();
+TEST_P(MethodTest, OffersOnlyARoot) {
+  const MethodCase& c = GetParam();
   SolverHarness harness(c.rpn, c.low, c.high);
-  harness.context().Newton(c.record);
+  (harness.context().*c.method)(c.record);
   const std::vector<double> found = harness.SolutionValues();
   ASSERT_EQ(found.size(), c.solutions.size());
-  for (size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], c.solutions[i], 1e-6);
+  for (size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], c.solutions[i], c.tolerance);
   EXPECT_EQ(harness.transcript().front(), '.');
 }
 
-const NewtonCase kNewtonCases[] = {
-    {"SettlesOnTheCrossing", SquareMinusTwo(), "-10", "10",
-     Record("-1.44", "-1.408", "0.0736", "-0.017536", "-2.896", "-2.896"), {-1.41421356}},
+constexpr auto kNewton = &SolverContext::Newton;
+constexpr auto kSignSearch = &SolverContext::SignSearch;
+constexpr double kSettled = 1e-6;
+constexpr double kExact = 1e-9;
+
+const MethodCase kMethodCases[] = {
+    {"SettlesOnTheCrossing", kNewton, SquareMinusTwo(), "-10", "10",
+     Record("-1.44", "-1.408", "0.0736", "-0.017536", "-2.896", "-2.896"), {-1.41421356},
+     kSettled},
     // A flat start would divide by zero; it points nowhere and ends the run.
-    {"ZeroStartingSlope", XMinus("0.5"), "-10", "10", Record("0", "1", "-0.5", "0.5", "0", "0"),
-     {}},
-    {"RootOutsideTheRange", SquareMinusTwo(), "0", "10",
-     Record("-1.44", "-1.408", "0.0736", "-0.017536", "-2.896", "-2.896"), {}},
+    {"ZeroStartingSlope", kNewton, XMinus("0.5"), "-10", "10",
+     Record("0", "1", "-0.5", "0.5", "0", "0"), {}, kSettled},
+    {"RootOutsideTheRange", kNewton, SquareMinusTwo(), "0", "10",
+     Record("-1.44", "-1.408", "0.0736", "-0.017536", "-2.896", "-2.896"), {}, kSettled},
     // The first step leaves the logarithm's domain; the root at 1 is lost.
-    {"StepOutOfTheDomain", Rpn({Var(1), Fn(kLne)}), "-10", "10",
-     Record("2", "3", "0.693147", "1.098612", "0.1", "0.1"), {}},
+    {"StepOutOfTheDomain", kNewton, Rpn({Var(1), Fn(kLne)}), "-10", "10",
+     Record("2", "3", "0.693147", "1.098612", "0.1", "0.1"), {}, kSettled},
+    // A start so steep that the steps cannot move the unknown settles at
+    // once, where the value is -5: that is no root.
+    {"SettlesWithoutMoving", kNewton, XMinus("5"), "-10", "10",
+     Record("0", "10", "-5", "5", "1E15", "1E15"), {}, kSettled},
+    // SIN(X) - 0.9999 falls through zero just behind its peak, where
+    // Newton's steps would settle 2E-6 short.
+    {"CrossingBesideAPeak", kSignSearch, Rpn({Var(1), Fn(kSin), Num("0.9999"), Op(kSubtract)}),
+     "-10", "10", Record("1.568", "1.6", "0.0000970", "-0.000331", "0.0018", "-0.0128"),
+     {1.58493858027}, kExact},
+    // 1E9*(X - 0.1234567): the last bracket's values are far above 1E-6,
+    // but a billionth of the ends'.
+    {"SteepCrossing", kSignSearch,
+     Rpn({Num("1000000000"), Var(1), Num("0.1234567"), Op(kSubtract), Op(kMultiply)}), "-10", "10",
+     Record("0.1", "0.15", "-23456700", "26543300", "1", "-1"), {0.1234567}, kExact},
+    // SGN(X - 0.5) jumps through 0 at 0.5 itself; INT(X) - 0.5 jumps over
+    // it at 1; 1/(X - 0.3) passes a pole.
+    {"JumpThroughZero", kSignSearch, Rpn({Var(1), Num("0.5"), Op(kSubtract), Fn(kSgn)}), "-10",
+     "10", Record("0.4", "0.6", "-1", "1", "0", "1"), {}, kExact},
+    {"JumpOverZero", kSignSearch, Rpn({Var(1), Fn(kInt), Num("0.5"), Op(kSubtract)}), "-10", "10",
+     Record("0.9", "1.1", "-0.5", "0.5", "0", "1"), {}, kExact},
+    {"Pole", kSignSearch, Rpn({Num("1"), Var(1), Num("0.3"), Op(kSubtract), Op(kDivide)}), "-10",
+     "10", Record("0.2", "0.4", "-10", "10", "-100", "-100"), {}, kExact},
 };
 
-INSTANTIATE_TEST_SUITE_P(Records, NewtonTest, ::testing::ValuesIn(kNewtonCases),
+INSTANTIATE_TEST_SUITE_P(Records, MethodTest, ::testing::ValuesIn(kMethodCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Newton, ZeroStartingSlopeWritesOnlyItsMark) {
   SolverHarness harness(XMinus("0.5"), "-10", "10");
   harness.context().Newton(Record("0", "1", "-0.5", "0.5", "0", "0"));
   EXPECT_EQ(harness.transcript(), ".");
+}
+
+TEST(SignSearch, TraceShowsEveryHalving) {
+  SolverHarness harness(XMinus("0.3"), "-10", "10", "/t");
+  harness.context().SignSearch(Record("0", "1", "-0.3", "0.7", "1", "-1"));
+  const std::vector<std::string> lines = harness.Lines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "SignSearch         0.00000 :         1.00000");
+  EXPECT_EQ(lines[1], ".    Sign          0.50000 :         0.20000");
+  EXPECT_EQ(lines[2], "    Sign          0.25000 :        -0.05000");
+  EXPECT_EQ(lines[lines.size() - 2], "LoadSolv    0.30000");
+  // One halving for each bit down to the bracket's last.
+  EXPECT_GT(lines.size(), 38u);
 }
 
 TEST(BinSearch, EquallyFlatHalvesKeepTheUpperSide) {

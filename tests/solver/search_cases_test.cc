@@ -33,7 +33,8 @@ TEST_P(SearchTest, FindsTheSolutionsWithTheirMarks) {
   EXPECT_EQ(harness.transcript(), c.transcript);
   const std::vector<double> found = harness.SolutionValues();
   ASSERT_EQ(found.size(), c.solutions.size());
-  for (size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], c.solutions[i], 1e-6) << i;
+  // As the list shows them, to five decimals.
+  for (size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], c.solutions[i], 5e-6) << i;
 }
 
 // X^2 + c, written X 2 ^ c +
@@ -50,10 +51,56 @@ const SearchCase kSearchCases[] = {
     {"HoldsWhereverDefined",
      Rpn({Var(1), Num("1"), Var(1), Op(kDivide), Op(kMultiply), Num("1"), Op(kNegate), Op(kAdd)}),
      "-3", "3", {}, kTooMany},
-    {"LogarithmDomainEdge", Rpn({Var(1), Fn(kLne)}), "-5", "5", {1}, "Looking for solutions .....:.\n"},
-    {"RootAboveTheLastSample", XMinus("9.9"), "0", "10", {}, "Looking for solutions .\n"},
-    {"RootBetweenTheFirstTwoSamples", XMinus("9.1"), "9", "20", {}, "Looking for solutions .\n"},
-    {"RootOnTheLastSample", XMinus("9.8"), "0", "10", {}, "Looking for solutions ...\n"},
+    // The records across the edge are searched on the sign up to the first
+    // point without a value.
+    {"LogarithmDomainEdge", Rpn({Var(1), Fn(kLne)}), "-5", "5", {1},
+     "Looking for solutions ........:.\n"},
+    // Every pair of neighbours is tested for a change of sign, the last
+    // sample and the top end too, and the top end may be a solution.
+    {"RootAboveTheLastSample", XMinus("9.9"), "0", "10", {9.9}, "Looking for solutions ..:.\n"},
+    {"RootBetweenTheFirstTwoSamples", XMinus("9.1"), "9", "20", {9.1},
+     "Looking for solutions ...:\n"},
+    {"RootOnTheLastSample", XMinus("9.8"), "0", "10", {9.8}, "Looking for solutions ...:\n"},
+    {"RootOnTheTopEnd", XMinus("10"), "0", "10", {10}, "Looking for solutions ..:\n"},
+    {"RootBetweenTheLastFineSampleAndTheRecordsEnd", XMinus("5.19"), "-10", "10", {5.19},
+     "Looking for solutions ...:\n"},
+    {"RootBetweenTheFirstTwoOfAWideRange",
+     Rpn({Var(1), Num("2"), Op(kPower), Num("100"), Op(kSubtract)}), "0", "1000", {10},
+     "Looking for solutions ..:.\n"},
+    // Kepler's equation E - 0.0039*SIN(E) - 2.7
+    {"NearlyStraightLine",
+     Rpn({Var(1), Num("0.0039"), Var(1), Fn(kSin), Op(kMultiply), Op(kSubtract), Num("2.7"),
+          Op(kSubtract)}),
+     "0", "3.14159", {2.701660923}, "Looking for solutions ...:\n"},
+    // SIN(X) - 0.9999 crosses twice close to each peak: fine records whose
+    // value changes sign while the curve turns are searched on the sign.
+    {"CrossingsBesideAPeak", Rpn({Var(1), Fn(kSin), Num("0.9999"), Op(kSubtract)}), "-10", "10",
+     {-4.726531234, -4.698246727, 1.556654073, 1.584938580, 7.839839380, 7.868123887},
+     "Looking for solutions .........:..:..:..:..:.:\n"},
+    // The list stops at 20; 2 pi and 4 pi are among them.
+    {"TwentyMultiplesOfPi", Rpn({Var(1), Fn(kSin)}), "0", "63",
+     {0, M_PI, 2 * M_PI, 3 * M_PI, 4 * M_PI, 5 * M_PI, 6 * M_PI, 7 * M_PI, 8 * M_PI, 9 * M_PI,
+      10 * M_PI, 11 * M_PI, 12 * M_PI, 13 * M_PI, 14 * M_PI, 15 * M_PI, 16 * M_PI, 17 * M_PI,
+      18 * M_PI, 19 * M_PI},
+     "Looking for solutions ................................:...:..:...:..:...:..:...:..:...:..:.."
+     ".:..:...:..:...:..:...:..:...:\n"},
+    {"MultiplesOfPiUpToTheTop", Rpn({Var(1), Fn(kSin)}), "50", "63",
+     {16 * M_PI, 17 * M_PI, 18 * M_PI, 19 * M_PI, 20 * M_PI},
+     "Looking for solutions ...........:..:..:..:..:\n"},
+    // Poles and jumps change sign too, and are never solutions.
+    {"RootsBetweenPoles", Rpn({Var(1), Fn(kTan)}), "-10", "10",
+     {-3 * M_PI, -2 * M_PI, -M_PI, 0, M_PI, 2 * M_PI, 3 * M_PI},
+     "Looking for solutions ......................:.....:.....:....:.....:.....:.....:\n"},
+    {"PoleAlone", Rpn({Num("1"), Var(1), Op(kDivide)}), "-10", "10", {},
+     "Looking for solutions .....\n"},
+    {"JumpsAlone", Rpn({Var(1), Fn(kInt), Num("0.5"), Op(kSubtract)}), "-10", "10", {},
+     "Looking for solutions ......................................................"
+     "..............\n"},
+    // 1/(X+7.552) + 1.221: a Newton run beside the pole at -7.552 settles
+    // where its steps no longer move, far from zero.
+    {"RootBesideAPole",
+     Rpn({Num("1"), Var(1), Num("7.552"), Op(kAdd), Op(kDivide), Num("1.221"), Op(kAdd)}), "-10",
+     "10", {-8.371000819}, "Looking for solutions .....:....\n"},
     // 1000*((X-0.005)^2 - 0.000009) dips through zero at 0.002 and 0.008,
     // both inside the one fine interval [-0.016, 0.016].
     {"TwoCrossingsInsideOneFineInterval",
@@ -61,9 +108,11 @@ const SearchCase kSearchCases[] = {
           Num("0.000009"), Op(kNegate), Op(kAdd), Op(kMultiply)}),
      "-10", "10", {0.002, 0.008}, "Looking for solutions ....:.:\n"},
     // SGN(X-0.5): the samples are flat on both sides of the jump, so a
-    // crossing record reaches Newton with no slope at all.
+    // crossing record reaches Newton with no slope at all; the one beside
+    // it, whose curve turns, is searched on the sign up to the jump, where
+    // the value is 0 only at the jump itself.
     {"StepShapedEquation", Rpn({Var(1), Num("0.5"), Op(kNegate), Op(kAdd), Fn(kSgn)}), "-10", "10",
-     {}, "Looking for solutions .....\n"},
+     {}, "Looking for solutions .......\n"},
     {"EqualEndsOnTheRoot", XMinus("5"), "5", "5", {5}, "Looking for solutions .:\n"},
     {"EqualEndsBesideTheRoot", XMinus("4"), "5", "5", {}, "Looking for solutions .\n"},
     {"EqualEndsWhereUndefined", Rpn({Num("1"), Var(1), Op(kDivide)}), "0", "0", {},

@@ -22,7 +22,7 @@ void ExpectRecord(const CriticalRecord& record, Interval expected, CriticalStatu
   EXPECT_EQ(record.Status, status);
 }
 
-TEST(WorkedExample, CoarsePassSamplesFiftyPointsBelowTheTop) {
+TEST(WorkedExample, CoarsePassSamplesFiftyPointsBelowTheTopAndTheTop) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
   SolverContext& context = harness.context();
   context.LoadPoints(context.Range.Low, context.Range.High);
@@ -30,6 +30,10 @@ TEST(WorkedExample, CoarsePassSamplesFiftyPointsBelowTheTop) {
   EXPECT_EQ(context.Point(1).Slope, Real());
   EXPECT_NEAR(context.Point(2).X.ToDouble(), -9.6, kRounding);
   EXPECT_NEAR(context.Point(50).X.ToDouble(), 9.6, kRounding);
+  // The top end itself closes the gap behind the last sample.
+  EXPECT_EQ(context.TopEnd.X, R("10"));
+  EXPECT_NEAR(context.TopEnd.Y.ToDouble(), 98, 1e-6);
+  EXPECT_FALSE(context.TopEnd.Undefined);
   // The running value passes close to 0 without landing on it; the sample
   // keeps it, while the equation was evaluated at 0.
   EXPECT_NE(context.Point(26).X, Real());
@@ -92,6 +96,13 @@ TEST(WorkedExample, TraceShowsTheNewtonStepsAndTheHalvings) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10", "/t");
   harness.context().Run();
   const std::vector<std::string> lines = harness.Lines();
+
+  // The coarse pass's lines end with the top end's value, after sample
+  // 49's; then come its mark and the first refinement's.
+  auto top = std::find(lines.begin(), lines.end(), "  Top           10.00000 :        98.00000");
+  ASSERT_NE(top, lines.end());
+  EXPECT_EQ(top[-1], "  Points         9.20000 :        82.64000");
+  EXPECT_EQ(top[1].substr(0, 13), "..LoadPoints ");
 
   auto start = std::find(lines.begin(), lines.end(), "Newton -1.4400000000E+00:-1.4080000000E+00");
   ASSERT_NE(start, lines.end());
