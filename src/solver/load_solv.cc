@@ -12,7 +12,7 @@ constexpr Real kSameSolution = Real::Nearest(0.001);
 
 void SolverContext::LoadSolv(Real candidate) {
   if (tracer_.Tracing()) tracer_.Line("LoadSolv " + FixedText(candidate, 10, 5));
-  // Both ends belong to the range; a downward range admits nothing.
+  // Both ends belong to the range.
   if (candidate < Range.Low || candidate > Range.High) return;
   for (int i = 1; i <= Solutions.Count; ++i) {
     if (CloserThan(candidate, Solutions.Solution(i), kSameSolution)) return;

@@ -5,8 +5,8 @@
 
 namespace tarnwhistle {
 
-// The lowest and the highest value of the unknown to search. Nothing
-// requires Low to be below High.
+// The lowest and the highest value of the unknown to search, as typed:
+// Low may lie above High, and the search takes the ends either way round.
 struct SearchRange {
   Real Low;
   Real High;

@@ -6,6 +6,15 @@
 #include "numbers/real_text.h"
 
 namespace tarnwhistle {
+namespace {
+
+// The ends may be typed either way round; the search runs from the lower.
+SearchRange InOrder(const SearchRange& range) {
+  if (range.High < range.Low) return {range.High, range.Low};
+  return range;
+}
+
+}  // namespace
 
 SolverContext::SolverContext(const RpnExpression& rpn, const VariableTable& variables,
                              int16_t unknown_index, const SearchRange& range,
@@ -13,7 +22,7 @@ SolverContext::SolverContext(const RpnExpression& rpn, const VariableTable& vari
     : Rpn(rpn),
       Variables(variables),
       UnknownIndex(unknown_index),
-      Range(range),
+      Range(InOrder(range)),
       Solutions(solutions),
       tracer_(tracer),
       compiled_(Rpn, Variables, UnknownIndex) {}

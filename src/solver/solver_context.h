@@ -38,9 +38,10 @@ struct CriticalRecord {
 };
 
 // The state of one search, shared by its steps. It works on its own copies
-// of the equation, the variables and the range; only the solution list is
-// the caller's. Every table has a fixed size, so the search itself never
-// allocates.
+// of the equation, the variables and the range, whose ends it puts in
+// order: a range typed from high to low is searched as the same range
+// typed from low to high. Only the solution list is the caller's. Every
+// table has a fixed size, so the search itself never allocates.
 class SolverContext {
  public:
   static constexpr int kSamples = 50;

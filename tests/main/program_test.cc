@@ -129,6 +129,16 @@ TEST_F(ProgramTest, SameAtTheHighestValueWithALowestValueIsNotThePreviousRange) 
   EXPECT_EQ(console.Row(15), "");
 }
 
+// The search takes the ends either way round; the screen and the report
+// show them as typed.
+TEST_F(ProgramTest, RangeTypedHighToLowIsSearched) {
+  EXPECT_TRUE(Run({"x^2-2=0", "10", "-10", "p", ""}));
+  EXPECT_TRUE(Shown("  Lowest Value  : 10\n  Highest Value : -10\n"));
+  EXPECT_TRUE(Shown("Solutions found : \n            -1.41421\n             1.41421\n"));
+  EXPECT_NE(printer.printed().find("for range        10.00000 to       -10.00000"),
+            std::string::npos);
+}
+
 TEST_F(ProgramTest, NoSolutionsIsSaidByTheMainLoop) {
   EXPECT_FALSE(Run({"x^2+1=0", "0", "0"}));
   const int menu_row = console.CurrentRow() - 1;

@@ -32,7 +32,7 @@ TEST_P(LoadSolvTest, KeepsWhatPassesTheRule) {
 const OfferCase kOfferCases[] = {
     {"BothEndsBelongToTheRange", "-1", "1", {"-1", "1"}, {-1, 1}},
     {"JustOutside", "-1", "1", {"-1.00001", "1.00001"}, {}},
-    {"DownwardRangeAdmitsNothing", "1", "-1", {"0", "1", "-1"}, {}},
+    {"EndsTypedHighToLow", "1", "-1", {"0", "1", "-1", "1.00001", "-1.00001"}, {0, 1, -1}},
     // The first one stays; the later near ones are dropped.
     {"DuplicatesWithinAThousandth", "-1", "1", {"0.5", "0.5009", "0.4991", "0.502", "0.5015"},
      {0.5, 0.502}},

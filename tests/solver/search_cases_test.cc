@@ -41,7 +41,12 @@ TEST_P(SearchTest, FindsTheSolutionsWithTheirMarks) {
 RpnExpression SquarePlus(const char* c) { return Rpn({Var(1), Num("2"), Op(kPower), Num(c), Op(kAdd)}); }
 
 const SearchCase kSearchCases[] = {
-    {"DownwardRangePassesNoCandidate", SquareMinusTwo(), "10", "-10", {}, "Looking for solutions .......\n"},
+    // A range typed from high to low is the same range.
+    {"RangeTypedHighToLow", SquareMinusTwo(), "10", "-10", {-1.41421356, 1.41421356},
+     "Looking for solutions .....:..:\n"},
+    {"RangeTypedHighToLowWithoutRoots", SquarePlus("1"), "10", "-10", {},
+     "Looking for solutions ...\n"},
+    {"EqualEndsBelowZero", XMinus("-5"), "-5", "-5", {-5}, "Looking for solutions .:\n"},
     {"RootOnASampleIsTheSampleItself", XMinus("5"), "0", "10", {5}, "Looking for solutions ...:.\n"},
     {"RootAtTheLowEnd", XMinus("5"), "5", "10", {5}, "Looking for solutions ..:\n"},
     {"NoRealRoot", SquarePlus("1"), "-10", "10", {}, "Looking for solutions ...\n"},
