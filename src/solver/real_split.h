@@ -1,0 +1,47 @@
+#ifndef TARNWHISTLE_SOLVER_REAL_SPLIT_H_
+#define TARNWHISTLE_SOLVER_REAL_SPLIT_H_
+
+#include <cmath>
+
+#include "numbers/real.h"
+#include "solver/real_sign.h"
+
+namespace tarnwhistle {
+
+// The values of the unknown that the thorough search tries: Reals, where
+// every magnitude below 1E-6 is 0, since the evaluation takes such a value
+// as 0 anyway.
+inline double ToReal(double x) {
+  if (std::fabs(x) < kNearZero.ToDouble()) return 0;
+  return Real::Nearest(x).ToDouble();
+}
+
+// A point strictly between `low` < `high` that halves the interval, in
+// value where its ends are of one scale and in magnitude where they are
+// decades apart, so that a bracket over many decades closes in as fast as
+// one over a single decade. Not yet rounded to a Real.
+inline double Split(double low, double high) {
+  constexpr double kDecades = 8;  // ends further apart than this split in magnitude
+  const double smallest = kNearZero.ToDouble();
+  if (low < 0 && high > 0) return 0;
+  if (low == 0 && high > smallest) {
+    return high > kDecades * smallest ? std::sqrt(smallest * high) : smallest;
+  }
+  if (high == 0 && low < -smallest) {
+    return low < -kDecades * smallest ? -std::sqrt(-smallest * low) : -smallest;
+  }
+  if (low > 0 && high > kDecades * low) return std::sqrt(low * high);
+  if (high < 0 && low < kDecades * high) return -std::sqrt(low * high);
+  return low + (high - low) / 2;
+}
+
+// True when no value that the search tries lies strictly between `low` and
+// `high`.
+inline bool Adjacent(double low, double high) {
+  const double middle = ToReal(Split(low, high));
+  return middle == low || middle == high;
+}
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_SOLVER_REAL_SPLIT_H_

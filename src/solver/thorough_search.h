@@ -1,0 +1,78 @@
+#ifndef TARNWHISTLE_SOLVER_THOROUGH_SEARCH_H_
+#define TARNWHISTLE_SOLVER_THOROUGH_SEARCH_H_
+
+#include <cstdint>
+
+#include "compiler/rpn_expression.h"
+#include "interface/tracer.h"
+#include "solver/finding.h"
+#include "solver/ordered_roots.h"
+#include "solver/sample_table.h"
+#include "solver/search_range.h"
+#include "solver/solution_list.h"
+#include "solver/thorough_function.h"
+
+namespace tarnwhistle {
+
+// What a thorough search hands back besides its list.
+struct ThoroughOutcome {
+  bool more = false;    // more roots lie in the range than the list holds
+  bool holds = false;   // the equation holds on a whole interval; the list is empty
+};
+
+// Searches `range` (either way round) for every value of the unknown (entry
+// `unknown_index`) at which `rpn` is zero: a sign change through zero, an
+// exact zero, or a least magnitude that is zero within rounding, judged
+// against the size of the function around it. Fills `solutions` with the
+// lowest 20 in increasing order and writes the progress line, ended by a
+// line end, on the tracer's console. The caller's records are not changed.
+ThoroughOutcome SolveThoroughly(const RpnExpression& rpn, const VariableTable& variables,
+                                int16_t unknown_index, const SearchRange& range,
+                                SolutionList& solutions, const Tracer& tracer);
+
+// The state of one thorough search. The sample table is large (about 200
+// KB), all of it fixed: nothing is allocated while the search runs.
+class ThoroughSearch {
+ public:
+  ThoroughSearch(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
+                 const SearchRange& range, const Tracer& tracer);
+
+  ThoroughOutcome Run(SolutionList& solutions);
+
+  int32_t evaluations() const { return function_.evaluations(); }
+
+ private:
+  void SearchOnePoint();
+  void Walk();
+  void ExamineSample(int i);
+  void ExamineInterval(int i);
+  void ExamineZeroRun(int i);
+  void Bracket(const Point& low, const Point& high);
+  void Touch(const Point& low, const Point& middle, const Point& high);
+  void Edge(const Point& inside, const Point& outside);
+  // Acts on what a step found between `floor` and `ceiling`, the points
+  // that bound the place it examined.
+  void Resolve(const Finding& finding, const Point& floor, const Point& ceiling);
+  void Band(double zero, const Point& floor, bool floor_bounds, const Point& ceiling,
+            bool ceiling_bounds);
+  void Accept(double x);
+  void Step(const char* name, double low, double high);
+  void WriteHolds();
+
+  ThoroughFunction function_;
+  double low_;
+  double high_;
+  const Tracer& tracer_;
+  OrderedRoots roots_;
+  double covered_ = 0;       // zero bands examined reach up to here
+  bool covered_any_ = false;
+  bool holds_ = false;
+  double holds_low_ = 0;
+  double holds_high_ = 0;
+  int marks_ = 0;
+  SampleTable samples_;
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_SOLVER_THOROUGH_SEARCH_H_

@@ -1,0 +1,148 @@
+// The thorough search on hard equations with known roots: every root is
+// found to its precision, and nothing else is listed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compiler/make_expression.h"
+#include "interface/tracer.h"
+#include "numbers/decimal.h"
+#include "solver/thorough_search.h"
+#include "support/memory_console.h"
+
+namespace tarnwhistle::testing {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// A few units in the last place of a 40-bit significand.
+constexpr double kUlps = 0x1p-36;
+
+struct ThoroughCase {
+  const char* name;
+  const char* equation;
+  std::vector<std::pair<const char*, const char*>> given;  // the known variables
+  const char* low;
+  const char* high;
+  std::vector<double> roots;
+  // Relative to the root's magnitude, or absolute for a root at 0.
+  double precision = kUlps;
+  bool more = false;
+};
+
+struct Searched {
+  MemoryConsole console;
+  SolutionList solutions;
+  ThoroughOutcome outcome;
+  int32_t evaluations = 0;
+};
+
+void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "") {
+  LongString equation(c.equation);
+  RpnExpression rpn;
+  VariableTable variables;
+  const Tracer tracer(out.console, TraceSwitch(trace_switch));
+  const auto error = MakeExpression(equation, rpn, variables, tracer);
+  ASSERT_FALSE(error) << error->message.str();
+  variables.Entry(1).IsUnknown = true;
+  for (VariableEntry& entry : variables.Entries) {
+    if (entry.Name == "PI") entry.Value = Real::Nearest(kPi);
+  }
+  for (const auto& [name, value] : c.given) {
+    for (VariableEntry& entry : variables.Entries) {
+      if (entry.Name == LongString(name).view()) entry.Value = *DecimalValue(value);
+    }
+  }
+  ThoroughSearch search(rpn, variables, 1, {*DecimalValue(c.low), *DecimalValue(c.high)}, tracer);
+  out.outcome = search.Run(out.solutions);
+  out.evaluations = search.evaluations();
+}
+
+void PrintTo(const ThoroughCase& c, std::ostream* os) { *os << c.equation; }
+
+class ThoroughSearchTest : public ::testing::TestWithParam<ThoroughCase> {};
+
+TEST_P(ThoroughSearchTest, FindsEveryRootAndNothingElse) {
+  const ThoroughCase& c = GetParam();
+  Searched searched;
+  Search(c, searched);
+  const SolutionList& found = searched.solutions;
+  EXPECT_EQ(searched.outcome.more, c.more);
+  EXPECT_FALSE(searched.outcome.holds);
+  ASSERT_EQ(found.Count, static_cast<int>(c.roots.size())) << searched.console.transcript();
+  for (int i = 1; i <= found.Count; ++i) {
+    const double expected = c.roots[static_cast<size_t>(i - 1)];
+    const double scale = expected == 0 ? 1 : std::fabs(expected);
+    EXPECT_NEAR(found.Solution(i).ToDouble(), expected, c.precision * scale) << "root " << i;
+  }
+  EXPECT_LT(searched.evaluations, 20000);
+}
+
+std::vector<double> Multiples(double step, int count) {
+  std::vector<double> values;
+  for (int k = 0; k < count; ++k) values.push_back(k * step);
+  return values;
+}
+
+const ThoroughCase kCases[] = {
+    {"SimpleRoots", "X^2-2", {}, "-10", "10", {-std::sqrt(2.0), std::sqrt(2.0)}},
+    {"DoubleRoot", "(X-1)^2", {}, "-10", "10", {1}, 1e-9},
+    {"DoubleRootOffTheGrid", "(X-C)^2", {{"C", "3.7"}}, "-10", "10", {3.7}, 1e-9},
+    {"QuarticRootAtZero", "X^4", {}, "-3", "2", {0}, 1e-6},
+    {"TouchingFromBelow", "SIN(X)^2-1", {}, "0", "7", {kPi / 2, 3 * kPi / 2}, 1e-9},
+    {"FlatRootOfHighMultiplicity", "(X-4)^5*LNE(X)", {}, "1", "10", {1, 4}, 1e-9},
+    {"UnderflowFlatAtZero", "X^20", {}, "-1", "1", {0}, 1e-9},
+    {"DomainEdge", "ACS(X)=PI", {}, "-2", "2", {-1}},
+    {"SquareRootEdge", "SQR(X-2)", {}, "0", "5", {2}},
+    {"RootBesideAPole", "1/(X-2)=1000", {}, "0", "4", {2.001}},
+    {"PoleIsNoRoot", "1/(X-2)", {}, "0", "4", {}},
+    {"PolesOfTheTangent", "TAN(X)", {}, "-1", "4", {0, kPi}, 1e-9},
+    {"JumpIsNoRoot", "SGN(X-0.5)", {}, "-10", "10", {}},
+    {"JumpsBesideRoots", "INT(X)-X+0.5", {}, "-3", "3", {0.5, 1.5, 2.5}},
+    {"MerelySmallIsNoRoot", "X^2+C", {{"C", "1E-9"}}, "-1", "1", {}},
+    {"TinyScale", "X^2=C", {{"C", "1E-8"}}, "-1", "1", {-1e-4, 1e-4}},
+    {"ManyDecades", "1-1/X^2", {}, "1E-12", "1E12", {1}},
+    {"HugeScale", "X=1E30", {}, "0", "1E31", {1e30}},
+    {"AcidPh", "(10^(-PH))^2/(C-10^(-PH))=KA", {{"C", "0.1"}, {"KA", "1.8E-5"}}, "1", "7",
+     {2.8752770615501357}, 1e-10},
+    {"SmallTimeConstant", "EXP(-0.001/T)=0.3", {}, "0", "0.01", {0.0008305835450825373}, 1e-10},
+    {"NarrowSpike", "1-2*EXP(-((X-3)*100)^2)", {}, "0", "10",
+     {3 - 0.008325546111576976, 3 + 0.008325546111576976}, 1e-10},
+    {"RootsAtBothEnds", "(X-2)*(X-5)", {}, "2", "5", {2, 5}},
+    {"RangeTypedHighToLow", "X-3", {}, "10", "0", {3}},
+    {"EqualEndsOnTheRoot", "X-5", {}, "5", "5", {5}},
+    {"EqualEndsBesideTheRoot", "X-5", {}, "5.001", "5.001", {}},
+    {"MoreThanTwenty", "SIN(X)", {}, "0", "100", Multiples(kPi, 20), 1e-9, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Equations, ThoroughSearchTest, ::testing::ValuesIn(kCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(ThoroughSearchTest, AnEquationThatHoldsOnAnIntervalListsNothing) {
+  Searched searched;
+  Search({"", "INT(X)", {}, "-5", "5", {}}, searched);
+  EXPECT_TRUE(searched.outcome.holds);
+  EXPECT_EQ(searched.solutions.Count, 0);
+  EXPECT_NE(searched.console.transcript().find("holds on a whole interval"), std::string::npos);
+}
+
+TEST(ThoroughSearchTest, ProgressLineHasADotPerStepAndAColonPerRoot) {
+  Searched searched;
+  Search({"", "X^2-2", {}, "-10", "10", {}}, searched);
+  EXPECT_EQ(searched.console.transcript(), "Looking for solutions ..:.:\n");
+}
+
+TEST(ThoroughSearchTest, TraceWritesOneLinePerStep) {
+  Searched searched;
+  Search({"", "X-5", {}, "0", "10", {}}, searched, "/t");
+  const std::string& transcript = searched.console.transcript();
+  EXPECT_NE(transcript.find("ThoroughSearch\n"), std::string::npos);
+  EXPECT_NE(transcript.find("Samples "), std::string::npos);
+  EXPECT_NE(transcript.find("Root  5.0000000000E+00\n"), std::string::npos) << transcript;
+}
+
+}  // namespace
+}  // namespace tarnwhistle::testing
