@@ -60,8 +60,9 @@ bool Program::RunPass() {
   GetRange(console_, state_.variables, state_.unknown_index, state_.range);
   UsePreviousRangeIfZero();
   state_.prev_range = state_.range;
-  SearchForSolutions(options_.search, state_.rpn, state_.variables, state_.unknown_index,
-                     state_.range, state_.solutions, tracer);
+  state_.last_search_end =
+      SearchForSolutions(options_.search, state_.rpn, state_.variables, state_.unknown_index,
+                         state_.range, state_.solutions, tracer);
   return ShowSolutionsAndMenu();
 }
 
@@ -111,7 +112,7 @@ void Program::ShowSolutionList() {
   if (state_.solutions.Count == 0) {
     console_.WriteLine("No Real Solutions for this Equation");
   } else {
-    ShowSolutions(console_, state_.solutions);
+    ShowSolutions(console_, state_.solutions, Style());
   }
 }
 
@@ -143,10 +144,17 @@ bool Program::ShowSolutionsAndMenu() {
     if (state_.answer != "P") return true;
     const std::optional<std::string> failure =
         PrintSolutions(printer_, state_.prev_equation.view(), state_.variables,
-                       state_.unknown_index, state_.solutions, state_.range);
+                       state_.unknown_index, state_.solutions, state_.range, Style());
     if (!failure) return true;
     console_.WriteLine(*failure);
   }
+}
+
+// The thorough search's numbers have 10 digits; a full list from it with
+// candidates left means more solutions lie in the range.
+SolutionStyle Program::Style() const {
+  const bool thorough = options_.search == SearchKind::kThorough;
+  return {thorough, thorough && state_.last_search_end == SearchEnd::kListFull};
 }
 
 }  // namespace tarnwhistle

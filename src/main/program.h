@@ -7,6 +7,7 @@
 #include "interface/console.h"
 #include "interface/printer_stream.h"
 #include "main/command_line.h"
+#include "main/report.h"
 #include "numbers/bounded_string.h"
 #include "solver/search_range.h"
 #include "solver/solution_list.h"
@@ -27,6 +28,7 @@ struct ProgramState {
   int16_t unknown_index = 1;
   SearchRange range;
   VariableTable variables;
+  SearchEnd last_search_end = SearchEnd::kComplete;  // how this pass's search ended
 };
 
 // The main program on a console and a printer that are already set up.
@@ -54,6 +56,7 @@ class Program {
   void UsePreviousRangeIfZero();
   void ShowSolutionList();
   bool ShowSolutionsAndMenu();
+  SolutionStyle Style() const;
 
   Console& console_;
   PrinterStream& printer_;

@@ -7,34 +7,43 @@
 namespace tarnwhistle {
 namespace {
 
-// "   " name " =  " value, the name right-aligned in the 5 characters a
-// variable name can have: the given values and the solutions alike.
-std::string ValueLine(std::string_view name, Real value) {
-  return "   " + RightAligned(std::string(name), 5) + " =  " + NumberText(value);
+constexpr std::string_view kMoreSolutions = "     More solutions lie in the range: the lowest 20 are shown.";
+
+std::string StyledText(Real value, SolutionStyle style) {
+  return style.precise ? PreciseNumberText(value) : NumberText(value);
 }
 
-void PrintGivenValues(PrinterStream& printer, const VariableTable& variables) {
+// "   " name " =  " value, the name right-aligned in the 5 characters a
+// variable name can have: the given values and the solutions alike.
+std::string ValueLine(std::string_view name, Real value, SolutionStyle style) {
+  return "   " + RightAligned(std::string(name), 5) + " =  " + StyledText(value, style);
+}
+
+void PrintGivenValues(PrinterStream& printer, const VariableTable& variables,
+                      SolutionStyle style) {
   for (const VariableEntry& entry : variables.Entries) {
     if (entry.Name.empty() || entry.IsUnknown) continue;
-    printer.WriteLine(ValueLine(entry.Name.view(), entry.Value));
+    printer.WriteLine(ValueLine(entry.Name.view(), entry.Value, style));
   }
 }
 
 // The report shows the solutions exactly as found, so it has no clean-up
 // near zero.
-void PrintFound(PrinterStream& printer, std::string_view name, const SolutionList& solutions) {
+void PrintFound(PrinterStream& printer, std::string_view name, const SolutionList& solutions,
+                SolutionStyle style) {
   if (solutions.Count == 0) {
     printer.WriteLine("  --- No real solutions found ---");
     return;
   }
   for (int number = 1; number <= solutions.Count; ++number) {
-    printer.WriteLine(ValueLine(name, solutions.Solution(number)));
+    printer.WriteLine(ValueLine(name, solutions.Solution(number), style));
   }
+  if (style.more) printer.WriteLine(kMoreSolutions);
 }
 
 }  // namespace
 
-void ShowSolutions(Console& console, const SolutionList& solutions) {
+void ShowSolutions(Console& console, const SolutionList& solutions, SolutionStyle style) {
   // Below this the screen shows a plain 0.00000: a tiny negative solution
   // would otherwise read as -0.00000.
   constexpr Real kShownAsZero = Real::Nearest(0.00001);
@@ -42,25 +51,27 @@ void ShowSolutions(Console& console, const SolutionList& solutions) {
   console.WriteLine("Solutions found : ");
   for (int number = 1; number <= solutions.Count; ++number) {
     Real value = solutions.Solution(number);
-    if (Abs(value) < kShownAsZero) value = Real();
-    console.WriteLine("     " + NumberText(value));
+    // The thorough search's solutions may be tiny and are shown as found.
+    if (!style.precise && Abs(value) < kShownAsZero) value = Real();
+    console.WriteLine("     " + StyledText(value, style));
   }
+  if (style.more) console.WriteLine(kMoreSolutions);
 }
 
 std::optional<std::string> PrintSolutions(PrinterStream& printer, std::string_view equation,
                                           const VariableTable& variables, int16_t unknown_index,
-                                          const SolutionList& solutions,
-                                          const SearchRange& range) {
+                                          const SolutionList& solutions, const SearchRange& range,
+                                          SolutionStyle style) {
   const std::string_view unknown = variables.Entry(unknown_index).Name.view();
   printer.WriteLine("");
   printer.WriteLine("Equation : " + std::string(equation));
   printer.WriteLine("");
-  PrintGivenValues(printer, variables);
+  PrintGivenValues(printer, variables, style);
   printer.WriteLine("");
   printer.WriteLine("Solutions for " + std::string(unknown) + "          for range " +
-                    NumberText(range.Low) + " to " + NumberText(range.High));
+                    StyledText(range.Low, style) + " to " + StyledText(range.High, style));
   printer.WriteLine("");
-  PrintFound(printer, unknown, solutions);
+  PrintFound(printer, unknown, solutions, style);
   printer.WriteLine("");
   printer.WriteLine(std::string(80, '-'));
   printer.WriteLine("");

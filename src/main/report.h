@@ -14,14 +14,23 @@
 
 namespace tarnwhistle {
 
+// How the list and the report write what a search found. The thorough
+// search's numbers have 10 significant digits and no clean-up near zero,
+// and it may have found more solutions than the list holds.
+struct SolutionStyle {
+  bool precise = false;
+  bool more = false;
+};
+
 // Lists the solutions on the screen (called only when there is one at least).
-void ShowSolutions(Console& console, const SolutionList& solutions);
+void ShowSolutions(Console& console, const SolutionList& solutions, SolutionStyle style = {});
 
 // Writes the report of one pass to the printer and hands it over. Returns
 // why the printer did not take it, or nothing when it did.
 [[nodiscard]] std::optional<std::string> PrintSolutions(
     PrinterStream& printer, std::string_view equation, const VariableTable& variables,
-    int16_t unknown_index, const SolutionList& solutions, const SearchRange& range);
+    int16_t unknown_index, const SolutionList& solutions, const SearchRange& range,
+    SolutionStyle style = {});
 
 }  // namespace tarnwhistle
 

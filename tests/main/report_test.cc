@@ -189,6 +189,33 @@ TEST(PrintSolutionsTest, TwentyVariablesAndTwentySolutions) {
   EXPECT_EQ(lines[44], "     V20 =          0.50000");
 }
 
+// The thorough search's style: ten significant digits, tiny values as found,
+// and a line when more solutions exist than the list holds.
+TEST(ShowSolutionsTest, PreciseStyleShowsTenDigitsAndMore) {
+  MemoryConsole console;
+  ShowSolutions(console, ListOf({-0.000001, 2.87527706155, 1e30}), {true, true});
+  EXPECT_EQ(ScreenRows(console, 1, 7),
+            (Rows{"", "Solutions found :", "     -1.000000000E-06", "          2.875277062",
+                  "      1.000000000E+30",
+                  "     More solutions lie in the range: the lowest 20 are shown.", ""}));
+}
+
+TEST(PrintSolutionsTest, PreciseStyleInEveryNumberOfTheReport) {
+  MemoryPrinter printer;
+  EXPECT_EQ(PrintSolutions(printer, "x^2=c", TableOf({{"X", 0}, {"C", 1e-8}}, 1), 1,
+                           ListOf({-0.0001, 0.0001}), {Real::FromInt(-1), Real::Nearest(1e12)},
+                           {true, false}),
+            std::nullopt);
+  const Rows lines = PrintedLines(printer.printed());
+  EXPECT_EQ(lines[3], "       C =   1.000000000E-08");
+  EXPECT_EQ(lines[5],
+            "Solutions for X          for range     -1.000000000 to  1.000000000E+12");
+  EXPECT_EQ(lines[7], "       X =  -0.0001000000000");
+  EXPECT_EQ(lines[8], "       X =   0.0001000000000");
+  EXPECT_EQ(lines[9], "");
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+}
+
 TEST(PrintSolutionsTest, SuccessiveReportsFollowOneAnother) {
   MemoryPrinter printer;
   EXPECT_EQ(PrintSolutions(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}), kDefaultRange),
