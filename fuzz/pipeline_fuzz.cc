@@ -1,6 +1,7 @@
 // The whole pipeline under the fuzzer: an equation is compiled, its
 // variables are given values (the unknown is entry 1) and a small range is
-// searched, as one pass of the program does without the dialogue.
+// searched, as one pass of the program does without the dialogue: once with
+// the default search and once with the thorough one (/a).
 //
 // An input is the equation text, then a "\n", then bytes that choose the
 // range and the values (all optional; missing bytes count as 0):
@@ -21,6 +22,7 @@
 // and copy every input that found a fault into fuzz/corpus/pipeline_fuzz/,
 // named for what it found.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -37,6 +39,7 @@
 #include "solver/search_range.h"
 #include "solver/solution_list.h"
 #include "solver/solve_rpn_expression.h"
+#include "solver/thorough_search.h"
 
 namespace tarnwhistle {
 namespace {
@@ -92,6 +95,25 @@ void CheckSolutions(const SolutionList& solutions, const SearchRange& range) {
   }
 }
 
+// The thorough search's list: in increasing order, no two alike, inside the
+// range whichever way round it was typed.
+void CheckThoroughSolutions(const SolutionList& solutions, const ThoroughOutcome& outcome,
+                            const SearchRange& range) {
+  Check(solutions.Count >= 0 && solutions.Count <= SolutionList::kCapacity);
+  Check(!outcome.more || solutions.Count == SolutionList::kCapacity);
+  Check(!outcome.holds || solutions.Count == 0);
+  const Real low = std::min(range.Low, range.High);
+  const Real high = std::max(range.Low, range.High);
+  for (int i = 1; i <= solutions.Count; ++i) {
+    const Real x = solutions.Solution(i);
+    Check(!(x < low) && !(x > high));
+    if (i > 1) Check(solutions.Solution(i - 1) < x);
+  }
+  for (int i = solutions.Count + 1; i <= SolutionList::kCapacity; ++i) {
+    Check(solutions.Solution(i) == Real());
+  }
+}
+
 bool SameTable(const VariableTable& a, const VariableTable& b) {
   for (int i = 1; i <= VariableTable::kEntries; ++i) {
     const VariableEntry& x = a.Entry(i);
@@ -101,7 +123,17 @@ bool SameTable(const VariableTable& a, const VariableTable& b) {
   return true;
 }
 
-void RunPipeline(const uint8_t* data, size_t size) {
+// A search works on copies: the caller's records stay as they were.
+void CheckUnchanged(const RpnExpression& rpn, const RpnExpression& rpn_before,
+                    const VariableTable& variables, const VariableTable& variables_before) {
+  Check(SameTable(variables, variables_before));
+  for (int place = 1; place <= RpnExpression::kPlaces; ++place) {
+    Check(rpn.Place(place).Kind == rpn_before.Place(place).Kind);
+    if (rpn.Place(place).Kind == ItemKind::EndItem) break;
+  }
+}
+
+void RunPipeline(const uint8_t* data, size_t size, bool thorough) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t split = input.find('\n');
   const std::string_view text = input.substr(0, split);
@@ -130,19 +162,21 @@ void RunPipeline(const uint8_t* data, size_t size) {
   const RpnExpression rpn_before = rpn;
   const VariableTable variables_before = variables;
   SolutionList solutions;
-  SolveRpnExpression(rpn, variables, 1, range, solutions, tracer);
-  CheckSolutions(solutions, range);
-  Check(SameTable(variables, variables_before));
-  for (int place = 1; place <= RpnExpression::kPlaces; ++place) {
-    Check(rpn.Place(place).Kind == rpn_before.Place(place).Kind);
-    if (rpn.Place(place).Kind == ItemKind::EndItem) break;
+  if (thorough) {
+    const ThoroughOutcome outcome = SolveThoroughly(rpn, variables, 1, range, solutions, tracer);
+    CheckThoroughSolutions(solutions, outcome, range);
+  } else {
+    SolveRpnExpression(rpn, variables, 1, range, solutions, tracer);
+    CheckSolutions(solutions, range);
   }
+  CheckUnchanged(rpn, rpn_before, variables, variables_before);
 }
 
 }  // namespace
 }  // namespace tarnwhistle
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tarnwhistle::RunPipeline(data, size);
+  // A run-time error leaving either search is a fault too.
+  for (const bool thorough : {false, true}) tarnwhistle::RunPipeline(data, size, thorough);
   return 0;
 }
