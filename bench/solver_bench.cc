@@ -5,10 +5,14 @@
 // before they choose the next. The dependency-shaped replay keeps that
 // order (the 50 samples of a pass independent, every other evaluation
 // waiting on the one before) and is the baseline for the search's overhead.
+// The thorough search (/a) runs on the same equations.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +25,26 @@
 #include "numbers/decimal.h"
 #include "solver/solve_rpn_expression.h"
 #include "solver/solver_context.h"
+#include "solver/thorough_search.h"
 #include "support/rpn_items.h"
+
+namespace {
+
+// Every allocation of the program is counted, so that a benchmark can show
+// that a search makes none.
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Out of line, so that the compiler does not pair the malloc inside with
+// the delete expressions it inlines.
+[[gnu::noinline]] void* operator new(size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace tarnwhistle {
 namespace {
@@ -172,6 +195,28 @@ void BM_CalcPointsChained(benchmark::State& state) {
   state.counters["evaluations"] = static_cast<double>(tried.size());
 }
 
+// The thorough search on the same equations: its time, its evaluations and
+// the allocations it makes per solve.
+void BM_SolveThoroughly(benchmark::State& state) {
+  NullConsole console;
+  const Tracer tracer(console, TraceSwitch());
+  const Equation equation = ByIndex(state.range(0));
+  const VariableTable variables = Unknown();
+  SolutionList solutions;
+  int32_t evaluations = 0;
+  const long allocations_before = allocations.load();
+  for (auto _ : state) {
+    ThoroughSearch search(equation.rpn, variables, 1, equation.range, tracer);
+    search.Run(solutions);
+    evaluations = search.evaluations();
+    benchmark::DoNotOptimize(solutions);
+  }
+  const double solves = static_cast<double>(state.iterations());
+  state.counters["allocations"] = static_cast<double>(allocations.load() - allocations_before) / solves;
+  state.counters["evaluations"] = evaluations;
+  state.counters["solutions"] = solutions.Count;
+}
+
 void Equations(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgName("equation");
   for (int i = 0; i < 4; ++i) benchmark->Arg(i);
@@ -180,6 +225,7 @@ void Equations(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_Solve)->Apply(Equations);
 BENCHMARK(BM_CalcPointsAlone)->Apply(Equations);
 BENCHMARK(BM_CalcPointsChained)->Apply(Equations);
+BENCHMARK(BM_SolveThoroughly)->Apply(Equations);
 
 }  // namespace
 }  // namespace tarnwhistle
