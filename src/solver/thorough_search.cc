@@ -190,8 +190,9 @@ void ThoroughSearch::Step(const char* name, double low, double high) {
 void ThoroughSearch::WriteHolds() {
   Console& console = tracer_.console();
   console.EndLine();
-  console.WriteLine("      The equation holds on a whole interval, from " + Number(holds_low_));
-  console.WriteLine("      to " + Number(holds_high_) + ": its solutions are not separate points.");
+  console.WriteLine("      Equation holds everywhere from " + Number(holds_low_) + " to " +
+                    Number(holds_high_) + ";");
+  console.WriteLine("      its solutions are not separate points.");
   console.EndLine();
 }
 

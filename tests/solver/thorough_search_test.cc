@@ -121,12 +121,16 @@ const ThoroughCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Equations, ThoroughSearchTest, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// INT(X) is 0 from -1 to 1, both ends left out.
 TEST(ThoroughSearchTest, AnEquationThatHoldsOnAnIntervalListsNothing) {
   Searched searched;
   Search({"", "INT(X)", {}, "-5", "5", {}}, searched);
   EXPECT_TRUE(searched.outcome.holds);
   EXPECT_EQ(searched.solutions.Count, 0);
-  EXPECT_NE(searched.console.transcript().find("holds on a whole interval"), std::string::npos);
+  EXPECT_EQ(searched.console.transcript(),
+            "Looking for solutions ......\n\n"
+            "      Equation holds everywhere from -1.0000000000E+00 to  1.0000000000E+00;\n"
+            "      its solutions are not separate points.\n\n");
 }
 
 TEST(ThoroughSearchTest, ProgressLineHasADotPerStepAndAColonPerRoot) {
