@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solver/real_split.h"
+
 namespace tarnwhistle {
 namespace {
 
@@ -10,34 +12,42 @@ namespace {
 // the last place of a 40-bit significand.
 constexpr double kSameRoot = 0x1p-37;
 
-bool Same(double a, double b) {
+}  // namespace
+
+bool SameToRounding(double a, double b) {
   return std::fabs(a - b) <= kSameRoot * std::max(std::fabs(a), std::fabs(b));
 }
 
-}  // namespace
+int OrderedRoots::Find(double x) const {
+  int at = 0;
+  while (at < size_ && runs_[static_cast<size_t>(at)].high < x) ++at;
+  return at;
+}
 
-bool OrderedRoots::Add(double x) {
-  auto begin = roots_.begin();
-  auto end = begin + size_;
-  auto at = std::lower_bound(begin, end, x);
-  if ((at != end && Same(*at, x)) || (at != begin && Same(*(at - 1), x))) return false;
+bool OrderedRoots::Insert(int at, double x) {
   if (size_ == kCapacity) {
     more_ = true;
-    if (at == end) return false;
-    --end;  // the highest gives way
-  } else {
-    ++size_;
+    if (at == size_) return false;
+    --size_;  // the highest gives way
   }
-  std::copy_backward(at, end, end + 1);
-  *at = x;
+  for (int i = size_; i > at; --i) At(i) = At(i - 1);
+  At(at) = {x, x};
+  ++size_;
   return true;
+}
+
+void OrderedRoots::Erase(int at) {
+  for (int i = at; i + 1 < size_; ++i) At(i) = At(i + 1);
+  --size_;
 }
 
 SolutionList OrderedRoots::ToSolutionList() const {
   SolutionList list;
   list.Count = static_cast<int16_t>(size_);
   for (int i = 0; i < size_; ++i) {
-    list.Solutions[static_cast<size_t>(i)] = Real::FromExact(roots_[static_cast<size_t>(i)]);
+    const Run& run = runs_[static_cast<size_t>(i)];
+    list.Solutions[static_cast<size_t>(i)] =
+        Real::FromExact(ToReal(run.low + (run.high - run.low) / 2));
   }
   return list;
 }

@@ -7,6 +7,7 @@
 #include "numbers/real_text.h"
 #include "solver/bracket_root.h"
 #include "solver/edge_root.h"
+#include "solver/rounding_noise.h"
 #include "solver/touch_root.h"
 #include "solver/zero_band.h"
 
@@ -160,7 +161,7 @@ void ThoroughSearch::Band(double zero, const Point& floor, bool floor_bounds,
   covered_any_ = true;
   if (tracer_.Tracing()) tracer_.Line("Zero " + Number(band.low) + " : " + Number(band.high));
   if (IsOneRoot(band, high_ - low_)) {
-    if (ReachedSmoothly(band)) {
+    if (ReachedSmoothly(function_, band)) {
       Accept(BandRoot(band));
     } else {
       tracer_.Line("NoRoot");
@@ -175,7 +176,10 @@ void ThoroughSearch::Band(double zero, const Point& floor, bool floor_bounds,
 void ThoroughSearch::Accept(double x) {
   if (x < low_ || x > high_) return;
   if (tracer_.Tracing()) tracer_.Line("Root " + Number(x));
-  if (roots_.Add(x) && !roots_.more()) tracer_.console().Write(":");
+  const auto one_root = [this](double a, double b) {
+    return WithinRoundingNoise(function_, a, b);
+  };
+  if (roots_.Add(x, one_root) && !roots_.more()) tracer_.console().Write(":");
 }
 
 // The trace line of one step and its progress mark.

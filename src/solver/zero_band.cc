@@ -12,9 +12,12 @@ constexpr double kNarrowBand = 0x1p-12;
 // Values below this beside a band are underflow: a flat root.
 constexpr double kUnderflow = 1e-30;
 // Beside a band that the equation reaches smoothly the values have shrunk
-// from those at the bounds at least as the eighth root of the distance:
+// from those a little way off at least as the eighth root of the distance:
 // a jump's stay as they were however near it the search comes.
 constexpr double kShrinkPower = 1.0 / 8;
+// How far off, relative to the root's magnitude, at least twice as far as
+// the band's edges and beyond the values evaluated as 0.
+constexpr double kLookAside = 0x1p-8;
 
 // Halves between the last known zero and the first known nonzero point
 // until they are neighbours; returns the outermost zero and sets `beyond`.
@@ -35,10 +38,11 @@ double ZeroEdge(ThoroughFunction& function, double zero, Point& beyond) {
 
 bool SmallBeside(const Point& p) { return p.defined && std::fabs(p.y) < kUnderflow; }
 
-bool ShrankFrom(const Point& beside, const Point& bound, double root) {
-  if (!beside.defined || !bound.defined) return true;
-  const double nearer = std::fabs(beside.x - root) / std::fabs(bound.x - root);
-  return std::fabs(beside.y) <= std::pow(nearer, kShrinkPower) * std::fabs(bound.y);
+// `beside` the band against `off`, further out on the same side.
+bool ShrankFrom(const Point& beside, const Point& off, double root) {
+  if (!beside.defined || !off.defined) return true;
+  const double nearer = std::fabs(beside.x - root) / std::fabs(off.x - root);
+  return std::fabs(beside.y) <= std::pow(nearer, kShrinkPower) * std::fabs(off.y);
 }
 
 }  // namespace
@@ -57,10 +61,14 @@ ZeroBand FindZeroBand(ThoroughFunction& function, double zero, Point floor, bool
   return band;
 }
 
-bool ReachedSmoothly(const ZeroBand& band) {
+bool ReachedSmoothly(ThoroughFunction& function, const ZeroBand& band) {
   const double root = BandRoot(band);
-  return (!band.bounded_below || ShrankFrom(band.below, band.floor, root)) &&
-         (!band.bounded_above || ShrankFrom(band.above, band.ceiling, root));
+  const double aside = std::max({kLookAside * std::fabs(root), 2 * (band.high - band.low),
+                                 2 * kNearZero.ToDouble()});
+  if (band.bounded_below && !ShrankFrom(band.below, function.At(ToReal(root - aside)), root)) {
+    return false;
+  }
+  return !band.bounded_above || ShrankFrom(band.above, function.At(ToReal(root + aside)), root);
 }
 
 bool IsOneRoot(const ZeroBand& band, double span) {

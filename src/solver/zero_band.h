@@ -26,9 +26,10 @@ struct ZeroBand {
 ZeroBand FindZeroBand(ThoroughFunction& function, double zero, Point floor, bool floor_bounds,
                       Point ceiling, bool ceiling_bounds);
 
-// True when the values beside the band are far smaller than at its bounds:
-// the equation comes to 0 there rather than jumping to it, as SGN does.
-bool ReachedSmoothly(const ZeroBand& band);
+// True when the values beside the band are far smaller than those a little
+// way off: the equation comes to 0 there rather than jumping to it, as SGN
+// does.
+bool ReachedSmoothly(ThoroughFunction& function, const ZeroBand& band);
 
 // True when the band is one root rather than an interval on which the
 // equation holds: it is narrow beside the range searched, or the values

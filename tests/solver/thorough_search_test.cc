@@ -91,6 +91,12 @@ const ThoroughCase kCases[] = {
     {"SimpleRoots", "X^2-2", {}, "-10", "10", {-std::sqrt(2.0), std::sqrt(2.0)}},
     {"DoubleRoot", "(X-1)^2", {}, "-10", "10", {1}, 1e-9},
     {"DoubleRootOffTheGrid", "(X-C)^2", {{"C", "3.7"}}, "-10", "10", {3.7}, 1e-9},
+    // Rounding makes the expanded form cross zero several times near 3:
+    // one root, as precise as the noise allows.
+    {"ExpandedDoubleRoot", "X^2-6*X+9", {}, "-10", "10", {3}, 1e-6},
+    // Two separate roots closer than the noise of the form above, but
+    // computed without it: the curve between them is a smooth dip.
+    {"CloseSeparateRoots", "(X-1)*(X-1.000001)", {}, "-10", "10", {1, 1.000001}, 1e-11},
     {"QuarticRootAtZero", "X^4", {}, "-3", "2", {0}, 1e-6},
     {"TouchingFromBelow", "SIN(X)^2-1", {}, "0", "7", {kPi / 2, 3 * kPi / 2}, 1e-9},
     {"FlatRootOfHighMultiplicity", "(X-4)^5*LNE(X)", {}, "1", "10", {1, 4}, 1e-9},
