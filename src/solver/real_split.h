@@ -1,6 +1,7 @@
 #ifndef TARNWHISTLE_SOLVER_REAL_SPLIT_H_
 #define TARNWHISTLE_SOLVER_REAL_SPLIT_H_
 
+#include <algorithm>
 #include <cmath>
 
 #include "numbers/real.h"
@@ -10,10 +11,11 @@ namespace tarnwhistle {
 
 // The values of the unknown that the thorough search tries: Reals, where
 // every magnitude below 1E-6 is 0, since the evaluation takes such a value
-// as 0 anyway.
+// as 0 anyway, and none beyond the largest Real.
 inline double ToReal(double x) {
   if (std::fabs(x) < kNearZero.ToDouble()) return 0;
-  return Real::Nearest(x).ToDouble();
+  const double largest = kLargestReal.ToDouble();
+  return Real::Nearest(std::clamp(x, -largest, largest)).ToDouble();
 }
 
 // A point strictly between `low` < `high` that halves the interval, in

@@ -14,9 +14,10 @@
 namespace tarnwhistle {
 namespace {
 
-// The progress line shows at most this many dots, so that it stays on its
-// row however many places a wide range holds.
-constexpr int kMarkLimit = 40;
+// The progress line shows at most this many dots, so that with its text and
+// a colon for each of 20 solutions it stays within 80 columns however many
+// places a wide range holds.
+constexpr int kMarkLimit = 80 - 22 - SolutionList::kCapacity;
 
 std::string Number(double x) { return ScientificText(Real::FromExact(x)); }
 
@@ -62,7 +63,7 @@ void ThoroughSearch::SearchOnePoint() {
 void ThoroughSearch::Walk() {
   samples_.Fill(function_, low_, high_);
   if (tracer_.Tracing()) {
-    tracer_.Line("Samples " + std::to_string(samples_.size()) + " from " + Number(low_) +
+    tracer_.Line("SampleTable " + std::to_string(samples_.size()) + " from " + Number(low_) +
                  " to " + Number(high_));
   }
   tracer_.console().Write(".");
@@ -77,7 +78,7 @@ void ThoroughSearch::ExamineSample(int i) {
   const Point& p = samples_[i];
   if (!p.defined) return;
   if (p.y == 0) {
-    if (!covered_any_ || p.x > covered_) ExamineZeroRun(i);
+    if (!covered_any_ || p.x > covered_) ZeroRun(i);
     return;
   }
   const int last = samples_.size() - 1;
@@ -91,13 +92,13 @@ void ThoroughSearch::ExamineSample(int i) {
 
 // A band of zeros through sample `i`, bounded by the nearest samples where
 // the equation is not 0 or fails, or by the ends of the range.
-void ThoroughSearch::ExamineZeroRun(int i) {
+void ThoroughSearch::ZeroRun(int i) {
   const auto is_zero = [this](int j) { return samples_[j].defined && samples_[j].y == 0; };
   int below = i;
   while (below > 0 && is_zero(below)) --below;
   int above = i;
   while (above < samples_.size() - 1 && is_zero(above)) ++above;
-  Step("ZeroBand", samples_[below].x, samples_[above].x);
+  Step("ZeroRun", samples_[below].x, samples_[above].x);
   Band(samples_[i].x, samples_[below], !is_zero(below), samples_[above], !is_zero(above));
 }
 
@@ -159,7 +160,7 @@ void ThoroughSearch::Band(double zero, const Point& floor, bool floor_bounds,
       FindZeroBand(function_, zero, floor, floor_bounds, ceiling, ceiling_bounds);
   covered_ = band.high;
   covered_any_ = true;
-  if (tracer_.Tracing()) tracer_.Line("Zero " + Number(band.low) + " : " + Number(band.high));
+  if (tracer_.Tracing()) tracer_.Line("Band " + Number(band.low) + " : " + Number(band.high));
   if (IsOneRoot(band, high_ - low_)) {
     if (ReachedSmoothly(function_, band)) {
       Accept(BandRoot(band));

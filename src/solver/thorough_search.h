@@ -46,7 +46,7 @@ class ThoroughSearch {
   void Walk();
   void ExamineSample(int i);
   void ExamineInterval(int i);
-  void ExamineZeroRun(int i);
+  void ZeroRun(int i);
   void Bracket(const Point& low, const Point& high);
   void Touch(const Point& low, const Point& middle, const Point& high);
   void Edge(const Point& inside, const Point& outside);

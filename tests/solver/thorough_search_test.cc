@@ -79,6 +79,8 @@ TEST_P(ThoroughSearchTest, FindsEveryRootAndNothingElse) {
     EXPECT_NEAR(found.Solution(i).ToDouble(), expected, c.precision * scale) << "root " << i;
   }
   EXPECT_LT(searched.evaluations, 20000);
+  const std::string& transcript = searched.console.transcript();
+  EXPECT_LE(transcript.find('\n'), 80u) << "the progress line fits its row";
 }
 
 std::vector<double> Multiples(double step, int count) {
@@ -150,7 +152,7 @@ TEST(ThoroughSearchTest, TraceWritesOneLinePerStep) {
   Search({"", "X-5", {}, "0", "10", {}}, searched, "/t");
   const std::string& transcript = searched.console.transcript();
   EXPECT_NE(transcript.find("ThoroughSearch\n"), std::string::npos);
-  EXPECT_NE(transcript.find("Samples "), std::string::npos);
+  EXPECT_NE(transcript.find("SampleTable "), std::string::npos);
   EXPECT_NE(transcript.find("Root  5.0000000000E+00\n"), std::string::npos) << transcript;
 }
 
