@@ -27,6 +27,7 @@ int OrderedRoots::Find(double x) const {
 bool OrderedRoots::Insert(int at, double x) {
   if (size_ == kCapacity) {
     more_ = true;
+    overflowed_ = true;
     if (at == size_) return false;
     --size_;  // the highest gives way
   }
@@ -39,6 +40,17 @@ bool OrderedRoots::Insert(int at, double x) {
 void OrderedRoots::Erase(int at) {
   for (int i = at; i + 1 < size_; ++i) At(i) = At(i + 1);
   --size_;
+}
+
+double OrderedRoots::highest() const {
+  const Run& run = runs_[static_cast<size_t>(size_ - 1)];
+  return run.high;
+}
+
+void OrderedRoots::RestartKnowingMore() {
+  size_ = 0;
+  more_ = true;
+  overflowed_ = false;
 }
 
 SolutionList OrderedRoots::ToSolutionList() const {

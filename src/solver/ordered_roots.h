@@ -23,7 +23,13 @@ class OrderedRoots {
   bool Add(double x, OneRoot one_root);
 
   bool more() const { return more_; }
+  // True when a root arrived at the full list since it was last emptied.
+  bool overflowed() const { return overflowed_; }
   int size() const { return size_; }
+  // The highest root held (there is one at least).
+  double highest() const;
+  // Empties the list, which keeps knowing that more roots exist.
+  void RestartKnowingMore();
 
   // The list for the rest of the program: each run's middle.
   SolutionList ToSolutionList() const;
@@ -43,6 +49,7 @@ class OrderedRoots {
   std::array<Run, kCapacity> runs_{};
   int size_ = 0;
   bool more_ = false;
+  bool overflowed_ = false;
 };
 
 bool SameToRounding(double a, double b);

@@ -18,6 +18,7 @@ constexpr double kNarrowest = 0x1p-24;
 
 void SampleTable::Fill(ThoroughFunction& function, double low, double high) {
   size_ = 0;
+  saturated_ = false;
   const double step = (high - low) / kEvenPoints;
   Add(low);
   for (int k = 1; k < kEvenPoints; ++k) Add(ToReal(low + k * step));
@@ -74,7 +75,10 @@ bool SampleTable::Refine(ThoroughFunction& function) {
       if (split_[static_cast<size_t>(j)] || b - a < kNarrowest * magnitude || Adjacent(a, b)) {
         continue;
       }
-      if (size_ + added == kCapacity) break;
+      if (size_ + added == kCapacity) {
+        saturated_ = true;
+        break;
+      }
       split_[static_cast<size_t>(j)] = true;
       ++added;
     }

@@ -23,6 +23,8 @@ class SampleTable {
   void Fill(ThoroughFunction& function, double low, double high);
 
   int size() const { return size_; }
+  // True when the table filled up while the curve still asked for points.
+  bool saturated() const { return saturated_; }
   const Point& operator[](int i) const { return points_[static_cast<size_t>(i)]; }
 
  private:
@@ -36,6 +38,7 @@ class SampleTable {
   std::array<Point, kCapacity> points_;
   std::array<bool, kCapacity> split_;  // split_[i]: split the interval after point i
   int size_ = 0;
+  bool saturated_ = false;
 };
 
 }  // namespace tarnwhistle

@@ -18,6 +18,8 @@ namespace {
 // a colon for each of 20 solutions it stays within 80 columns however many
 // places a wide range holds.
 constexpr int kMarkLimit = 80 - 22 - SolutionList::kCapacity;
+// Searches of a narrower range after the first, at most.
+constexpr int kZooms = 8;
 
 std::string Number(double x) { return ScientificText(Real::FromExact(x)); }
 
@@ -29,6 +31,7 @@ ThoroughSearch::ThoroughSearch(const RpnExpression& rpn, const VariableTable& va
     : function_(rpn, variables, unknown_index, tracer),
       low_(std::min(range.Low, range.High).ToDouble()),
       high_(std::max(range.Low, range.High).ToDouble()),
+      walk_high_(high_),
       tracer_(tracer) {}
 
 ThoroughOutcome ThoroughSearch::Run(SolutionList& solutions) {
@@ -37,7 +40,7 @@ ThoroughOutcome ThoroughSearch::Run(SolutionList& solutions) {
   if (low_ == high_) {
     SearchOnePoint();
   } else {
-    Walk();
+    Zoom();
   }
   tracer_.console().EndLine();
   if (holds_) {
@@ -58,17 +61,34 @@ void ThoroughSearch::SearchOnePoint() {
   if (ZeroWithinRounding(function_, p, 0, -largest, largest)) Accept(p.x);
 }
 
+// A range with more roots than the table can resolve is searched again up
+// to the 20th root found, where the lowest 20 must lie, until the table
+// resolves it or it narrows no further.
+void ThoroughSearch::Zoom() {
+  for (int zoom = 0;; ++zoom) {
+    Walk();
+    if (!roots_.more() || holds_ || !samples_.saturated() || zoom == kZooms) return;
+    const double top = roots_.highest();
+    if (!(top < walk_high_)) return;
+    walk_high_ = top;
+    roots_.RestartKnowingMore();
+    covered_any_ = false;
+  }
+}
+
 // The samples in increasing order, every place between them examined once,
 // until the list is full and one more root shows that more exist.
 void ThoroughSearch::Walk() {
-  samples_.Fill(function_, low_, high_);
+  samples_.Fill(function_, low_, walk_high_);
   if (tracer_.Tracing()) {
     tracer_.Line("SampleTable " + std::to_string(samples_.size()) + " from " + Number(low_) +
-                 " to " + Number(high_));
+                 " to " + Number(walk_high_));
   }
-  tracer_.console().Write(".");
-  ++marks_;
-  for (int i = 0; i < samples_.size() && !roots_.more() && !holds_; ++i) {
+  if (marks_ < kMarkLimit) {
+    tracer_.console().Write(".");
+    ++marks_;
+  }
+  for (int i = 0; i < samples_.size() && !roots_.overflowed() && !holds_; ++i) {
     ExamineSample(i);
     if (i + 1 < samples_.size()) ExamineInterval(i);
   }
@@ -175,7 +195,7 @@ void ThoroughSearch::Band(double zero, const Point& floor, bool floor_bounds,
 }
 
 void ThoroughSearch::Accept(double x) {
-  if (x < low_ || x > high_) return;
+  if (x < low_ || x > walk_high_) return;
   if (tracer_.Tracing()) tracer_.Line("Root " + Number(x));
   const auto one_root = [this](double a, double b) {
     return WithinRoundingNoise(function_, a, b);

@@ -43,6 +43,7 @@ class ThoroughSearch {
 
  private:
   void SearchOnePoint();
+  void Zoom();
   void Walk();
   void ExamineSample(int i);
   void ExamineInterval(int i);
@@ -62,6 +63,7 @@ class ThoroughSearch {
   ThoroughFunction function_;
   double low_;
   double high_;
+  double walk_high_;  // the top of the range that the current walk searches
   const Tracer& tracer_;
   OrderedRoots roots_;
   double covered_ = 0;       // zero bands examined reach up to here
