@@ -25,9 +25,8 @@ int OrderedRoots::Find(double x) const {
 }
 
 bool OrderedRoots::Insert(int at, double x) {
-  if (size_ == kCapacity) {
-    more_ = true;
-    overflowed_ = true;
+  if (size_ == kHeld) {
+    dropped_ = true;
     if (at == size_) return false;
     --size_;  // the highest gives way
   }
@@ -42,21 +41,20 @@ void OrderedRoots::Erase(int at) {
   --size_;
 }
 
-double OrderedRoots::highest() const {
-  const Run& run = runs_[static_cast<size_t>(size_ - 1)];
-  return run.high;
+double OrderedRoots::highest_shown() const {
+  return runs_[static_cast<size_t>(std::min(size_, kCapacity) - 1)].high;
 }
 
 void OrderedRoots::RestartKnowingMore() {
   size_ = 0;
-  more_ = true;
-  overflowed_ = false;
+  dropped_ = false;
+  known_more_ = true;
 }
 
 SolutionList OrderedRoots::ToSolutionList() const {
   SolutionList list;
-  list.Count = static_cast<int16_t>(size_);
-  for (int i = 0; i < size_; ++i) {
+  list.Count = static_cast<int16_t>(std::min(size_, kCapacity));
+  for (int i = 0; i < list.Count; ++i) {
     const Run& run = runs_[static_cast<size_t>(i)];
     list.Solutions[static_cast<size_t>(i)] =
         Real::FromExact(ToReal(run.low + (run.high - run.low) / 2));

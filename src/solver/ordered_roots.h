@@ -10,11 +10,13 @@ namespace tarnwhistle {
 // The lowest roots found so far, in increasing order. Each stands for a run
 // of crossings that are one root: two that agree to within a few units in
 // the last place, or between which the equation stays within its rounding
-// noise, as the caller judges. It remembers that more were found than it
-// holds.
+// noise, as the caller judges. It holds one root more than the list shows,
+// so that one root joining another still leaves a full list, and remembers
+// that more were found than it holds.
 class OrderedRoots {
  public:
   static constexpr int kCapacity = SolutionList::kCapacity;
+  static constexpr int kHeld = kCapacity + 1;
 
   // Adds the crossing `x`; `one_root(a, b)` tells whether crossings a < b
   // beside each other are one root. True when `x` is a new root, false when
@@ -22,12 +24,13 @@ class OrderedRoots {
   template <class OneRoot>
   bool Add(double x, OneRoot one_root);
 
-  bool more() const { return more_; }
-  // True when a root arrived at the full list since it was last emptied.
-  bool overflowed() const { return overflowed_; }
+  // More roots exist than the list shows.
+  bool more() const { return known_more_ || overflowed(); }
+  // More roots were found than the list shows since it was last emptied.
+  bool overflowed() const { return size_ > kCapacity || dropped_; }
   int size() const { return size_; }
-  // The highest root held (there is one at least).
-  double highest() const;
+  // The upper end of the highest root the list shows (there is one).
+  double highest_shown() const;
   // Empties the list, which keeps knowing that more roots exist.
   void RestartKnowingMore();
 
@@ -46,10 +49,10 @@ class OrderedRoots {
   void Erase(int at);
   Run& At(int i) { return runs_[static_cast<size_t>(i)]; }
 
-  std::array<Run, kCapacity> runs_{};
+  std::array<Run, kHeld> runs_{};
   int size_ = 0;
-  bool more_ = false;
-  bool overflowed_ = false;
+  bool dropped_ = false;     // a root found no room
+  bool known_more_ = false;  // an earlier search of a wider range found more
 };
 
 bool SameToRounding(double a, double b);

@@ -65,14 +65,22 @@ void ThoroughSearch::SearchOnePoint() {
 // to the 20th root found, where the lowest 20 must lie, until the table
 // resolves it or it narrows no further.
 void ThoroughSearch::Zoom() {
-  for (int zoom = 0;; ++zoom) {
-    Walk();
-    if (!roots_.more() || holds_ || !samples_.saturated() || zoom == kZooms) return;
-    const double top = roots_.highest();
+  Walk();
+  for (int zoom = 0; zoom < kZooms; ++zoom) {
+    if (!roots_.more() || holds_ || !samples_.saturated()) return;
+    const double top = roots_.highest_shown();
     if (!(top < walk_high_)) return;
+    const OrderedRoots wider = roots_;
     walk_high_ = top;
     roots_.RestartKnowingMore();
     covered_any_ = false;
+    Walk();
+    // A narrower search that shows fewer roots than the wider one keeps those.
+    if (holds_ || roots_.size() < OrderedRoots::kCapacity) {
+      roots_ = wider;
+      holds_ = false;
+      return;
+    }
   }
 }
 
