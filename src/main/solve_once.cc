@@ -122,7 +122,7 @@ class OneShot {
     result_.status = sorted.empty() ? kNoSolutions : kSolutionsFound;
     if (end != SearchEnd::kComplete) {
       result_.status = kSearchIncomplete;
-      result_.errors += ErrorLine(IncompleteMessage(end));
+      result_.errors += ErrorLine(IncompleteMessage(end, options_.search));
     }
   }
 
@@ -133,7 +133,11 @@ class OneShot {
     return text;
   }
 
-  static std::string_view IncompleteMessage(SearchEnd end) {
+  static std::string_view IncompleteMessage(SearchEnd end, SearchKind search) {
+    // The thorough search examines everything; it can only find more.
+    if (search == SearchKind::kThorough && end == SearchEnd::kListFull) {
+      return "More solutions lie in the range: the lowest 20 are listed.";
+    }
     switch (end) {
       case SearchEnd::kTooManyCandidates:
         return "Equation has too many possible solutions. Please decrease the width of the "

@@ -58,6 +58,9 @@ CASES = [
     ("more than 20", ["-e", "SIN(PI*X)=0", "-r", "0.5:21.5"], 3,
      "".join("%.10E\n" % n for n in range(1, 21)),
      "tarnwhistle: Not every possible solution could be examined: the list is full at 20.\n"),
+    ("thorough, more than 20", ["-e", "SIN(PI*X)=0", "-r", "0.5:30.5", "-a"], 3,
+     "".join("%.10E\n" % n for n in range(1, 21)),
+     "tarnwhistle: More solutions lie in the range: the lowest 20 are listed.\n"),
     ("records dropped", ["-e", "SIN(60*X)=1.5"], 3, "",
      "tarnwhistle: Not every possible solution could be examined.\n"),
     # Refused by the compiler or the values: status 2, the program's words.
