@@ -6,13 +6,23 @@ namespace tarnwhistle {
 
 ThoroughFunction::ThoroughFunction(const RpnExpression& rpn, const VariableTable& variables,
                                    int16_t unknown_index, const Tracer& tracer)
-    : rpn_(rpn), variables_(variables), unknown_index_(unknown_index), tracer_(tracer) {}
+    : rpn_(rpn),
+      variables_(variables),
+      unknown_index_(unknown_index),
+      tracer_(tracer),
+      compiled_(rpn_, variables_, unknown_index_) {}
 
 Point ThoroughFunction::At(double x) {
   ++evaluations_;
-  variables_.Entry(unknown_index_).Value = Real::FromExact(x);
+  const Real unknown = Real::FromExact(x);
   bool failed = false;
-  const Real y = CalcPoint(rpn_, variables_, unknown_index_, failed, tracer_);
+  Real y;
+  if (tracer_.SingleStepping()) {
+    variables_.Entry(unknown_index_).Value = unknown;
+    y = CalcPoint(rpn_, variables_, unknown_index_, failed, tracer_);
+  } else {
+    y = CalcPoint(compiled_, unknown, failed);
+  }
   return {x, y.ToDouble(), !failed};
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
+#include "evaluator/compiled_expression.h"
 #include "interface/tracer.h"
 
 namespace tarnwhistle {
@@ -18,8 +19,9 @@ struct Point {
 };
 
 // The equation as a function of the unknown, on private copies of the
-// expression and the variables. A point where the evaluation fails is a gap,
-// never an error.
+// expression and the variables, evaluated through the form compiled for the
+// search (single stepping runs the items, which write the steps). A point
+// where the evaluation fails is a gap, never an error.
 class ThoroughFunction {
  public:
   ThoroughFunction(const RpnExpression& rpn, const VariableTable& variables,
@@ -35,6 +37,7 @@ class ThoroughFunction {
   VariableTable variables_;
   int16_t unknown_index_;
   const Tracer& tracer_;
+  CompiledExpression compiled_;
   int32_t evaluations_ = 0;
 };
 
