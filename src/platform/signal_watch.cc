@@ -61,6 +61,9 @@ constexpr int kAllSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGTSTP, SIGCONT, SIGW
                                SIGPIPE, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP,
                                SIGABRT, SIGQUIT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM};
 struct sigaction saved_actions[std::size(kAllSignals)];
+// A signal whose action could not be read is left alone: neither caught
+// nor put back.
+bool action_saved[std::size(kAllSignals)] = {};
 struct sigaction saved_tick_action;
 bool installed = false;
 std::terminate_handler saved_terminate = nullptr;
@@ -73,7 +76,8 @@ int TickSignal() { return SIGRTMIN; }
 
 int64_t NowMs() {
   timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
+  // Fails only for a clock the system lacks; Linux always has this one.
+  (void)clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
@@ -93,12 +97,15 @@ void StartEnding(int64_t wait_ms) {
   itimerspec ticks{};
   ticks.it_interval.tv_nsec = kTickNs;
   ticks.it_value.tv_nsec = kTickNs;
-  timer_settime(ticker, 0, &ticks, nullptr);
+  // A ticker that cannot be armed is as none: a blocked call then waits
+  // until its descriptor takes the output, as it would without a ticker.
+  (void)timer_settime(ticker, 0, &ticks, nullptr);
 }
 
 void Wake() {
   const int saved_errno = errno;
   const char byte = 0;
+  // A write that fails finds the pipe full: the console wakes all the same.
   if (wake_pipe[1] >= 0) (void)!write(wake_pipe[1], &byte, 1);
   errno = saved_errno;
 }
@@ -140,13 +147,22 @@ void OnContinue(int) {
   errno = saved_errno;
 }
 
-void Catch(int signal_number, void (*handler)(int)) {
+// False when the handler could not be set: the signal keeps the action it
+// had.
+bool Catch(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   // No restart: a waiting call returns at once.
   action.sa_flags = SA_ONSTACK;
-  sigaction(signal_number, &action, nullptr);
+  return sigaction(signal_number, &action, nullptr) == 0;
+}
+
+bool SetDefaultAction(int signal_number) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  return sigaction(signal_number, &action, nullptr) == 0;
 }
 
 void OnSuspend(int) {
@@ -156,12 +172,15 @@ void OnSuspend(int) {
     SetModes(terminal.input_fd, terminal.cooked);
   }
   // Stop for real; OnContinue runs when the shell lets the program go on.
-  signal(SIGTSTP, SIG_DFL);
+  // Raised while this handler would take it again, or while it stays
+  // blocked, the signal would come back for ever: then the program does
+  // not stop.
   sigset_t suspend;
   sigemptyset(&suspend);
   sigaddset(&suspend, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
-  raise(SIGTSTP);
+  if (SetDefaultAction(SIGTSTP) && sigprocmask(SIG_UNBLOCK, &suspend, nullptr) == 0) {
+    (void)raise(SIGTSTP);  // a failure is as a shell without job control
+  }
   // Here after going on, or at once when nothing could stop the program
   // (no job-control shell): either way the screen is the program's again.
   Catch(SIGTSTP, OnSuspend);
@@ -176,11 +195,9 @@ void OnFatal(int signal_number) {
   GiveBackTerminal();
   // Blocked while this handler runs, the raised signal is taken with its
   // default action (a core dump where that is the action) when it returns.
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  sigaction(signal_number, &action, nullptr);
-  raise(signal_number);
+  // Where that cannot be arranged the program ends here, as the shell
+  // reports a death by that signal.
+  if (!SetDefaultAction(signal_number) || raise(signal_number) != 0) _exit(128 + signal_number);
 }
 
 void OnTerminate() {
@@ -189,24 +206,37 @@ void OnTerminate() {
   std::abort();
 }
 
-void BlockSignals(sigset_t& old) {
+// False when the mask could not be changed; `old` is then not to be put
+// back.
+bool BlockSignals(sigset_t& old) {
   sigset_t all;
   sigfillset(&all);
-  sigprocmask(SIG_BLOCK, &all, &old);
+  return sigprocmask(SIG_BLOCK, &all, &old) == 0;
 }
 
+// The place of `signal_number`, one of kAllSignals, in that list.
+size_t IndexOf(int signal_number) {
+  return static_cast<size_t>(std::find(std::begin(kAllSignals), std::end(kAllSignals),
+                                       signal_number) -
+                             std::begin(kAllSignals));
+}
+
+// A signal whose action at start could not be read counts as ignored: it
+// is left as it is.
 bool IgnoredAtStart(int signal_number) {
-  for (size_t k = 0; k < std::size(kAllSignals); ++k) {
-    if (kAllSignals[k] == signal_number) {
-      return (saved_actions[k].sa_flags & SA_SIGINFO) == 0 &&
-             saved_actions[k].sa_handler == SIG_IGN;
-    }
-  }
-  return false;
+  const size_t k = IndexOf(signal_number);
+  return !action_saved[k] ||
+         ((saved_actions[k].sa_flags & SA_SIGINFO) == 0 && saved_actions[k].sa_handler == SIG_IGN);
 }
 
 void CatchUnlessIgnored(int signal_number, void (*handler)(int)) {
   if (!IgnoredAtStart(signal_number)) Catch(signal_number, handler);
+}
+
+// Faults are caught even where ignored; but one whose action could not be
+// read could not be put back.
+void CatchIfSaved(int signal_number, void (*handler)(int)) {
+  if (action_saved[IndexOf(signal_number)]) Catch(signal_number, handler);
 }
 
 void UseAlternateStack() {
@@ -216,12 +246,15 @@ void UseAlternateStack() {
   stack_t stack{};
   stack.ss_sp = alternate_stack;
   stack.ss_size = sizeof alternate_stack;
-  sigaltstack(&stack, nullptr);
+  // Without it the handlers use the program's stack, which serves every
+  // signal but a stack overflow's.
+  (void)sigaltstack(&stack, nullptr);
 }
 
 void MakeTicker() {
-  sigaction(TickSignal(), nullptr, &saved_tick_action);
-  Catch(TickSignal(), OnTick);
+  if (sigaction(TickSignal(), nullptr, &saved_tick_action) != 0 || !Catch(TickSignal(), OnTick)) {
+    return;  // no ticker: see StartEnding
+  }
   sigevent event{};
   event.sigev_notify = SIGEV_SIGNAL;
   event.sigev_signo = TickSignal();
@@ -243,18 +276,19 @@ void Install(bool job_control) {
   give_up_at.store(0);
   UseAlternateStack();
   for (size_t k = 0; k < std::size(kAllSignals); ++k) {
-    sigaction(kAllSignals[k], nullptr, &saved_actions[k]);
+    action_saved[k] = sigaction(kAllSignals[k], nullptr, &saved_actions[k]) == 0;
   }
   MakeTicker();
   for (const int signal_number : kBreakSignals) CatchUnlessIgnored(signal_number, OnBreak);
-  for (const int signal_number : kFaultSignals) Catch(signal_number, OnFatal);
+  for (const int signal_number : kFaultSignals) CatchIfSaved(signal_number, OnFatal);
   for (const int signal_number : kKillingSignals) CatchUnlessIgnored(signal_number, OnFatal);
-  // A reader that went away is a failed write (error 101), not a silent death.
-  signal(SIGPIPE, SIG_IGN);
+  // A reader that went away is a failed write (error 101), not a silent
+  // death. Should it stay caught, such a write ends the program silently.
+  if (action_saved[IndexOf(SIGPIPE)]) (void)signal(SIGPIPE, SIG_IGN);
   if (job_control) {
     CatchUnlessIgnored(SIGTSTP, OnSuspend);
-    Catch(SIGCONT, OnContinue);
-    Catch(SIGWINCH, OnResize);
+    CatchIfSaved(SIGCONT, OnContinue);
+    CatchIfSaved(SIGWINCH, OnResize);
   }
   saved_terminate = std::set_terminate(OnTerminate);
   static bool at_exit_registered = false;
@@ -267,7 +301,10 @@ void Install(bool job_control) {
 void Uninstall() {
   if (!installed) return;
   installed = false;
-  if (ticker_made) timer_delete(ticker);
+  // A timer that cannot be deleted only ticks on; nothing catches its
+  // ticks once its action is put back below.
+  if (ticker_made) (void)timer_delete(ticker);
+  const bool tick_caught = ticker_made;
   ticker_made = 0;
   // A program ending on a break keeps taking note of breaks: a second one
   // (or the SIGHUP that follows a vanished terminal's EIO) must not kill it
@@ -277,10 +314,11 @@ void Uninstall() {
   for (size_t k = 0; k < std::size(kAllSignals); ++k) {
     const bool break_signal = std::find(std::begin(kBreakSignals), std::end(kBreakSignals),
                                         kAllSignals[k]) != std::end(kBreakSignals);
-    if (ending && break_signal) continue;
-    sigaction(kAllSignals[k], &saved_actions[k], nullptr);
+    if (!action_saved[k] || (ending && break_signal)) continue;
+    // One that cannot be put back keeps its handler, which only takes note.
+    (void)sigaction(kAllSignals[k], &saved_actions[k], nullptr);
   }
-  sigaction(TickSignal(), &saved_tick_action, nullptr);
+  if (tick_caught) (void)sigaction(TickSignal(), &saved_tick_action, nullptr);
   std::set_terminate(saved_terminate);
   saved_terminate = nullptr;
 }
@@ -319,7 +357,10 @@ void DrainWake() {
 void SetTerminal(int input_fd, const termios& cooked, const termios& raw, int output_fd,
                  std::string_view leave) {
   sigset_t old;
-  BlockSignals(old);
+  // Should the signals stay unblocked, the terminal counts as not taken
+  // while it changes, so that no handler reads it half written.
+  const bool blocked = BlockSignals(old);
+  terminal_taken = 0;
   terminal.input_fd = input_fd;
   terminal.output_fd = output_fd;
   terminal.cooked = cooked;
@@ -327,7 +368,7 @@ void SetTerminal(int input_fd, const termios& cooked, const termios& raw, int ou
   terminal.leave_size = std::min(leave.size(), sizeof terminal.leave);
   std::memcpy(terminal.leave, leave.data(), terminal.leave_size);
   terminal_taken = 1;
-  sigprocmask(SIG_SETMASK, &old, nullptr);
+  if (blocked) (void)sigprocmask(SIG_SETMASK, &old, nullptr);  // fails only for a bad mask
 }
 
 void ReleaseTerminal() { terminal_taken = 0; }
@@ -337,7 +378,7 @@ void SetModes(int fd, const termios& modes) {
   while (tcsetattr(fd, TCSADRAIN, &modes) != 0) {
     if (errno != EINTR) return;
     if (GivingUp()) {
-      tcsetattr(fd, TCSANOW, &modes);
+      (void)tcsetattr(fd, TCSANOW, &modes);  // the last try: nothing is left to do
       return;
     }
   }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 #include <utility>
 
 #include "interface/user_break.h"
@@ -43,7 +44,9 @@ class Descriptor {
   }
   int Release() { return std::exchange(fd_, -1); }
   void Close() {
-    if (fd_ >= 0) close(fd_);
+    // Linux frees the descriptor even when close reports a failure, and a
+    // pipe has no data to lose on it.
+    if (fd_ >= 0) (void)close(fd_);
     fd_ = -1;
   }
 
@@ -73,18 +76,23 @@ struct Pipe {
 // of killing the program.
 class PipeSignalIgnored {
  public:
+  // Should the signal stay as it was, lp closing its input early ends the
+  // program as any write to a closed pipe would.
   PipeSignalIgnored() {
     struct sigaction ignore = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    sigaction(SIGPIPE, &ignore, &saved_);
+    changed_ = sigaction(SIGPIPE, &ignore, &saved_) == 0;
   }
   PipeSignalIgnored(const PipeSignalIgnored&) = delete;
   PipeSignalIgnored& operator=(const PipeSignalIgnored&) = delete;
-  ~PipeSignalIgnored() { sigaction(SIGPIPE, &saved_, nullptr); }
+  ~PipeSignalIgnored() {
+    if (changed_) (void)sigaction(SIGPIPE, &saved_, nullptr);  // saved_ is valid: cannot fail
+  }
 
  private:
   struct sigaction saved_ = {};
+  bool changed_ = false;
 };
 
 milliseconds Left(Clock::time_point deadline) {
@@ -103,29 +111,34 @@ milliseconds Left(Clock::time_point deadline) {
 // -1 when it cannot be started.
 pid_t StartLp(int input, int errors) {
   posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO);
-  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-
+  if (posix_spawn_file_actions_init(&actions) != 0) return -1;
   posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
+  if (posix_spawnattr_init(&attributes) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return -1;
+  }
   sigset_t none, all;
   sigemptyset(&none);
   sigfillset(&all);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &all);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSID);
+  // Each returns 0 or an error number; lp starts only as described.
+  const bool described =
+      (posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO) |
+       posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0) |
+       posix_spawn_file_actions_adddup2(&actions, errors, STDERR_FILENO) |
+       posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1) |
+       posix_spawnattr_setsigmask(&attributes, &none) |
+       posix_spawnattr_setsigdefault(&attributes, &all) |
+       posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                 POSIX_SPAWN_SETSID)) == 0;
 
   char name[] = "lp";
   char* argv[] = {name, nullptr};
   pid_t pid = -1;
-  const int failure = posix_spawnp(&pid, name, &actions, &attributes, argv, environ);
+  const bool started =
+      described && posix_spawnp(&pid, name, &actions, &attributes, argv, environ) == 0;
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  return failure == 0 ? pid : -1;
+  return started ? pid : -1;
 }
 
 // One run of lp: the report going to its input, what it says on its error
@@ -149,7 +162,9 @@ class LpRun {
 
   // Kills lp and whatever it started, and reaps lp.
   void Kill() {
-    kill(-pid_, SIGKILL);
+    // lp leads its own group; should the group be gone already, lp itself
+    // is still killed, so that the wait below ends.
+    if (kill(-pid_, SIGKILL) != 0) (void)kill(pid_, SIGKILL);
     while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
     }
     ended_ = true;
@@ -162,9 +177,11 @@ class LpRun {
     pollfd ready[] = {{input_.get(), POLLOUT, 0},
                       {errors_.get(), POLLIN, 0},
                       {signal_watch::WakeFd(), POLLIN, 0}};
-    if (poll(ready, 3, static_cast<int>(timeout.count())) > 0 && ready[2].revents != 0) {
-      signal_watch::DrainWake();
-    }
+    const int count = poll(ready, 3, static_cast<int>(timeout.count()));
+    if (count > 0 && ready[2].revents != 0) signal_watch::DrainWake();
+    // A poll that fails would fail again at once: the pause is kept by
+    // sleeping, so that the exchange goes on at its pace, not at full speed.
+    if (count < 0 && errno != EINTR) std::this_thread::sleep_for(timeout);
     Send();
     Listen();
   }
