@@ -2,6 +2,7 @@
 #define TARNWHISTLE_NUMBERS_CHARACTERS_H_
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace tarnwhistle {
@@ -16,6 +17,22 @@ constexpr bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
 // a to z become A to Z; every other byte is returned unchanged.
 constexpr char UpperCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The C0 controls and DEL: bytes that no key types as text.
+constexpr bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
+
+// `text` without its control characters (a tab, a CR): what typing it
+// would have entered, or what can be shown of it on one row.
+inline std::string WithoutControls(std::string_view text) {
+  std::string kept;
+  for (const char c : text) {
+    if (!IsControl(c)) kept += c;
+  }
+  return kept;
 }
 
 // Moves `at` past a run of digits; false when there is none.

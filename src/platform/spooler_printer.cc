@@ -14,6 +14,7 @@
 
 #include "interface/user_break.h"
 #include "interface/utf8.h"
+#include "numbers/characters.h"
 #include "platform/signal_watch.h"
 
 extern char** environ;
@@ -235,11 +236,7 @@ class LpRun {
 std::string FirstLine(std::string_view text) {
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
-    std::string line;
-    for (const char c : text.substr(0, end)) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte >= 0x20 && byte != 0x7F) line += c;
-    }
+    std::string line = WithoutControls(text.substr(0, end));
     line.erase(line.find_last_not_of(' ') + 1);
     line.erase(0, line.find_first_not_of(' '));
     if (!line.empty()) {

@@ -1,18 +1,8 @@
 #include "terminal/input_lines.h"
 
+#include "numbers/characters.h"
+
 namespace tarnwhistle {
-namespace {
-
-std::string Typed(std::string_view raw) {
-  std::string line;
-  for (const char c : raw) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) line += c;
-  }
-  return line;
-}
-
-}  // namespace
 
 InputLines::Status InputLines::Next(std::string& line) {
   if (after_cr_ && !pending_.empty()) {
@@ -33,7 +23,7 @@ InputLines::Status InputLines::Next(std::string& line) {
     return Status::kEnded;
   }
   if (raw.size() > kCapacity) return Status::kTooLong;
-  line = Typed(raw);
+  line = WithoutControls(raw);
   // The line is given at its CR at once, without waiting for what follows.
   after_cr_ = end != std::string::npos && pending_[end] == '\r';
   pending_.erase(0, end == std::string::npos ? pending_.size() : end + 1);

@@ -75,7 +75,7 @@ void ScreenModel::Write(std::string_view text) {
 }
 
 bool ScreenModel::Put(Cell cell) {
-  cells_[static_cast<size_t>(row_ - 1)][static_cast<size_t>(column_ - 1)] =
+  RowAt(row_)[static_cast<size_t>(column_ - 1)] =
       cell == " " ? Cell() : std::move(cell);
   if (++column_ > kColumns) return EndLine();
   return false;
@@ -98,14 +98,14 @@ void ScreenModel::MoveCursor(int column, int row) {
 }
 
 void ScreenModel::ClearToEndOfRow() {
-  auto& row = cells_[static_cast<size_t>(row_ - 1)];
+  Row& row = RowAt(row_);
   std::fill(row.begin() + (column_ - 1), row.end(), Cell());
 }
 
 std::string ScreenModel::RowText(int row) const {
   std::string text;
-  for (const Cell& cell : cells_[static_cast<size_t>(row - 1)]) {
-    text += cell.empty() ? " " : cell;
+  for (const Cell& cell : RowAt(row)) {
+    text += Shown(cell);
   }
   text.erase(text.find_last_not_of(' ') + 1);
   return text;

@@ -21,6 +21,11 @@ class ScreenModel {
   // One character place: one UTF-8 encoded character, or empty for a blank.
   using Cell = std::string;
 
+  // What shows `cell` on a screen: a blank is a space.
+  static std::string_view Shown(const Cell& cell) {
+    return cell.empty() ? std::string_view(" ") : std::string_view(cell);
+  }
+
   ScreenModel() { Clear(); }
 
   void Clear();
@@ -45,12 +50,17 @@ class ScreenModel {
   // ended its line), the row above. Blanks at both ends removed.
   std::string Question() const;
   const Cell& CellAt(int column, int row) const {
-    return cells_[static_cast<size_t>(row - 1)][static_cast<size_t>(column - 1)];
+    return RowAt(row)[static_cast<size_t>(column - 1)];
   }
 
  private:
+  using Row = std::array<Cell, kColumns>;
 
-  std::array<std::array<Cell, kColumns>, kRows> cells_;
+  // Row `row`, counted from 1 as the screen counts.
+  Row& RowAt(int row) { return cells_[static_cast<size_t>(row - 1)]; }
+  const Row& RowAt(int row) const { return cells_[static_cast<size_t>(row - 1)]; }
+
+  std::array<Row, kRows> cells_;
   int row_ = 1;
   int column_ = 1;
 };

@@ -14,7 +14,7 @@ void TerminalDisplay::Clear() {
 void TerminalDisplay::Put(const ScreenModel::Cell& cell, int /*column*/, int /*row*/,
                           bool wrapped) {
   if (!fits_) return;
-  output_ += cell.empty() ? " " : cell;
+  output_ += ScreenModel::Shown(cell);
   // A terminal wider than 80 columns, or one that delays its wrap, still has
   // its cursor on this row; one that wraps eagerly has moved on (and
   // scrolled) by itself.
