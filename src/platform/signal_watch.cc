@@ -81,7 +81,7 @@ int64_t NowMs() {
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
-bool GivingUp() {
+bool PastGiveUpTime() {
   const int64_t at = give_up_at.load();
   return at != 0 && NowMs() >= at;
 }
@@ -102,7 +102,7 @@ void StartEnding(int64_t wait_ms) {
   (void)timer_settime(ticker, 0, &ticks, nullptr);
 }
 
-void Wake() {
+void WakeConsole() {
   const int saved_errno = errno;
   const char byte = 0;
   // A write that fails finds the pipe full: the console wakes all the same.
@@ -115,7 +115,7 @@ void Wake() {
 // gives up after its time.
 void WriteLeaveText() {
   std::string_view rest(terminal.leave, terminal.leave_size);
-  while (WriteAll(terminal.output_fd, rest) == EINTR && !GivingUp()) {
+  while (WriteAll(terminal.output_fd, rest) == EINTR && !PastGiveUpTime()) {
   }
 }
 
@@ -128,7 +128,7 @@ void OnBreak(int signal_number) {
   if (signal_number == SIGHUP) hung_up = 1;
   break_seen = 1;
   StartEnding(kBreakWaitMs);
-  Wake();
+  WakeConsole();
   errno = saved_errno;
 }
 
@@ -136,20 +136,20 @@ void OnTick(int) {}
 
 void OnResize(int) {
   redraw_needed = 1;
-  Wake();
+  WakeConsole();
 }
 
 void OnContinue(int) {
   const int saved_errno = errno;
   TakeTerminalAgain();
   redraw_needed = 1;
-  Wake();
+  WakeConsole();
   errno = saved_errno;
 }
 
 // False when the handler could not be set: the signal keeps the action it
 // had.
-bool Catch(int signal_number, void (*handler)(int)) {
+bool CatchSignal(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
@@ -183,10 +183,10 @@ void OnSuspend(int) {
   }
   // Here after going on, or at once when nothing could stop the program
   // (no job-control shell): either way the screen is the program's again.
-  Catch(SIGTSTP, OnSuspend);
+  CatchSignal(SIGTSTP, OnSuspend);
   TakeTerminalAgain();
   redraw_needed = 1;
-  Wake();
+  WakeConsole();
   errno = saved_errno;
 }
 
@@ -230,13 +230,13 @@ bool IgnoredAtStart(int signal_number) {
 }
 
 void CatchUnlessIgnored(int signal_number, void (*handler)(int)) {
-  if (!IgnoredAtStart(signal_number)) Catch(signal_number, handler);
+  if (!IgnoredAtStart(signal_number)) CatchSignal(signal_number, handler);
 }
 
 // Faults are caught even where ignored; but one whose action could not be
 // read could not be put back.
 void CatchIfSaved(int signal_number, void (*handler)(int)) {
-  if (action_saved[IndexOf(signal_number)]) Catch(signal_number, handler);
+  if (action_saved[IndexOf(signal_number)]) CatchSignal(signal_number, handler);
 }
 
 void UseAlternateStack() {
@@ -252,7 +252,7 @@ void UseAlternateStack() {
 }
 
 void MakeTicker() {
-  if (sigaction(TickSignal(), nullptr, &saved_tick_action) != 0 || !Catch(TickSignal(), OnTick)) {
+  if (sigaction(TickSignal(), nullptr, &saved_tick_action) != 0 || !CatchSignal(TickSignal(), OnTick)) {
     return;  // no ticker: see StartEnding
   }
   sigevent event{};
@@ -337,7 +337,7 @@ void NoteHangUp() {
   StartEnding(kBreakWaitMs);
 }
 
-bool GiveUpWaiting() { return GivingUp(); }
+bool GiveUpWaiting() { return PastGiveUpTime(); }
 
 bool TakeRedraw() {
   const bool needed = redraw_needed;
@@ -377,7 +377,7 @@ void SetModes(int fd, const termios& modes) {
   if (fd < 0) return;
   while (tcsetattr(fd, TCSADRAIN, &modes) != 0) {
     if (errno != EINTR) return;
-    if (GivingUp()) {
+    if (PastGiveUpTime()) {
       (void)tcsetattr(fd, TCSANOW, &modes);  // the last try: nothing is left to do
       return;
     }

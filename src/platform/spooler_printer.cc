@@ -96,7 +96,7 @@ class PipeSignalIgnored {
   bool changed_ = false;
 };
 
-milliseconds Left(Clock::time_point deadline) {
+milliseconds TimeLeftUntil(Clock::time_point deadline) {
   return std::max(milliseconds(0),
                   std::chrono::duration_cast<milliseconds>(deadline - Clock::now()));
 }
@@ -233,7 +233,7 @@ class LpRun {
 
 // The first line of `text` that says something, as it can be shown: its
 // control characters dropped, cut to kLongestReason at a character's start.
-std::string FirstLine(std::string_view text) {
+std::string FirstNonBlankLine(std::string_view text) {
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
     std::string line = WithoutControls(text.substr(0, end));
@@ -255,7 +255,7 @@ std::string FirstLine(std::string_view text) {
 std::optional<std::string> LpRun::Failure() const {
   const bool queued = status_known_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
   if (queued && unsent_.empty()) return std::nullopt;
-  if (std::string reason = FirstLine(said_); !reason.empty()) return reason;
+  if (std::string reason = FirstNonBlankLine(said_); !reason.empty()) return reason;
   if (!status_known_) return "lp ended, and how could not be seen";
   if (WIFSIGNALED(status_)) return "lp was ended by signal " + std::to_string(WTERMSIG(status_));
   if (!queued) return "lp failed with exit status " + std::to_string(WEXITSTATUS(status_));
@@ -291,7 +291,7 @@ std::optional<std::string> SpoolerPrinter::EndReport() {
       lp.Kill();
       throw UserBreak{};
     }
-    const milliseconds left = Left(deadline);
+    const milliseconds left = TimeLeftUntil(deadline);
     if (left.count() == 0) {
       lp.Kill();
       const auto seconds = std::chrono::ceil<std::chrono::seconds>(patience_).count();

@@ -21,7 +21,7 @@ namespace {
 
 // One character of the edited line as one screen cell: a character the
 // screen cannot show in one column shows as one "?".
-ScreenModel::Cell CellOf(const std::string& character) {
+ScreenModel::Cell CellShowing(const std::string& character) {
   std::vector<ScreenModel::Cell> cells = SplitIntoCells(character);
   return cells.size() == 1 ? cells.front() : "?";
 }
@@ -123,34 +123,34 @@ void TerminalConsole::ClearScreen() {
   CheckSignals();
   screen_.Clear();
   display_->Clear();
-  Collect();
+  CollectOutput();
 }
 
 void TerminalConsole::Write(std::string_view text) {
   CheckSignals();
   for (const ScreenModel::Cell& cell : SplitIntoCells(text)) Put(cell);
-  Collect();
+  CollectOutput();
 }
 
 void TerminalConsole::EndLine() {
   CheckSignals();
   screen_.EndLine();
   display_->EndLine();
-  Collect();
+  CollectOutput();
 }
 
 void TerminalConsole::MoveCursor(int column, int row) {
   CheckSignals();
   screen_.MoveCursor(column, row);
   display_->MoveCursor(screen_.column(), screen_.row());
-  Collect();
+  CollectOutput();
 }
 
 void TerminalConsole::ClearToEndOfRow() {
   CheckSignals();
   screen_.ClearToEndOfRow();
   display_->ClearToEndOfRow();
-  Collect();
+  CollectOutput();
 }
 
 bool TerminalConsole::Put(const ScreenModel::Cell& cell) {
@@ -161,7 +161,7 @@ bool TerminalConsole::Put(const ScreenModel::Cell& cell) {
   return scrolled;
 }
 
-void TerminalConsole::Collect() {
+void TerminalConsole::CollectOutput() {
   TakeDisplayOutput();
   if (buffer_.full()) Flush();
 }
@@ -262,7 +262,7 @@ std::string TerminalConsole::ReadTypedLine() {
   line_row_ = screen_.row();
   while (!editor_.Apply(NextKey())) {
     ShowEditedLine();
-    Collect();
+    CollectOutput();
   }
   MoveToCharacter(shown_.size());
   screen_.EndLine();
@@ -312,7 +312,7 @@ void TerminalConsole::ShowPlainLine(const std::string& line) {
   // A terminal without cursor addressing has echoed the line and its end
   // itself: only the screen model takes them.
   CheckSignals();
-  Collect();
+  CollectOutput();
   for (const ScreenModel::Cell& cell : SplitIntoCells(line)) Put(cell);
   screen_.EndLine();
   display_->EndLine();
@@ -321,7 +321,7 @@ void TerminalConsole::ShowPlainLine(const std::string& line) {
 
 void TerminalConsole::ShowEditedLine() {
   std::vector<ScreenModel::Cell> cells;
-  for (const std::string& character : editor_.characters()) cells.push_back(CellOf(character));
+  for (const std::string& character : editor_.characters()) cells.push_back(CellShowing(character));
   size_t same = 0;
   while (same < cells.size() && same < shown_.size() && cells[same] == shown_[same]) ++same;
   MoveToCharacter(same);

@@ -73,7 +73,7 @@ class TerminalConsole : public Console {
   // Puts one cell on the screen; true when the screen scrolled.
   bool Put(const ScreenModel::Cell& cell);
   // Moves the display's bytes to the buffer, writing it out when full.
-  void Collect();
+  void CollectOutput();
   void TakeDisplayOutput();
   // A signal interrupted a blocked write: false to drop the output.
   bool WriteInterrupted();

@@ -13,7 +13,7 @@ namespace tarnwhistle {
 namespace {
 
 // A string capability, or empty when the description lacks it.
-std::string Capability(const char* name) {
+std::string StringCapability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return "";
   return value;
@@ -38,12 +38,12 @@ std::string WithoutPadding(const char* text) {
   return result;
 }
 
-void TakeString(const char* name, std::string& code) {
-  const std::string value = Capability(name);
+void TakeStringCapability(const char* name, std::string& code) {
+  const std::string value = StringCapability(name);
   if (!value.empty()) code = WithoutPadding(value.c_str());
 }
 
-std::optional<TerminalCodes> ReadCodes(int fd) {
+std::optional<TerminalCodes> ReadTerminfo(int fd) {
   // Checked by name too: a system without the description of the dumb
   // terminal must not get ANSI codes for it.
   const char* name = std::getenv("TERM");
@@ -51,18 +51,18 @@ std::optional<TerminalCodes> ReadCodes(int fd) {
   TerminalCodes codes = AnsiCodes();
   int status = 0;
   if (setupterm(nullptr, fd, &status) != 0) return codes;  // unknown TERM
-  if (Capability("cup").empty()) return std::nullopt;
-  TakeString("clear", codes.clear_all);
-  TakeString("el", codes.erase_to_end_of_row);
-  TakeString("cnorm", codes.show_cursor);
-  TakeString("civis", codes.hide_cursor);
+  if (StringCapability("cup").empty()) return std::nullopt;
+  TakeStringCapability("clear", codes.clear_all);
+  TakeStringCapability("el", codes.erase_to_end_of_row);
+  TakeStringCapability("cnorm", codes.show_cursor);
+  TakeStringCapability("civis", codes.hide_cursor);
   // Parameterised codes are kept as their templates; tiparm fills them in.
-  if (std::string cup = Capability("cup"); !cup.empty()) {
+  if (std::string cup = StringCapability("cup"); !cup.empty()) {
     codes.move_cursor = [cup](int column, int row) {
       return WithoutPadding(tiparm(cup.c_str(), row - 1, column - 1));
     };
   }
-  if (std::string csr = Capability("csr"); !csr.empty()) {
+  if (std::string csr = StringCapability("csr"); !csr.empty()) {
     codes.scroll_region = [csr](int top, int bottom) {
       return WithoutPadding(tiparm(csr.c_str(), top - 1, bottom - 1));
     };
@@ -75,7 +75,7 @@ std::optional<TerminalCodes> ReadCodes(int fd) {
 
 std::optional<TerminalCodes> TerminfoCodes(int fd) {
   // The description is read once: setting it up again would lose the first.
-  static const std::optional<TerminalCodes> codes = ReadCodes(fd);
+  static const std::optional<TerminalCodes> codes = ReadTerminfo(fd);
   return codes;
 }
 
