@@ -123,11 +123,14 @@ TEST_F(PlainConsoleTest, AnInputOnDevNullHasEnded) {
 // A wait for input that fails fails again at once: it ends the input
 // instead of being tried forever. (poll fails with EINVAL for more
 // descriptors than the process may have open: the console waits on its
-// input and on its signal pipe.)
+// input and on its signal pipe.) A first line is read with the limit as
+// it was: the sanitizers' checks of the calls made need descriptors the
+// first time.
 TEST_F(PlainConsoleTest, FailingWaitEndsTheInputInsteadOfSpinning) {
-  Feed("", false);  // open, and nothing comes
+  Feed("first\n", false);  // then open, and nothing comes
   const auto read_with_one_descriptor = [this] {
     TerminalConsole console(input_, output_);
+    if (console.ReadLineOrEnd() != "first") _exit(3);
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(2);
     limit.rlim_cur = 1;
