@@ -1,6 +1,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "interface/user_break.h"
+#include "numbers/run_error.h"
 #include "platform/pseudo_terminal.h"
 #include "platform/terminal_console.h"
 
@@ -223,6 +225,33 @@ TEST_F(KeyboardConsoleTest, SmallTerminalKeepsTheScreenAndRedrawsWhenLarger) {
   EXPECT_NE(drawn.find("typed while small", notice), std::string::npos);
   EXPECT_EQ(console.screen().RowText(1), "before");
   EXPECT_EQ(console.screen().RowText(2), "typed while small!");
+}
+
+// As in plain mode, a wait for keys that fails would fail again at once:
+// it is error 103, not a loop. (poll fails for more descriptors than the
+// process may have open; no thread of the fixture runs in the forked test.)
+TEST(KeyboardWaitTest, FailingWaitIsError103InsteadOfSpinning) {
+  PseudoTerminal terminal;
+  const std::string keys = "first\r";
+  ASSERT_EQ(write(terminal.master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  const auto read_with_one_descriptor = [&terminal] {
+    TerminalConsole console(terminal.slave, terminal.slave);
+    // Read once with the limit as it is: the sanitizers' first checks need
+    // descriptors.
+    if (console.ReadLine() != "first") _exit(3);
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(2);
+    limit.rlim_cur = 1;
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(2);
+    alarm(5);  // a read that spins ends with SIGALRM
+    try {
+      console.ReadLine();
+    } catch (const RunError& error) {
+      _exit(error.number == kConsoleReadFailed ? 0 : 1);
+    }
+    _exit(1);
+  };
+  EXPECT_EXIT(read_with_one_descriptor(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
