@@ -13,6 +13,7 @@
 #include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "main/search_choice.h"
+#include "numbers/characters.h"
 #include "numbers/real_text.h"
 #include "solver/solution_list.h"
 
@@ -51,8 +52,7 @@ class OneShot {
     }
     // The keyboard and plain input never pass one on; the compiler's
     // messages would carry it.
-    const auto control = [](unsigned char c) { return c < ' ' || c == 0x7F; };
-    if (std::any_of(options_.equation.begin(), options_.equation.end(), control)) {
+    if (std::any_of(options_.equation.begin(), options_.equation.end(), IsControl)) {
       return "Equation holds a control character";
     }
     LongString equation(options_.equation);
