@@ -65,6 +65,7 @@ struct sigaction saved_actions[std::size(kAllSignals)];
 // nor put back.
 bool action_saved[std::size(kAllSignals)] = {};
 struct sigaction saved_tick_action;
+bool tick_action_saved = false;
 bool installed = false;
 std::terminate_handler saved_terminate = nullptr;
 
@@ -252,9 +253,8 @@ void UseAlternateStack() {
 }
 
 void MakeTicker() {
-  if (sigaction(TickSignal(), nullptr, &saved_tick_action) != 0 || !CatchSignal(TickSignal(), OnTick)) {
-    return;  // no ticker: see StartEnding
-  }
+  tick_action_saved = sigaction(TickSignal(), nullptr, &saved_tick_action) == 0;
+  if (!tick_action_saved || !CatchSignal(TickSignal(), OnTick)) return;  // see StartEnding
   sigevent event{};
   event.sigev_notify = SIGEV_SIGNAL;
   event.sigev_signo = TickSignal();
@@ -283,7 +283,7 @@ void Install(bool job_control) {
   for (const int signal_number : kFaultSignals) CatchIfSaved(signal_number, OnFatal);
   for (const int signal_number : kKillingSignals) CatchUnlessIgnored(signal_number, OnFatal);
   // A reader that went away is a failed write (error 101), not a silent
-  // death. Should it stay caught, such a write ends the program silently.
+  // death; the signal is ignored only where its action can be put back.
   if (action_saved[IndexOf(SIGPIPE)]) (void)signal(SIGPIPE, SIG_IGN);
   if (job_control) {
     CatchUnlessIgnored(SIGTSTP, OnSuspend);
@@ -301,10 +301,8 @@ void Install(bool job_control) {
 void Uninstall() {
   if (!installed) return;
   installed = false;
-  // A timer that cannot be deleted only ticks on; nothing catches its
-  // ticks once its action is put back below.
+  // Fails only for a timer that was never made.
   if (ticker_made) (void)timer_delete(ticker);
-  const bool tick_caught = ticker_made;
   ticker_made = 0;
   // A program ending on a break keeps taking note of breaks: a second one
   // (or the SIGHUP that follows a vanished terminal's EIO) must not kill it
@@ -318,7 +316,7 @@ void Uninstall() {
     // One that cannot be put back keeps its handler, which only takes note.
     (void)sigaction(kAllSignals[k], &saved_actions[k], nullptr);
   }
-  if (tick_caught) (void)sigaction(TickSignal(), &saved_tick_action, nullptr);
+  if (tick_action_saved) (void)sigaction(TickSignal(), &saved_tick_action, nullptr);
   std::set_terminate(saved_terminate);
   saved_terminate = nullptr;
 }
