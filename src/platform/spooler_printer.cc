@@ -163,8 +163,8 @@ class LpRun {
 
   // Kills lp and whatever it started, and reaps lp.
   void Kill() {
-    // lp leads its own group; should the group be gone already, lp itself
-    // is still killed, so that the wait below ends.
+    // lp leads its own group. Should killing the group fail, lp itself is
+    // still killed, so that the wait below ends.
     if (kill(-pid_, SIGKILL) != 0) (void)kill(pid_, SIGKILL);
     while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
     }
