@@ -160,7 +160,8 @@ def test_ctrl_z_and_fg(program):
         term.send_keys("C-z")
         term.wait_for("Stopped")
         term.type_line("stty -a > %s; echo saved" % stty_file)
-        term.wait_for("saved")
+        # The output's own row: the command line shows "saved" before it runs.
+        term.wait_for(lambda rows: "saved" in rows)
         with open(stty_file) as f:
             modes = f.read()
         check(terminal_restored(modes), "suspended with the terminal raw:\n" + modes)
