@@ -107,7 +107,9 @@ void BM_CalcPoint(benchmark::State& state, const Equation* equation) {
   bool failed = false;
   int i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(CalcPoint(compiled, kValues[i++ & (kValueCount - 1)], failed));
+    const Outcome outcome = CalcPoint(compiled, kValues[i++ & (kValueCount - 1)]);
+    benchmark::DoNotOptimize(outcome);
+    failed = outcome.failed;
   }
   if (failed) state.SkipWithError("evaluation failed");
 }
@@ -119,8 +121,10 @@ void BM_ItemLoop(benchmark::State& state, const Equation* equation) {
   bool failed = false;
   int i = 0;
   for (auto _ : state) {
-    postfix.variables.Entry(1).Value = kValues[i++ & (kValueCount - 1)];
-    benchmark::DoNotOptimize(CalcPoint(postfix.rpn, postfix.variables, 1, failed, tracer));
+    postfix.variables.Entry(1).value = kValues[i++ & (kValueCount - 1)];
+    const Outcome outcome = CalcPoint(postfix.rpn, postfix.variables, 1, tracer);
+    benchmark::DoNotOptimize(outcome);
+    failed = outcome.failed;
   }
   if (failed) state.SkipWithError("evaluation failed");
 }
@@ -178,16 +182,16 @@ bool FormsAgree() {
   bool agree = true;
   for (const Equation& equation : kEquations) {
     testing_postfix::Postfix postfix = testing_postfix::MakePostfix(equation.postfix);
-    postfix.variables.Entry(1).Value = kValues[7];
+    postfix.variables.Entry(1).value = kValues[7];
     NullConsole console;
-    bool failed = false;
-    const Real value =
-        CalcPoint(postfix.rpn, postfix.variables, 1, failed, Tracer(console, TraceSwitch()));
+    const Outcome outcome =
+        CalcPoint(postfix.rpn, postfix.variables, 1, Tracer(console, TraceSwitch()));
+    const Real value = outcome.value;
     const double native = equation.native(kValues[7]).ToDouble();
     CompiledExpression compiled(postfix.rpn, postfix.variables, 1);
-    bool compiled_failed = false;
-    const bool same = compiled.ValueAt(kValues[7], compiled_failed) == value && !compiled_failed;
-    if (failed || !same || std::abs(value.ToDouble() - native) > 1e-9 * std::abs(native)) {
+    const Outcome fast = compiled.ValueAt(kValues[7]);
+    const bool same = fast.value == value && !fast.failed;
+    if (outcome.failed || !same || std::abs(value.ToDouble() - native) > 1e-9 * std::abs(native)) {
       std::fprintf(stderr, "%s: CalcPoint %.12g, native %.12g\n", equation.name,
                    value.ToDouble(), native);
       agree = false;

@@ -97,8 +97,8 @@ Equation ByIndex(int64_t index) {
 
 VariableTable Unknown() {
   VariableTable variables;
-  variables.Entry(1).Name = "X";
-  variables.Entry(1).IsUnknown = true;
+  variables.Entry(1).name = "X";
+  variables.Entry(1).is_unknown = true;
   return variables;
 }
 
@@ -114,7 +114,7 @@ class PassMarkingConsole : public NullConsole {
  public:
   explicit PassMarkingConsole(const SolverContext*& context) : context_(context) {}
   void Write(std::string_view text) override {
-    if (text.starts_with("LoadPoints")) pass_starts.push_back(context_->Evaluations);
+    if (text.starts_with("LoadPoints")) pass_starts.push_back(context_->evaluations());
   }
   std::vector<int32_t> pass_starts;
 
@@ -130,10 +130,10 @@ std::vector<TriedValue> TriedValues(const Equation& equation) {
   SolutionList solutions;
   SolverContext context(equation.rpn, Unknown(), 1, equation.range, solutions, tracer);
   watched = &context;
-  context.TriedValues = tried;
+  context.set_tried_values(tried);
   context.Run();
   std::vector<TriedValue> values;
-  for (int32_t i = 0; i < context.Evaluations; ++i) {
+  for (int32_t i = 0; i < context.evaluations(); ++i) {
     values.push_back({tried[static_cast<size_t>(i)], false});
   }
   for (int32_t start : console.pass_starts) {
@@ -155,7 +155,7 @@ void BM_Solve(benchmark::State& state) {
     benchmark::DoNotOptimize(solutions);
   }
   state.counters["evaluations"] = static_cast<double>(TriedValues(equation).size());
-  state.counters["solutions"] = solutions.Count;
+  state.counters["solutions"] = solutions.count;
 }
 
 // The same evaluations as one search, at the same values, through the
@@ -166,8 +166,7 @@ void BM_CalcPointsAlone(benchmark::State& state) {
   CompiledExpression compiled(equation.rpn, Unknown(), 1);
   for (auto _ : state) {
     for (const TriedValue& value : tried) {
-      bool failed = false;
-      benchmark::DoNotOptimize(CalcPoint(compiled, value.x, failed));
+      benchmark::DoNotOptimize(CalcPoint(compiled, value.x));
     }
   }
   state.counters["evaluations"] = static_cast<double>(tried.size());
@@ -187,8 +186,7 @@ void BM_CalcPointsChained(benchmark::State& state) {
     for (const TriedValue& value : tried) {
       uint64_t bits = std::bit_cast<uint64_t>(value.x.ToDouble());
       if (!value.sample) bits |= std::bit_cast<uint64_t>(last.ToDouble()) & mask;
-      bool failed = false;
-      last = CalcPoint(compiled, Real::FromExact(std::bit_cast<double>(bits)), failed);
+      last = CalcPoint(compiled, Real::FromExact(std::bit_cast<double>(bits))).value;
       benchmark::DoNotOptimize(last);
     }
   }
@@ -214,7 +212,7 @@ void BM_SolveThoroughly(benchmark::State& state) {
   const double solves = static_cast<double>(state.iterations());
   state.counters["allocations"] = static_cast<double>(allocations.load() - allocations_before) / solves;
   state.counters["evaluations"] = evaluations;
-  state.counters["solutions"] = solutions.Count;
+  state.counters["solutions"] = solutions.count;
 }
 
 void Equations(benchmark::internal::Benchmark* benchmark) {

@@ -64,26 +64,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int items = bytes.Next() % (RpnExpression::kPlaces + 1);
   for (int place = 1; place <= items; ++place) {
     RpnItem& item = rpn.Place(place);
-    item.Kind = static_cast<ItemKind>(bytes.Next() % 6);  // 5 is no kind
-    item.Code = static_cast<int16_t>(static_cast<int8_t>(bytes.Next()) % 24);
-    if (item.Kind == ItemKind::ConstItem) item.Value = bytes.Value();
+    item.kind = static_cast<ItemKind>(bytes.Next() % 6);  // 5 is no kind
+    item.code = static_cast<int16_t>(static_cast<int8_t>(bytes.Next()) % 24);
+    if (item.kind == ItemKind::ConstItem) item.value = bytes.Value();
   }
   if (bytes.Next() % 8 == 0) {  // now and then no end mark at all
     for (int place = items + 1; place <= RpnExpression::kPlaces; ++place) {
       rpn.Place(place) = {ItemKind::ConstItem, 0, 0, Real::FromInt(place)};
     }
   }
-  for (int entry = 2; entry <= 4; ++entry) variables.Entry(entry).Value = bytes.Value();
+  for (int entry = 2; entry <= 4; ++entry) variables.Entry(entry).value = bytes.Value();
   CompiledExpression compiled(rpn, variables, 1);
   NullConsole console;
   const Tracer tracer(console, TraceSwitch());
   do {
     const Real x = bytes.Value();
     const ExactOutcome fast =
-        OutcomeOf([&](bool& failed) { return compiled.ValueAt(x, failed); });
-    variables.Entry(1).Value = EvaluatedUnknown(x);
+        OutcomeOf([&] { return compiled.ValueAt(x); });
+    variables.Entry(1).value = EvaluatedUnknown(x);
     const ExactOutcome reference =
-        OutcomeOf([&](bool& failed) { return EvaluateItems(rpn, variables, failed, tracer); });
+        OutcomeOf([&] { return EvaluateItems(rpn, variables, tracer); });
     if (!(fast == reference)) abort();
   } while (!bytes.Empty());
   return 0;

@@ -81,19 +81,19 @@ void CheckRow(const std::string& row, bool braille) {
 void RunPlot(const uint8_t* data, size_t size) {
   ByteReader bytes(data, size);
   SearchRange range;
-  range.Low = ValueOf(bytes);
-  range.High = ValueOf(bytes);
+  range.low = ValueOf(bytes);
+  range.high = ValueOf(bytes);
   SolutionList solutions;
-  solutions.Count = static_cast<int16_t>(bytes.Next() % (SolutionList::kCapacity + 1));
-  for (int number = 1; number <= solutions.Count; ++number) {
+  solutions.count = static_cast<int16_t>(bytes.Next() % (SolutionList::kCapacity + 1));
+  for (int number = 1; number <= solutions.count; ++number) {
     solutions.Solution(number) = ValueOf(bytes);
   }
   std::vector<GraphSample> samples;
   while (!bytes.AtEnd()) {
     GraphSample sample;
-    sample.Undefined = (bytes.Next() & 1) != 0;
-    sample.X = ValueOf(bytes);
-    sample.Y = ValueOf(bytes);
+    sample.undefined = (bytes.Next() & 1) != 0;
+    sample.x = ValueOf(bytes);
+    sample.y = ValueOf(bytes);
     samples.push_back(sample);
   }
   for (bool braille : {false, true}) {

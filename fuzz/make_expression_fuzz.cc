@@ -43,7 +43,7 @@ void Check(bool holds) {
 
 int UsedEntries(const VariableTable& variables) {
   int used = 0;
-  while (used < VariableTable::kEntries && !variables.Entry(used + 1).Name.empty()) ++used;
+  while (used < VariableTable::kEntries && !variables.Entry(used + 1).name.empty()) ++used;
   return used;
 }
 
@@ -52,24 +52,24 @@ int UsedEntries(const VariableTable& variables) {
 void CheckVariables(const VariableTable& variables, int used) {
   for (int i = 1; i <= VariableTable::kEntries; ++i) {
     const VariableEntry& entry = variables.Entry(i);
-    Check(entry.Value == Real());
+    Check(entry.value == Real());
     if (i > used) {
-      Check(entry.Name.empty());
+      Check(entry.name.empty());
       continue;
     }
-    Check(entry.Name[0] >= 'A' && entry.Name[0] <= 'Z');
-    for (int j = 1; j < i; ++j) Check(!(variables.Entry(j).Name == entry.Name));
+    Check(entry.name[0] >= 'A' && entry.name[0] <= 'Z');
+    for (int j = 1; j < i; ++j) Check(!(variables.Entry(j).name == entry.name));
   }
 }
 
 int OperandsTaken(const RpnItem& item) {
-  if (item.Kind == ItemKind::FuncItem) {
-    Check(item.Code >= 1 && item.Code <= kFunctionCount);
+  if (item.kind == ItemKind::FuncItem) {
+    Check(item.code >= 1 && item.code <= kFunctionCount);
     return 1;
   }
-  Check(item.Code == kAdd || item.Code == kMultiply || item.Code == kDivide ||
-        item.Code == kNegate || item.Code == kPower);
-  return item.Code == kNegate ? 1 : 2;
+  Check(item.code == kAdd || item.code == kMultiply || item.code == kDivide ||
+        item.code == kNegate || item.code == kPower);
+  return item.code == kNegate ? 1 : 2;
 }
 
 // The items end with an EndItem within the 100 places, leave exactly one
@@ -80,21 +80,21 @@ void CheckItems(const RpnExpression& rpn, int used) {
   int place = 1;
   for (; place <= RpnExpression::kPlaces; ++place) {
     const RpnItem& item = rpn.Place(place);
-    if (item.Kind == ItemKind::EndItem) break;
-    switch (item.Kind) {
+    if (item.kind == ItemKind::EndItem) break;
+    switch (item.kind) {
       case ItemKind::VarItem:
-        Check(item.Code >= 1 && item.Code <= highest_variable + 1);
-        if (item.Code > highest_variable) highest_variable = item.Code;
-        Check(item.Value == Real() && item.Priority == 0);
+        Check(item.code >= 1 && item.code <= highest_variable + 1);
+        if (item.code > highest_variable) highest_variable = item.code;
+        Check(item.value == Real() && item.priority == 0);
         ++depth;
         break;
       case ItemKind::ConstItem:
-        Check(item.Code == 0 && item.Priority == 0);
+        Check(item.code == 0 && item.priority == 0);
         ++depth;
         break;
       default: {
         const int taken = OperandsTaken(item);
-        Check(depth >= taken && item.Priority > 0);
+        Check(depth >= taken && item.priority > 0);
         depth += 1 - taken;
       }
     }

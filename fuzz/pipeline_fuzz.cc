@@ -79,18 +79,18 @@ void Check(bool holds) {
 // What the rest of the program relies on after a search. The ends may have
 // been given in either order.
 void CheckSolutions(const SolutionList& solutions, const SearchRange& range) {
-  Check(solutions.Count >= 0 && solutions.Count <= SolutionList::kCapacity);
-  const bool upward = !(range.High < range.Low);
-  const Real lowest = upward ? range.Low : range.High;
-  const Real highest = upward ? range.High : range.Low;
-  for (int i = 1; i <= solutions.Count; ++i) {
+  Check(solutions.count >= 0 && solutions.count <= SolutionList::kCapacity);
+  const bool upward = !(range.high < range.low);
+  const Real lowest = upward ? range.low : range.high;
+  const Real highest = upward ? range.high : range.low;
+  for (int i = 1; i <= solutions.count; ++i) {
     const Real x = solutions.Solution(i);
     Check(!(x < lowest) && !(x > highest));
     for (int j = 1; j < i; ++j) {
       Check(!(Abs(x - solutions.Solution(j)) < Real::Nearest(0.001)));
     }
   }
-  for (int i = solutions.Count + 1; i <= SolutionList::kCapacity; ++i) {
+  for (int i = solutions.count + 1; i <= SolutionList::kCapacity; ++i) {
     Check(solutions.Solution(i) == Real());
   }
 }
@@ -99,17 +99,17 @@ void CheckSolutions(const SolutionList& solutions, const SearchRange& range) {
 // range whichever way round it was typed.
 void CheckThoroughSolutions(const SolutionList& solutions, const ThoroughOutcome& outcome,
                             const SearchRange& range) {
-  Check(solutions.Count >= 0 && solutions.Count <= SolutionList::kCapacity);
-  Check(!outcome.more || solutions.Count == SolutionList::kCapacity);
-  Check(!outcome.holds || solutions.Count == 0);
-  const Real low = std::min(range.Low, range.High);
-  const Real high = std::max(range.Low, range.High);
-  for (int i = 1; i <= solutions.Count; ++i) {
+  Check(solutions.count >= 0 && solutions.count <= SolutionList::kCapacity);
+  Check(!outcome.more || solutions.count == SolutionList::kCapacity);
+  Check(!outcome.holds || solutions.count == 0);
+  const Real low = std::min(range.low, range.high);
+  const Real high = std::max(range.low, range.high);
+  for (int i = 1; i <= solutions.count; ++i) {
     const Real x = solutions.Solution(i);
     Check(!(x < low) && !(x > high));
     if (i > 1) Check(solutions.Solution(i - 1) < x);
   }
-  for (int i = solutions.Count + 1; i <= SolutionList::kCapacity; ++i) {
+  for (int i = solutions.count + 1; i <= SolutionList::kCapacity; ++i) {
     Check(solutions.Solution(i) == Real());
   }
 }
@@ -118,7 +118,7 @@ bool SameTable(const VariableTable& a, const VariableTable& b) {
   for (int i = 1; i <= VariableTable::kEntries; ++i) {
     const VariableEntry& x = a.Entry(i);
     const VariableEntry& y = b.Entry(i);
-    if (!(x.Name == y.Name) || !(x.Value == y.Value) || x.IsUnknown != y.IsUnknown) return false;
+    if (!(x.name == y.name) || !(x.value == y.value) || x.is_unknown != y.is_unknown) return false;
   }
   return true;
 }
@@ -128,8 +128,8 @@ void CheckUnchanged(const RpnExpression& rpn, const RpnExpression& rpn_before,
                     const VariableTable& variables, const VariableTable& variables_before) {
   Check(SameTable(variables, variables_before));
   for (int place = 1; place <= RpnExpression::kPlaces; ++place) {
-    Check(rpn.Place(place).Kind == rpn_before.Place(place).Kind);
-    if (rpn.Place(place).Kind == ItemKind::EndItem) break;
+    Check(rpn.Place(place).kind == rpn_before.Place(place).kind);
+    if (rpn.Place(place).kind == ItemKind::EndItem) break;
   }
 }
 
@@ -148,15 +148,15 @@ void RunPipeline(const uint8_t* data, size_t size, bool thorough) {
   RpnExpression rpn;
   VariableTable variables;
   if (MakeExpression(equation, rpn, variables, tracer).has_value()) return;  // not compiled
-  Check(!variables.Entry(1).Name.empty());
+  Check(!variables.Entry(1).name.empty());
 
   SearchRange range;
-  range.Low = Real::FromInt(bytes.NextSigned()) / Real::FromInt(4);
-  range.High = range.Low + Real::FromInt(bytes.NextSigned()) / Real::FromInt(8);
-  variables.Entry(1).IsUnknown = true;
-  for (int i = 2; i <= VariableTable::kEntries && !variables.Entry(i).Name.empty(); ++i) {
-    variables.Entry(i).IsUnknown = false;
-    variables.Entry(i).Value = KnownValue(bytes);
+  range.low = Real::FromInt(bytes.NextSigned()) / Real::FromInt(4);
+  range.high = range.low + Real::FromInt(bytes.NextSigned()) / Real::FromInt(8);
+  variables.Entry(1).is_unknown = true;
+  for (int i = 2; i <= VariableTable::kEntries && !variables.Entry(i).name.empty(); ++i) {
+    variables.Entry(i).is_unknown = false;
+    variables.Entry(i).value = KnownValue(bytes);
   }
 
   const RpnExpression rpn_before = rpn;

@@ -27,18 +27,18 @@ RpnItem OperatorItem(char c, int16_t level) {
       {'/', kDivide, 2},   {'!', kNegate, 3}, {'^', kPower, 4},
   };
   RpnItem item;
-  item.Kind = ItemKind::OpItem;
+  item.kind = ItemKind::OpItem;
   for (const Entry& entry : kOperators) {
     if (entry.character == c) {
-      item.Code = entry.code;
-      item.Priority = static_cast<int16_t>(level + entry.priority);
+      item.code = entry.code;
+      item.priority = static_cast<int16_t>(level + entry.priority);
     }
   }
   return item;
 }
 
 bool IsDivision(const RpnItem& item) {
-  return item.Kind == ItemKind::OpItem && item.Code == kDivide;
+  return item.kind == ItemKind::OpItem && item.code == kDivide;
 }
 
 constexpr size_t kNameLength = 5;
@@ -134,9 +134,9 @@ void Conversion::CheckStatus() {
   context_.tracer.Line("CheckStatus");
   if (operand_start_ < position_) PushInStack();
   operand_start_ = position_ + 1;
-  if (Waiting() && (Top().Priority > pending_.Priority ||
-                    (IsDivision(Top()) && Top().Priority == pending_.Priority))) {
-    DropOpStack(pending_.Priority);
+  if (Waiting() && (Top().priority > pending_.priority ||
+                    (IsDivision(Top()) && Top().priority == pending_.priority))) {
+    DropOpStack(pending_.priority);
   }
   SavePending();
 }
@@ -150,7 +150,7 @@ void Conversion::PushInStack() {
   // equation; they just are not stored.
   RpnItem unstored;
   RpnItem& item = HasRoom() ? context_.rpn.Place(++output_count_) : unstored;
-  item.Priority = 0;
+  item.priority = 0;
   if (IsUpperLetter(operand.front())) {
     PushVariable(operand, item);
   } else {
@@ -164,7 +164,7 @@ void Conversion::DropOpStack(int16_t priority) {
   }
   // The output never reaches the stack (HasRoom), so the copy cannot
   // overwrite a waiting operator.
-  while (Waiting() && Top().Priority >= priority) {
+  while (Waiting() && Top().priority >= priority) {
     ++output_count_;
     context_.rpn.Place(output_count_) = Top();
     ++stack_top_;
@@ -201,20 +201,20 @@ void Conversion::PushVariable(std::string_view name, RpnItem& item) {
   VariableTable& variables = context_.variables;
   int entry = 0;
   for (int number = 1; number <= VariableTable::kEntries && entry == 0; ++number) {
-    const auto& stored = variables.Entry(number).Name;
+    const auto& stored = variables.Entry(number).name;
     if (stored == name || stored.empty()) entry = number;
   }
   if (entry == 0) {
     context_.Fail(kTooManyVariablesMessage);
     return;
   }
-  if (variables.Entry(entry).Name.empty()) {
-    variables.Entry(entry).Name = name;
-    variables.Entry(entry).Value = Real();
+  if (variables.Entry(entry).name.empty()) {
+    variables.Entry(entry).name = name;
+    variables.Entry(entry).value = Real();
   }
-  item.Kind = ItemKind::VarItem;
-  item.Code = static_cast<int16_t>(entry);
-  item.Value = Real();
+  item.kind = ItemKind::VarItem;
+  item.code = static_cast<int16_t>(entry);
+  item.value = Real();
 }
 
 void Conversion::PushConstant(std::string_view operand, RpnItem& item) {
@@ -225,9 +225,9 @@ void Conversion::PushConstant(std::string_view operand, RpnItem& item) {
     context_.Fail(Quoted(operand, kIncorrectConstantWords).view());
     stopped_ = true;
   }
-  item.Kind = ItemKind::ConstItem;
-  item.Code = 0;
-  item.Value = value.value_or(Real());
+  item.kind = ItemKind::ConstItem;
+  item.code = 0;
+  item.value = value.value_or(Real());
 }
 
 // The conversion skips the function number and its blanks, and with them
@@ -238,14 +238,14 @@ void Conversion::NoteTextBeforeFunction() {
   if (operand_start_ >= marker_start || !noted.empty()) return;
   noted = text_.substr(static_cast<size_t>(operand_start_ - 1),
                        static_cast<size_t>(marker_start - operand_start_));
-  noted.Append(FunctionText(pending_.Code));
+  noted.Append(FunctionText(pending_.code));
 }
 
 // Operators that once waited leave copies in the upper places; one of them
 // could lie just behind a short output, so the end is marked explicitly.
 void Conversion::CloseOutput() {
   if (!context_.noted.places_exceeded) {
-    context_.rpn.Place(output_count_ + 1).Kind = ItemKind::EndItem;
+    context_.rpn.Place(output_count_ + 1).kind = ItemKind::EndItem;
   }
 }
 

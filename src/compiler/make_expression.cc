@@ -13,10 +13,10 @@ namespace {
 // Every item place ends the expression and every entry is free; the
 // unknown marks are the dialogue's to set again.
 void Clear(RpnExpression& rpn, VariableTable& variables) {
-  for (RpnItem& item : rpn.Items) item.Kind = ItemKind::EndItem;
-  for (VariableEntry& entry : variables.Entries) {
-    entry.Name = "";
-    entry.Value = Real();
+  for (RpnItem& item : rpn.items) item.kind = ItemKind::EndItem;
+  for (VariableEntry& entry : variables.entries) {
+    entry.name = "";
+    entry.value = Real();
   }
 }
 
@@ -35,7 +35,7 @@ std::optional<CompileError> MakeExpression(LongString& equation, RpnExpression& 
   ConvertToRpn(context);
   // When several things are wrong: no variable outweighs the conversion's
   // error, which outweighs the faults noted on the way and the shape.
-  if (variables.Entry(1).Name.empty()) return CompileError{kNoVariableMessage};
+  if (variables.Entry(1).name.empty()) return CompileError{kNoVariableMessage};
   if (context.error) return context.error;
   if (auto fault = context.noted.First()) return fault;
   return CheckWellFormed(context);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "numbers/bounded_string.h"
+#include "numbers/one_based.h"
 #include "numbers/real.h"
 
 namespace tarnwhistle {
@@ -35,37 +36,35 @@ enum FunctionNumber : int16_t {
 inline constexpr int kFunctionCount = 16;
 
 struct RpnItem {
-  ItemKind Kind = ItemKind::EndItem;
-  int16_t Code = 0;      // operator code, function number or variable entry
-  int16_t Priority = 0;  // binding strength, read only by the conversion
-  Real Value;            // the constant of a ConstItem, else 0
+  ItemKind kind = ItemKind::EndItem;
+  int16_t code = 0;      // operator code, function number or variable entry
+  int16_t priority = 0;  // binding strength, read only by the conversion
+  Real value;            // the constant of a ConstItem, else 0
 };
 
 // The equation as one expression in reverse Polish order, ended by the
 // first EndItem. Places are numbered 1 to 100.
 struct RpnExpression {
   static constexpr int kPlaces = 100;
-  std::array<RpnItem, kPlaces> Items;
+  std::array<RpnItem, kPlaces> items;
 
-  RpnItem& Place(int place) { return Items[static_cast<size_t>(place - 1)]; }
-  const RpnItem& Place(int place) const { return Items[static_cast<size_t>(place - 1)]; }
+  RpnItem& Place(int place) { return OneBased(items, place); }
+  const RpnItem& Place(int place) const { return OneBased(items, place); }
 };
 
 struct VariableEntry {
-  BoundedString<5> Name;  // empty for a free entry
-  Real Value;
-  bool IsUnknown = false;
+  BoundedString<5> name;  // empty for a free entry
+  Real value;
+  bool is_unknown = false;
 };
 
 // The equation's variables in entries 1 to n, in order of first appearance.
 struct VariableTable {
   static constexpr int kEntries = 20;
-  std::array<VariableEntry, kEntries> Entries;
+  std::array<VariableEntry, kEntries> entries;
 
-  VariableEntry& Entry(int number) { return Entries[static_cast<size_t>(number - 1)]; }
-  const VariableEntry& Entry(int number) const {
-    return Entries[static_cast<size_t>(number - 1)];
-  }
+  VariableEntry& Entry(int number) { return OneBased(entries, number); }
+  const VariableEntry& Entry(int number) const { return OneBased(entries, number); }
 };
 
 }  // namespace tarnwhistle

@@ -15,9 +15,9 @@ enum class Shape {
 };
 
 int OperandsTaken(const RpnItem& item) {
-  switch (item.Kind) {
+  switch (item.kind) {
     case ItemKind::OpItem:
-      return item.Code == kNegate ? 1 : 2;
+      return item.code == kNegate ? 1 : 2;
     case ItemKind::FuncItem:
       return 1;
     default:
@@ -30,7 +30,7 @@ Shape ShapeOfItems(const RpnExpression& rpn) {
   int depth = 0;
   for (int place = 1; place <= RpnExpression::kPlaces; ++place) {
     const RpnItem& item = rpn.Place(place);
-    if (item.Kind == ItemKind::EndItem) break;
+    if (item.kind == ItemKind::EndItem) break;
     const int taken = OperandsTaken(item);
     if (depth < taken) return Shape::kMissingOperand;
     depth += 1 - taken;

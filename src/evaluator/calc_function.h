@@ -7,19 +7,16 @@
 namespace tarnwhistle {
 
 // Applies the current item, a FuncItem, to the top slot; the depth stays.
-// `step_failed` is set when the argument lies outside the function's guarded
-// domain (what ComputeFunction gives is stored), when the stack is empty or
-// the function number is unknown (the stack is left alone then).
-inline void CalcFunction(Evaluation& evaluation, bool& step_failed) {
-  step_failed = false;
-  const int16_t number = evaluation.CurrentItem().Code;
-  if (evaluation.Depth < 1 || number < kAbs || number > kLog) {
-    step_failed = true;
-    return;
-  }
-  const FunctionValue result = ComputeFunction(number, evaluation.Top());
+// Returns whether the step failed: when the argument lies outside the
+// function's guarded domain (what ComputeFunction gives is stored), when the
+// stack is empty or the function number is unknown (the stack is left alone
+// then).
+[[nodiscard]] inline bool CalcFunction(Evaluation& evaluation) {
+  const int16_t number = evaluation.CurrentItem().code;
+  if (evaluation.depth < 1 || number < kAbs || number > kLog) return true;
+  const Outcome result = ComputeFunction(number, evaluation.Top());
   evaluation.Top() = result.value;
-  step_failed = result.failed;
+  return result.failed;
 }
 
 }  // namespace tarnwhistle

@@ -10,34 +10,33 @@ namespace tarnwhistle {
 
 // Applies the current item, an OpItem, to the operand stack and, with
 // "/n", writes its single-step line: the negation replaces the top, every
-// other operator the top two by one result. A zero divisor stores the
-// failure value and sets `step_failed`; so does a stack too shallow for the
-// operator (nothing is touched then) or an unknown code.
-inline void CalcOperator(Evaluation& evaluation, bool& step_failed) {
-  const int16_t code = evaluation.CurrentItem().Code;
-  const int depth = evaluation.Depth;
-  const bool stepping = evaluation.Trace.SingleStepping();
+// other operator the top two by one result. Returns whether the step
+// failed: a zero divisor (the failure value is stored), a stack too shallow
+// for the operator (nothing is touched then) or an unknown code.
+[[nodiscard]] inline bool CalcOperator(Evaluation& evaluation) {
+  const int16_t code = evaluation.CurrentItem().code;
+  const int depth = evaluation.depth;
+  const bool stepping = evaluation.trace.SingleStepping();
   if (stepping) {
-    TraceOperatorStart(evaluation.Trace, code, evaluation.Operand(depth - 1),
+    TraceOperatorStart(evaluation.trace, code, evaluation.Operand(depth - 1),
                        evaluation.Operand(depth));
   }
-  step_failed = false;
   const int operands = code == kNegate ? 1 : 2;
   if (depth < operands) {
-    step_failed = true;
-    if (stepping) TraceOperatorEnd(evaluation.Trace, kFailureValue);
-    return;
+    if (stepping) TraceOperatorEnd(evaluation.trace, kFailureValue);
+    return true;
   }
   const Real top = evaluation.Top();
-  const Real result = operands == 1 ? Negate(top)
-                                    : ApplyOperator(code, evaluation.Stack.Slots[depth - 1], top,
-                                                    step_failed);
-  if (stepping) TraceOperatorEnd(evaluation.Trace, step_failed ? kFailureValue : result);
+  const Outcome result = operands == 1
+                             ? Outcome{Negate(top)}
+                             : ApplyOperator(code, evaluation.stack.slots[depth - 1], top);
+  if (stepping) TraceOperatorEnd(evaluation.trace, result.failed ? kFailureValue : result.value);
   if (operands == 1) {
-    evaluation.Top() = result;
+    evaluation.Top() = result.value;
   } else {
-    evaluation.ReplaceTopTwo(result);
+    evaluation.ReplaceTopTwo(result.value);
   }
+  return result.failed;
 }
 
 }  // namespace tarnwhistle

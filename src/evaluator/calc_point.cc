@@ -19,22 +19,22 @@ namespace {
 // pass the last slot.
 void RunItemLoop(Evaluation& evaluation) {
   bool step_failed = false;
-  for (;; ++evaluation.Cursor) {
-    if (evaluation.Cursor > RpnExpression::kPlaces) break;
+  for (;; ++evaluation.cursor) {
+    if (evaluation.cursor > RpnExpression::kPlaces) break;
     const RpnItem& item = evaluation.CurrentItem();
-    switch (item.Kind) {
+    switch (item.kind) {
       case ItemKind::OpItem:
-        CalcOperator(evaluation, step_failed);
+        step_failed = CalcOperator(evaluation);
         break;
       case ItemKind::FuncItem:
-        CalcFunction(evaluation, step_failed);
+        step_failed = CalcFunction(evaluation);
         break;
       case ItemKind::VarItem:
-        step_failed = item.Code < 1 || item.Code > VariableTable::kEntries;
-        if (!step_failed) evaluation.Push(evaluation.Variables.Entry(item.Code).Value);
+        step_failed = item.code < 1 || item.code > VariableTable::kEntries;
+        if (!step_failed) evaluation.Push(evaluation.variables.Entry(item.code).value);
         break;
       case ItemKind::ConstItem:
-        evaluation.Push(item.Value);
+        evaluation.Push(item.value);
         break;
       case ItemKind::EndItem:
         return;
@@ -43,7 +43,7 @@ void RunItemLoop(Evaluation& evaluation) {
     }
     if (step_failed) break;
   }
-  evaluation.Failed = true;  // a failed step, an unknown kind or no end mark
+  evaluation.failed = true;  // a failed step, an unknown kind or no end mark
 }
 
 // The errors of the arithmetic itself. They belong to the point being
@@ -58,20 +58,19 @@ bool IsArithmetic(const RunError& error) {
 // point as a guarded failure does, with the failure value as its result,
 // and the search goes on.
 template <class Evaluate>
-Real FailingOnArithmetic(bool& failed, Evaluate evaluate) {
+Outcome FailingOnArithmetic(Evaluate evaluate) {
   try {
     return evaluate();
   } catch (const RunError& error) {
     if (!IsArithmetic(error)) throw;
-    failed = true;
-    return kFailureValue;
+    return {kFailureValue, true};
   }
 }
 
 }  // namespace
 
-Real EvaluateItems(const RpnExpression& rpn, const VariableTable& variables, bool& failed,
-                   const Tracer& tracer) {
+Outcome EvaluateItems(const RpnExpression& rpn, const VariableTable& variables,
+                      const Tracer& tracer) {
   Evaluation evaluation(rpn, variables, tracer);  // cursor 1, depth 0, slot 1 is 0
   try {
     RunItemLoop(evaluation);
@@ -80,26 +79,25 @@ Real EvaluateItems(const RpnExpression& rpn, const VariableTable& variables, boo
     // written the first half of its line, which ends as a guarded
     // failure's does; the error itself passes on.
     if (tracer.SingleStepping() && IsArithmetic(error) &&
-        evaluation.CurrentItem().Kind == ItemKind::OpItem) {
+        evaluation.CurrentItem().kind == ItemKind::OpItem) {
       TraceOperatorEnd(tracer, kFailureValue);
     }
     throw;
   }
-  failed = evaluation.Failed;
-  return evaluation.Stack.Slots[1];
+  return {evaluation.stack.slots[1], evaluation.failed};
 }
 
-Real CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t unknown, bool& failed,
-               const Tracer& tracer) {
+Outcome CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t unknown,
+                  const Tracer& tracer) {
   if (unknown >= 1 && unknown <= VariableTable::kEntries) {
-    Real& value = variables.Entry(unknown).Value;
+    Real& value = variables.Entry(unknown).value;
     value = EvaluatedUnknown(value);
   }
-  return FailingOnArithmetic(failed, [&] { return EvaluateItems(rpn, variables, failed, tracer); });
+  return FailingOnArithmetic([&] { return EvaluateItems(rpn, variables, tracer); });
 }
 
-Real CalcPoint(CompiledExpression& compiled, Real x, bool& failed) {
-  return FailingOnArithmetic(failed, [&] { return compiled.ValueAt(x, failed); });
+Outcome CalcPoint(CompiledExpression& compiled, Real x) {
+  return FailingOnArithmetic([&] { return compiled.ValueAt(x); });
 }
 
 }  // namespace tarnwhistle

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
+#include "evaluator/outcome.h"
 #include "interface/tracer.h"
 #include "numbers/real.h"
 
@@ -19,26 +20,25 @@ class CompiledExpression;
 
 // The value of `rpn` with the unknown (entry `unknown` of `variables`) at the
 // value stored there; a value within 1E-6 of 0 is replaced by 0 in the table
-// first. `failed` tells whether the evaluation failed, and then the result is
-// not a value of the equation. An arithmetic run-time error (an overflow, a
+// first. A failed outcome is not a value of the equation. An arithmetic run-time error (an overflow, a
 // bad operation) fails the point as a guarded failure does, with 9.9E25 as
 // the result; other run-time errors pass through. With "/n" every operator
 // step writes its line and waits for ENTER.
-Real CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t unknown, bool& failed,
-               const Tracer& tracer);
+Outcome CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t unknown,
+                  const Tracer& tracer);
 
 // CalcPoint as a search makes it, at `x`, through the expression compiled
-// for the search: the same result and flag, an arithmetic error failing the
-// point here too.
-Real CalcPoint(CompiledExpression& compiled, Real x, bool& failed);
+// for the search: the same outcome, an arithmetic error failing the point
+// here too.
+Outcome CalcPoint(CompiledExpression& compiled, Real x);
 
 // The item loop alone, from the first place, with the table as it is: slot
-// 1 at the end and the flag. A run-time error passes through, so that a
-// caller can tell which it was; it is the reference for a compiled
-// expression. With "/n" every operator step writes its line, the failing
-// one's included.
-Real EvaluateItems(const RpnExpression& rpn, const VariableTable& variables, bool& failed,
-                   const Tracer& tracer);
+// 1 at the end, failed when a step failed. A run-time error passes through,
+// so that a caller can tell which it was; it is the reference for a
+// compiled expression. With "/n" every operator step writes its line, the
+// failing one's included.
+Outcome EvaluateItems(const RpnExpression& rpn, const VariableTable& variables,
+                      const Tracer& tracer);
 
 }  // namespace tarnwhistle
 

@@ -14,7 +14,7 @@ namespace {
 // ComputeFunction for one function number, so that a step calls that
 // function directly instead of choosing it again at every evaluation.
 template <int16_t kNumber>
-FunctionValue FunctionStepOf(Real x) {
+Outcome FunctionStepOf(Real x) {
   return ComputeFunction(kNumber, x);
 }
 
@@ -41,19 +41,19 @@ class CompiledExpression::Builder {
 
   // False once the list is ended.
   bool Add(const RpnItem& item, const VariableTable& variables, int16_t unknown) {
-    switch (item.Kind) {
-      case ItemKind::OpItem: return AddOperator(item.Code);
-      case ItemKind::FuncItem: return AddFunction(item.Code);
+    switch (item.kind) {
+      case ItemKind::OpItem: return AddOperator(item.code);
+      case ItemKind::FuncItem: return AddFunction(item.code);
       case ItemKind::VarItem:
-        if (item.Code < 1 || item.Code > VariableTable::kEntries) return Fail();
-        if (item.Code == unknown) {
+        if (item.code < 1 || item.code > VariableTable::kEntries) return Fail();
+        if (item.code == unknown) {
           Push({kUnknownCell, false});
         } else {
-          PushConstant(variables.Entry(item.Code).Value);
+          PushConstant(variables.Entry(item.code).value);
         }
         return true;
       case ItemKind::ConstItem:
-        PushConstant(item.Value);
+        PushConstant(item.value);
         return true;
       case ItemKind::EndItem:
         Emit({nullptr, Operation::kEnd});
@@ -83,10 +83,8 @@ class CompiledExpression::Builder {
     const Operand left = stack_[depth_ - 1];
     const Operand right = stack_[depth_];
     if (left.constant && right.constant) {
-      bool failed = false;
-      const std::optional<Real> value = Folded([&] {
-        return ApplyOperator(code, Value(left), Value(right), failed);
-      }, failed);
+      const std::optional<Real> value =
+          Folded([&] { return ApplyOperator(code, Value(left), Value(right)); });
       if (value) {
         depth_ -= 2;
         PushConstant(*value);
@@ -145,12 +143,8 @@ class CompiledExpression::Builder {
     if (depth_ < 1 || number < kAbs || number > kLog) return Fail();
     const Operand top = stack_[depth_];
     if (top.constant) {
-      bool failed = false;
-      const std::optional<Real> value = Folded([&] {
-        const FunctionValue result = ComputeFunction(number, Value(top));
-        failed = result.failed;
-        return result.value;
-      }, failed);
+      const std::optional<Real> value =
+          Folded([&] { return ComputeFunction(number, Value(top)); });
       if (value) {
         --depth_;
         PushConstant(*value);
@@ -165,10 +159,10 @@ class CompiledExpression::Builder {
   // The value of a part that does not depend on the unknown, unless it
   // fails or raises a run-time error: then it is left to run where it is.
   template <class Compute>
-  static std::optional<Real> Folded(Compute compute, const bool& failed) {
+  static std::optional<Real> Folded(Compute compute) {
     try {
-      const Real value = compute();
-      if (!failed) return value;
+      const Outcome outcome = compute();
+      if (!outcome.failed) return outcome.value;
     } catch (const RunError&) {
     }
     return std::nullopt;
@@ -277,13 +271,23 @@ class CompiledExpression::Builder {
 CompiledExpression::CompiledExpression(const RpnExpression& rpn, const VariableTable& variables,
                                        int16_t unknown) {
   Builder builder(*this);
-  for (const RpnItem& item : rpn.Items) {
+  for (const RpnItem& item : rpn.items) {
     if (!builder.Add(item, variables, unknown)) return;
   }
   builder.EndWithoutMark();
 }
 
-Real CompiledExpression::ValueAt(Real x, bool& failed) {
+namespace {
+
+// Puts the outcome's value in the accumulator and tells whether it failed.
+inline bool Keep(Outcome outcome, Real& acc) {
+  acc = outcome.value;
+  return outcome.failed;
+}
+
+}  // namespace
+
+Outcome CompiledExpression::ValueAt(Real x) {
   cells_[kUnknownCell] = EvaluatedUnknown(x);
   Real acc;
   bool step_failed = false;
@@ -296,10 +300,10 @@ Real CompiledExpression::ValueAt(Real x, bool& failed) {
       case Operation::kAdd: acc = NearSum(acc, a); continue;
       case Operation::kMultiply: acc = acc * a; continue;
       case Operation::kMultiplyExactly: acc = ShortProduct(acc, a); continue;
-      case Operation::kDivide: acc = Divide(acc, a, step_failed); break;
+      case Operation::kDivide: step_failed = Keep(Divide(acc, a), acc); break;
       case Operation::kPower: acc = PowerRule(acc, a); continue;
       case Operation::kSubtractFrom: acc = NearDifference(a, acc); continue;
-      case Operation::kDivideInto: acc = Divide(a, acc, step_failed); break;
+      case Operation::kDivideInto: step_failed = Keep(Divide(a, acc), acc); break;
       case Operation::kRaise: acc = PowerRule(a, acc); continue;
       // The spill comes first: a cell may be the slot it writes.
       case Operation::kSubtractCells:
@@ -320,7 +324,7 @@ Real CompiledExpression::ValueAt(Real x, bool& failed) {
         continue;
       case Operation::kDivideCells:
         cells_[step->spill] = acc;
-        acc = Divide(a, cells_[step->b], step_failed);
+        step_failed = Keep(Divide(a, cells_[step->b]), acc);
         break;
       case Operation::kPowerCells:
         cells_[step->spill] = acc;
@@ -331,25 +335,16 @@ Real CompiledExpression::ValueAt(Real x, bool& failed) {
         cells_[step->spill] = acc;
         acc = Negate(a);
         continue;
-      case Operation::kFunction: {
-        const FunctionValue value = step->function(acc);
-        acc = value.value;
-        step_failed = value.failed;
-        break;
-      }
-      case Operation::kFunctionOfCell: {
+      case Operation::kFunction: step_failed = Keep(step->function(acc), acc); break;
+      case Operation::kFunctionOfCell:
         cells_[step->spill] = acc;
-        const FunctionValue value = step->function(a);
-        acc = value.value;
-        step_failed = value.failed;
+        step_failed = Keep(step->function(a), acc);
         break;
-      }
       case Operation::kFail: step_failed = true; break;
       case Operation::kEnd: break;
     }
     if (step_failed || step->operation == Operation::kEnd) {
-      failed = step_failed;
-      return Bottom(*step, acc);
+      return {Bottom(*step, acc), step_failed};
     }
   }
 }

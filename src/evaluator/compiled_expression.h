@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
+#include "evaluator/outcome.h"
 #include "evaluator/function_value.h"
 #include "numbers/real.h"
 
@@ -33,10 +34,10 @@ class CompiledExpression {
   // the other entries' values fixed.
   CompiledExpression(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown);
 
-  // CalcPoint's result at `x` (taken as 0 within 1E-6 of it): the value of
-  // slot 1 of the operand stack at the end, `failed` telling whether a step
-  // failed. Run-time errors pass through.
-  Real ValueAt(Real x, bool& failed);
+  // CalcPoint's outcome at `x` (taken as 0 within 1E-6 of it): the value of
+  // slot 1 of the operand stack at the end, failed when a step failed.
+  // Run-time errors pass through.
+  Outcome ValueAt(Real x);
 
  private:
   class Builder;
@@ -81,7 +82,7 @@ class CompiledExpression {
   static constexpr uint8_t kAccumulator = 255;
   static_assert(kCells <= kAccumulator);
 
-  using FunctionStep = FunctionValue (*)(Real x);
+  using FunctionStep = Outcome (*)(Real x);
   struct Step {
     FunctionStep function = nullptr;  // of kFunction and kFunctionOfCell
     Operation operation = Operation::kEnd;

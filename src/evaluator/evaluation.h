@@ -18,36 +18,36 @@ namespace tarnwhistle {
 // pushes nothing. Clearing all 100 took a quarter of a short evaluation.
 union OperandStack {
   static constexpr int kSlots = 100;
-  OperandStack() { Slots[1] = Real(); }
-  Real Slots[kSlots + 1];
+  OperandStack() { slots[1] = Real(); }
+  Real slots[kSlots + 1];
 };
 
 // The state of one evaluation by the item loop of an RpnExpression: the
 // operand stack, its depth, the item cursor and the failure flag. The
 // expression and the table are read in place and never changed.
 struct Evaluation {
-  Evaluation(const RpnExpression& rpn, const VariableTable& variables, const Tracer& tracer)
-      : Expression(rpn), Variables(variables), Trace(tracer) {}
+  Evaluation(const RpnExpression& rpn, const VariableTable& table, const Tracer& tracer)
+      : expression(rpn), variables(table), trace(tracer) {}
 
-  void Push(Real value) { Stack.Slots[++Depth] = value; }
-  Real& Top() { return Stack.Slots[Depth]; }
+  void Push(Real value) { stack.slots[++depth] = value; }
+  Real& Top() { return stack.slots[depth]; }
   // Removes the top two operands and pushes `value`.
-  void ReplaceTopTwo(Real value) { Stack.Slots[--Depth] = value; }
+  void ReplaceTopTwo(Real value) { stack.slots[--depth] = value; }
   // Slot `number` if it holds an operand.
   std::optional<Real> Operand(int number) const {
-    if (number < 1 || number > Depth) return std::nullopt;
-    return Stack.Slots[number];
+    if (number < 1 || number > depth) return std::nullopt;
+    return stack.slots[number];
   }
-  const RpnItem& CurrentItem() const { return Expression.Place(Cursor); }
+  const RpnItem& CurrentItem() const { return expression.Place(cursor); }
 
-  OperandStack Stack;
-  const RpnExpression& Expression;
-  const VariableTable& Variables;
-  const Tracer& Trace;
+  OperandStack stack;
+  const RpnExpression& expression;
+  const VariableTable& variables;
+  const Tracer& trace;
 
-  int Depth = 0;  // 0 means empty
-  int Cursor = 1;
-  bool Failed = false;
+  int depth = 0;  // 0 means empty
+  int cursor = 1;
+  bool failed = false;
 };
 
 }  // namespace tarnwhistle

@@ -9,17 +9,17 @@ constexpr Real kTrigGuard = Real::Nearest(1e-4);
 // end values instead of dividing by a root near 0.
 constexpr Real kArcWindow = Real::Nearest(1e-6);
 
-FunctionValue Failure() { return {kFailureValue, true}; }
+Outcome Failure() { return {kFailureValue, true}; }
 
 }  // namespace
 
 // Divides by the sine or cosine `divisor` unless it is too near 0.
-FunctionValue TrigQuotient(Real dividend, Real divisor) {
+Outcome TrigQuotient(Real dividend, Real divisor) {
   if (Abs(divisor) < kTrigGuard) return Failure();
   return {dividend / divisor};
 }
 
-FunctionValue Logarithm(Real x, bool common) {
+Outcome Logarithm(Real x, bool common) {
   if (x <= Real()) return Failure();
   if (!common) return {Ln(x)};
   static const Real ln_ten = Ln(Real::FromInt(10));
@@ -29,7 +29,7 @@ FunctionValue Logarithm(Real x, bool common) {
 // Arc sine (or arc cosine when `cosine`) through the arc tangent, the way
 // the rest of the system expects its values, with the domain made a guarded
 // failure and the end point -1 given its value rather than dividing by 0.
-FunctionValue ArcSineOrCosine(Real x, bool cosine) {
+Outcome ArcSineOrCosine(Real x, bool cosine) {
   const Real one = Real::FromInt(1);
   const Real half_pi = kPi / Real::FromInt(2);
   const Real a = ArcTan(x);

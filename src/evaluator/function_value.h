@@ -4,28 +4,21 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
+#include "evaluator/outcome.h"
 #include "numbers/real.h"
 
 namespace tarnwhistle {
 
-// What a guarded step stores in place of a result it cannot compute.
-inline constexpr Real kFailureValue = Real::Nearest(9.9e25);
-
-// The value of function `number` (1 to 16) at `x`, or, outside the
-// function's guarded domain, what is stored instead (the failure value, or
-// for SQR the root of |x|) with `failed` set. An unknown number fails too.
-struct FunctionValue {
-  Real value;
-  bool failed = false;
-};
-
 // The steps of the functions that are more than one operation.
-FunctionValue TrigQuotient(Real dividend, Real divisor);  // guarded near a zero divisor
-FunctionValue Logarithm(Real x, bool common);             // LOG when `common`, else LNE
-FunctionValue ArcSineOrCosine(Real x, bool cosine);       // ACS when `cosine`, else ASN
+Outcome TrigQuotient(Real dividend, Real divisor);  // guarded near a zero divisor
+Outcome Logarithm(Real x, bool common);             // LOG when `common`, else LNE
+Outcome ArcSineOrCosine(Real x, bool cosine);       // ACS when `cosine`, else ASN
 
-// The functions, once, for every way of evaluating.
-inline FunctionValue ComputeFunction(int16_t number, Real x) {
+// The functions, once, for every way of evaluating: the value of function
+// `number` (1 to 16) at `x`, or, outside the function's guarded domain, what
+// is stored instead (the failure value, or for SQR the root of |x|) as a
+// failure. An unknown number fails too.
+inline Outcome ComputeFunction(int16_t number, Real x) {
   switch (number) {
     case kAbs: return {Abs(x)};
     case kSqr: return {Sqrt(Abs(x)), x < Real()};

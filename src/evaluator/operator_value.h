@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
-#include "evaluator/function_value.h"
+#include "evaluator/outcome.h"
 #include "evaluator/power_rule.h"
 #include "numbers/real.h"
 
@@ -13,30 +13,26 @@ namespace tarnwhistle {
 // The operators, once, for every way of evaluating: the item loop reaches
 // them through ApplyOperator, a compiled expression calls them by name.
 
-// A zero divisor gives the failure value and sets `failed`.
-inline Real Divide(Real left, Real right, bool& failed) {
-  if (right == Real()) {
-    failed = true;
-    return kFailureValue;
-  }
-  return left / right;
+// A zero divisor fails with the failure value.
+inline Outcome Divide(Real left, Real right) {
+  if (right == Real()) return {kFailureValue, true};
+  return {left / right};
 }
 
 // Zero stays zero: Real has no negative zero.
 inline Real Negate(Real top) { return -top; }
 
 // `left` `code` `right` for the two-operand operators. An unknown code
-// fails and gives `left`, so that its slot keeps its value.
-inline Real ApplyOperator(int16_t code, Real left, Real right, bool& failed) {
+// fails with `left`, so that its slot keeps its value.
+inline Outcome ApplyOperator(int16_t code, Real left, Real right) {
   switch (code) {
-    case kSubtract: return left - right;
-    case kAdd: return left + right;
-    case kMultiply: return left * right;
-    case kDivide: return Divide(left, right, failed);
-    case kPower: return PowerRule(left, right);
+    case kSubtract: return {left - right};
+    case kAdd: return {left + right};
+    case kMultiply: return {left * right};
+    case kDivide: return Divide(left, right);
+    case kPower: return {PowerRule(left, right)};
   }
-  failed = true;
-  return left;
+  return {left, true};
 }
 
 }  // namespace tarnwhistle

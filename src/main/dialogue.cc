@@ -12,8 +12,8 @@ namespace {
 
 int NamedCount(const VariableTable& variables) {
   int count = 0;
-  for (const VariableEntry& entry : variables.Entries) {
-    if (!entry.Name.empty()) ++count;
+  for (const VariableEntry& entry : variables.entries) {
+    if (!entry.name.empty()) ++count;
   }
   return count;
 }
@@ -26,16 +26,16 @@ bool IsUnknownMark(std::string_view answer) {
 // whether it was the mark.
 bool AskVariable(Console& console, VariableEntry& entry) {
   for (;;) {
-    console.Write("  " + entry.Name.str() + " : ");
+    console.Write("  " + entry.name.str() + " : ");
     const std::string answer = console.ReadLine();
     if (IsUnknownMark(answer)) {
-      entry.Value = Real();
-      entry.IsUnknown = true;
+      entry.value = Real();
+      entry.is_unknown = true;
       return true;
     }
     const std::optional<Real> value = AnswerValue(answer);
-    entry.Value = value.value_or(Real());
-    entry.IsUnknown = false;
+    entry.value = value.value_or(Real());
+    entry.is_unknown = false;
     if (value) return false;
     console.WriteLine("         Number in Error - Try again");
     console.EndLine();
@@ -49,10 +49,10 @@ int SweepVariables(Console& console, VariableTable& variables, int16_t& unknown_
   int marked = 0;
   for (int16_t i = 1; i <= VariableTable::kEntries; ++i) {
     VariableEntry& entry = variables.Entry(i);
-    if (entry.Name.empty()) continue;
-    if (entry.Name == "PI") {
-      entry.Value = kPi;
-      entry.IsUnknown = false;
+    if (entry.name.empty()) continue;
+    if (entry.name == "PI") {
+      entry.value = kPi;
+      entry.is_unknown = false;
     } else if (AskVariable(console, entry)) {
       unknown_index = i;
       ++marked;
@@ -87,14 +87,14 @@ struct RangeDialogue {
 void GetVariables(Console& console, VariableTable& variables, int16_t& unknown_index) {
   // Only named entries are visited below; free ones must not keep the mark
   // of an earlier equation.
-  for (VariableEntry& entry : variables.Entries) {
-    if (entry.Name.empty()) entry.IsUnknown = false;
+  for (VariableEntry& entry : variables.entries) {
+    if (entry.name.empty()) entry.is_unknown = false;
   }
   if (NamedCount(variables) == 1) {
     console.EndLine();
-    console.WriteLine("Solving for " + variables.Entry(1).Name.str());
+    console.WriteLine("Solving for " + variables.Entry(1).name.str());
     unknown_index = 1;
-    variables.Entry(1).IsUnknown = true;
+    variables.Entry(1).is_unknown = true;
     return;
   }
   for (;;) {
@@ -108,11 +108,11 @@ void GetVariables(Console& console, VariableTable& variables, int16_t& unknown_i
 void GetRange(Console& console, const VariableTable& variables, int16_t unknown_index,
               SearchRange& range) {
   console.EndLine();
-  console.WriteLine("Enter Range for Variable " + variables.Entry(unknown_index).Name.str() +
+  console.WriteLine("Enter Range for Variable " + variables.Entry(unknown_index).name.str() +
                     " :");
   RangeDialogue dialogue{console};
-  range.Low = dialogue.GetAmount("  Lowest Value  : ");
-  range.High = dialogue.GetAmount("  Highest Value : ");
+  range.low = dialogue.GetAmount("  Lowest Value  : ");
+  range.high = dialogue.GetAmount("  Highest Value : ");
   console.EndLine();
 }
 

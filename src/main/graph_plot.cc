@@ -79,8 +79,8 @@ std::string AxisNumber(double value, double step, size_t width) {
 class Mapping {
  public:
   Mapping(const SearchRange& range, Scale scale, const DotCanvas& canvas)
-      : left_(std::min(range.Low, range.High).ToDouble()),
-        width_(std::max(range.Low, range.High).ToDouble() - left_),
+      : left_(std::min(range.low, range.high).ToDouble()),
+        width_(std::max(range.low, range.high).ToDouble() - left_),
         scale_(scale),
         canvas_(canvas) {}
 
@@ -124,12 +124,12 @@ void DrawCurve(std::span<const GraphSample> samples, const Mapping& map, DotCanv
   int last_row = 0;
   int last_side = 0;
   for (const GraphSample& sample : samples) {
-    if (sample.Undefined) {
+    if (sample.undefined) {
       joined = false;
       continue;
     }
-    const double y = sample.Y.ToDouble();
-    const int column = map.DotColumn(sample.X.ToDouble());
+    const double y = sample.y.ToDouble();
+    const int column = map.DotColumn(sample.x.ToDouble());
     const int row = map.DotRow(y);
     const int side = map.Side(y);
     if (side != 0) {
@@ -217,15 +217,15 @@ std::vector<std::string> PlotGraph(std::span<const GraphSample> samples, const S
                                    bool braille) {
   std::vector<double> values;
   for (const GraphSample& sample : samples) {
-    if (!sample.Undefined) values.push_back(sample.Y.ToDouble());
+    if (!sample.undefined) values.push_back(sample.y.ToDouble());
   }
   const bool any_value = !values.empty();
-  const Scale scale = ScaleOf(std::move(values), solutions.Count > 0);
+  const Scale scale = ScaleOf(std::move(values), solutions.count > 0);
   DotCanvas canvas(kPlotColumns, kPlotRows, braille);
   const Mapping map(range, scale, canvas);
   if (scale.low <= 0 && 0 <= scale.high) canvas.SetRuledRow(map.DotRow(0));
   DrawCurve(samples, map, canvas);
-  for (int number = 1; number <= solutions.Count; ++number) {
+  for (int number = 1; number <= solutions.count; ++number) {
     const int column = map.DotColumn(solutions.Solution(number).ToDouble());
     canvas.Mark(canvas.CellColumnOf(column), map.CellRow(0), 'o');
   }

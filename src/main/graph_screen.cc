@@ -41,7 +41,7 @@ void ShowGraph(Console& console, const ProgramState& state) {
   SampleGraph(state.rpn, state.variables, state.unknown_index, state.range, samples, console);
   const std::vector<std::string> rows =
       PlotGraph(samples, state.range, state.solutions,
-                state.variables.Entry(state.unknown_index).Name.view(), console.IsUtf8());
+                state.variables.Entry(state.unknown_index).name.view(), console.IsUtf8());
   console.ClearScreen();
   const std::string title =
       "Left side minus right side of " + std::string(state.prev_equation.view());

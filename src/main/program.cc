@@ -98,18 +98,18 @@ void Program::ShowCompileError() {
 // the single blank before each colon, are deliberate: these labels are
 // exactly as the program has always shown them, unlike the prompts.
 void Program::UsePreviousRangeIfZero() {
-  if (state_.range.Low != Real() || state_.range.High != Real()) return;
+  if (state_.range.low != Real() || state_.range.high != Real()) return;
   state_.range = state_.prev_range;
   console_.MoveCursor(1, console_.CurrentRow() - 2);
-  console_.WriteLine("  Lowest Value : " + NumberText(state_.range.Low));
+  console_.WriteLine("  Lowest Value : " + NumberText(state_.range.low));
   console_.ClearToEndOfRow();
-  console_.WriteLine("  Higest Value : " + NumberText(state_.range.High));
+  console_.WriteLine("  Higest Value : " + NumberText(state_.range.high));
   console_.ClearToEndOfRow();
   console_.EndLine();
 }
 
 void Program::ShowSolutionList() {
-  if (state_.solutions.Count == 0) {
+  if (state_.solutions.count == 0) {
     console_.WriteLine("No Real Solutions for this Equation");
   } else {
     ShowSolutions(console_, state_.solutions, Style());
@@ -137,7 +137,7 @@ bool Program::ShowSolutionsAndMenu() {
       ShowGraph(console_, state_);
       WriteHeading(console_);
       console_.WriteLine("Equation : " + std::string(state_.prev_equation.view()));
-      if (state_.solutions.Count == 0) console_.EndLine();
+      if (state_.solutions.count == 0) console_.EndLine();
       ShowSolutionList();
       continue;
     }

@@ -21,9 +21,9 @@ std::string ValueLine(std::string_view name, Real value, SolutionStyle style) {
 
 void PrintGivenValues(PrinterStream& printer, const VariableTable& variables,
                       SolutionStyle style) {
-  for (const VariableEntry& entry : variables.Entries) {
-    if (entry.Name.empty() || entry.IsUnknown) continue;
-    printer.WriteLine(ValueLine(entry.Name.view(), entry.Value, style));
+  for (const VariableEntry& entry : variables.entries) {
+    if (entry.name.empty() || entry.is_unknown) continue;
+    printer.WriteLine(ValueLine(entry.name.view(), entry.value, style));
   }
 }
 
@@ -31,11 +31,11 @@ void PrintGivenValues(PrinterStream& printer, const VariableTable& variables,
 // near zero.
 void PrintFound(PrinterStream& printer, std::string_view name, const SolutionList& solutions,
                 SolutionStyle style) {
-  if (solutions.Count == 0) {
+  if (solutions.count == 0) {
     printer.WriteLine("  --- No real solutions found ---");
     return;
   }
-  for (int number = 1; number <= solutions.Count; ++number) {
+  for (int number = 1; number <= solutions.count; ++number) {
     printer.WriteLine(ValueLine(name, solutions.Solution(number), style));
   }
   if (style.more) printer.WriteLine(kMoreSolutions);
@@ -49,7 +49,7 @@ void ShowSolutions(Console& console, const SolutionList& solutions, SolutionStyl
   constexpr Real kShownAsZero = Real::Nearest(0.00001);
   console.EndLine();
   console.WriteLine("Solutions found : ");
-  for (int number = 1; number <= solutions.Count; ++number) {
+  for (int number = 1; number <= solutions.count; ++number) {
     Real value = solutions.Solution(number);
     // The thorough search's solutions may be tiny and are shown as found.
     if (!style.precise && Abs(value) < kShownAsZero) value = Real();
@@ -62,14 +62,14 @@ std::optional<std::string> PrintSolutions(PrinterStream& printer, std::string_vi
                                           const VariableTable& variables, int16_t unknown_index,
                                           const SolutionList& solutions, const SearchRange& range,
                                           SolutionStyle style) {
-  const std::string_view unknown = variables.Entry(unknown_index).Name.view();
+  const std::string_view unknown = variables.Entry(unknown_index).name.view();
   printer.WriteLine("");
   printer.WriteLine("Equation : " + std::string(equation));
   printer.WriteLine("");
   PrintGivenValues(printer, variables, style);
   printer.WriteLine("");
   printer.WriteLine("Solutions for " + std::string(unknown) + "          for range " +
-                    StyledText(range.Low, style) + " to " + StyledText(range.High, style));
+                    StyledText(range.low, style) + " to " + StyledText(range.high, style));
   printer.WriteLine("");
   PrintFound(printer, unknown, solutions, style);
   printer.WriteLine("");

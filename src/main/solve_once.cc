@@ -66,11 +66,11 @@ class OneShot {
       const std::optional<int> entry = EntryNamed(given.name);
       if (!entry) return "-v " + given.argument + ": " + NotInEquation(given.name);
       if (given.name == kPiName) return "-v " + given.argument + ": " + std::string(kPiHasItsValue);
-      variables_.Entry(*entry).Value = given.value;
+      variables_.Entry(*entry).value = given.value;
       has_value_[static_cast<size_t>(*entry - 1)] = true;
     }
     for (int entry = 1; entry <= VariableTable::kEntries; ++entry) {
-      if (variables_.Entry(entry).Name == kPiName) variables_.Entry(entry).Value = kPi;
+      if (variables_.Entry(entry).name == kPiName) variables_.Entry(entry).value = kPi;
     }
     return std::nullopt;
   }
@@ -80,7 +80,7 @@ class OneShot {
   std::optional<std::string> TakeUnknown() {
     std::vector<int> left;
     for (int entry = 1; entry <= VariableCount(); ++entry) {
-      const bool pi = variables_.Entry(entry).Name == kPiName && VariableCount() > 1;
+      const bool pi = variables_.Entry(entry).name == kPiName && VariableCount() > 1;
       if (!has_value_[static_cast<size_t>(entry - 1)] && !pi) left.push_back(entry);
     }
     int unknown = 0;
@@ -106,8 +106,8 @@ class OneShot {
       unknown = left.front();
     }
     unknown_ = static_cast<int16_t>(unknown);
-    variables_.Entry(unknown).Value = Real();
-    variables_.Entry(unknown).IsUnknown = true;
+    variables_.Entry(unknown).value = Real();
+    variables_.Entry(unknown).is_unknown = true;
     return std::nullopt;
   }
 
@@ -115,8 +115,8 @@ class OneShot {
     SolutionList solutions;
     const SearchEnd end = SearchForSolutions(options_.search, rpn_, variables_, unknown_,
                                              options_.range, solutions, tracer_);
-    std::vector<Real> sorted(solutions.Solutions.begin(),
-                             solutions.Solutions.begin() + solutions.Count);
+    std::vector<Real> sorted(solutions.values.begin(),
+                             solutions.values.begin() + solutions.count);
     std::sort(sorted.begin(), sorted.end());
     for (const Real solution : sorted) result_.output += SolutionText(solution) + "\n";
     result_.status = sorted.empty() ? kNoSolutions : kSolutionsFound;
@@ -153,14 +153,14 @@ class OneShot {
 
   int VariableCount() const {
     int count = 0;
-    while (count < VariableTable::kEntries && !variables_.Entry(count + 1).Name.empty()) ++count;
+    while (count < VariableTable::kEntries && !variables_.Entry(count + 1).name.empty()) ++count;
     return count;
   }
 
   // The entry holding `name`, if one does.
   std::optional<int> EntryNamed(std::string_view name) const {
     for (int entry = 1; entry <= VariableCount(); ++entry) {
-      if (variables_.Entry(entry).Name == name) return entry;
+      if (variables_.Entry(entry).name == name) return entry;
     }
     return std::nullopt;
   }
@@ -170,7 +170,7 @@ class OneShot {
     std::string names;
     for (const int entry : entries) {
       if (!names.empty()) names += entry == entries.back() ? " and " : ", ";
-      names += variables_.Entry(entry).Name.view();
+      names += variables_.Entry(entry).name.view();
     }
     return names;
   }

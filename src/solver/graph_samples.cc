@@ -24,17 +24,19 @@ void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16
                  const SearchRange& range, std::span<GraphSample> samples, Console& console) {
   VariableTable own_variables = variables;
   const Tracer silent(console, TraceSwitch());
-  const Real low = std::min(range.Low, range.High);
-  const Real high = std::max(range.Low, range.High);
+  const Real low = std::min(range.low, range.high);
+  const Real high = std::max(range.low, range.high);
   for (size_t k = 0; k < samples.size(); ++k) {
     GraphSample& sample = samples[k];
-    sample.X = SpacedValue(low, high, k, samples.size());
-    own_variables.Entry(unknown_index).Value = sample.X;
+    sample.x = SpacedValue(low, high, k, samples.size());
+    own_variables.Entry(unknown_index).value = sample.x;
     try {
-      sample.Y = CalcPoint(rpn, own_variables, unknown_index, sample.Undefined, silent);
+      const Outcome y = CalcPoint(rpn, own_variables, unknown_index, silent);
+      sample.y = y.value;
+      sample.undefined = y.failed;
     } catch (const RunError&) {
       // An overflow has no value to draw; it is a gap like any failure.
-      sample.Undefined = true;
+      sample.undefined = true;
     }
   }
 }

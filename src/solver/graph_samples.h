@@ -13,9 +13,9 @@ namespace tarnwhistle {
 
 // The equation's value at one value of the unknown, for drawing it.
 struct GraphSample {
-  Real X;
-  Real Y;  // meaningless when Undefined
-  bool Undefined = false;
+  Real x;
+  Real y;  // meaningless when `undefined`
+  bool undefined = false;
 };
 
 // Fills `samples` with the values of `rpn` at evenly spaced values of the
@@ -23,7 +23,7 @@ struct GraphSample {
 // higher, both ends included; a range with equal ends gives that one value
 // every time. Each value is one CalcPoint, as in the search, but without
 // its trace: with single stepping a graph would wait thousands of times. A
-// failing evaluation, or one that overflows, is an Undefined sample. The
+// failing evaluation, or one that overflows, is an undefined sample. The
 // caller's records are not changed.
 void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
                  const SearchRange& range, std::span<GraphSample> samples, Console& console);

@@ -53,10 +53,10 @@ void OrderedRoots::RestartKnowingMore() {
 
 SolutionList OrderedRoots::ToSolutionList() const {
   SolutionList list;
-  list.Count = static_cast<int16_t>(std::min(size_, kCapacity));
-  for (int i = 0; i < list.Count; ++i) {
+  list.count = static_cast<int16_t>(std::min(size_, kCapacity));
+  for (int i = 0; i < list.count; ++i) {
     const Run& run = runs_[static_cast<size_t>(i)];
-    list.Solutions[static_cast<size_t>(i)] =
+    list.values[static_cast<size_t>(i)] =
         Real::FromExact(ToReal(run.low + (run.high - run.low) / 2));
   }
   return list;

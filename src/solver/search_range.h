@@ -6,10 +6,10 @@
 namespace tarnwhistle {
 
 // The lowest and the highest value of the unknown to search, as typed:
-// Low may lie above High, and the search takes the ends either way round.
+// `low` may lie above `high`, and the search takes the ends either way round.
 struct SearchRange {
-  Real Low;
-  Real High;
+  Real low;
+  Real high;
 };
 
 }  // namespace tarnwhistle

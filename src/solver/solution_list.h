@@ -4,19 +4,20 @@
 #include <array>
 #include <cstdint>
 
+#include "numbers/one_based.h"
 #include "numbers/real.h"
 
 namespace tarnwhistle {
 
-// The solutions in the order they were accepted; entries 1 to Count are
+// The solutions in the order they were accepted; entries 1 to `count` are
 // valid, the others are 0.
 struct SolutionList {
   static constexpr int kCapacity = 20;
-  std::array<Real, kCapacity> Solutions;
-  int16_t Count = 0;
+  std::array<Real, kCapacity> values;
+  int16_t count = 0;
 
-  Real& Solution(int number) { return Solutions[static_cast<size_t>(number - 1)]; }
-  const Real& Solution(int number) const { return Solutions[static_cast<size_t>(number - 1)]; }
+  Real& Solution(int number) { return OneBased(values, number); }
+  const Real& Solution(int number) const { return OneBased(values, number); }
 };
 
 }  // namespace tarnwhistle

@@ -1,16 +1,21 @@
 #include "solver/solver_context.h"
 
+#include <optional>
 #include <string>
 
 #include "evaluator/calc_point.h"
 #include "numbers/real_text.h"
+#include "solver/safe_arithmetic.h"
 
 namespace tarnwhistle {
+
+// -------- The driver
+
 namespace {
 
 // The ends may be typed either way round; the search runs from the lower.
 SearchRange InOrder(const SearchRange& range) {
-  if (range.High < range.Low) return {range.High, range.Low};
+  if (range.high < range.low) return {range.high, range.low};
   return range;
 }
 
@@ -19,41 +24,469 @@ SearchRange InOrder(const SearchRange& range) {
 SolverContext::SolverContext(const RpnExpression& rpn, const VariableTable& variables,
                              int16_t unknown_index, const SearchRange& range,
                              SolutionList& solutions, const Tracer& tracer)
-    : Rpn(rpn),
-      Variables(variables),
-      UnknownIndex(unknown_index),
-      Range(InOrder(range)),
-      Solutions(solutions),
+    : rpn_(rpn),
+      variables_(variables),
+      unknown_index_(unknown_index),
+      range_(InOrder(range)),
+      solutions_(solutions),
       tracer_(tracer),
-      compiled_(Rpn, Variables, UnknownIndex) {}
+      compiled_(rpn_, variables_, unknown_index_) {}
 
-Real SolverContext::ValueAt(Real x, bool& failed) {
-  Variables.Entry(UnknownIndex).Value = x;
-  if (static_cast<size_t>(Evaluations) < TriedValues.size()) {
-    TriedValues[static_cast<size_t>(Evaluations)] = x;
+Outcome SolverContext::ValueAt(Real x) {
+  variables_.Entry(unknown_index_).value = x;
+  if (static_cast<size_t>(evaluations_) < tried_values_.size()) {
+    tried_values_[static_cast<size_t>(evaluations_)] = x;
   }
-  ++Evaluations;
-  if (tracer_.SingleStepping()) return CalcPoint(Rpn, Variables, UnknownIndex, failed, tracer_);
-  return CalcPoint(compiled_, x, failed);
+  ++evaluations_;
+  if (tracer_.SingleStepping()) return CalcPoint(rpn_, variables_, unknown_index_, tracer_);
+  return CalcPoint(compiled_, x);
 }
 
 void SolverContext::AppendCritical(const CriticalRecord& record) {
-  if (CriticalCount == kCriticalSlots) {
-    RecordsDropped = true;
+  if (critical_count_ == kCriticalSlots) {
+    records_dropped_ = true;
     return;
   }
-  ++CriticalCount;
-  Critical(CriticalCount) = record;
+  ++critical_count_;
+  MutableCritical(critical_count_) = record;
 }
 
 void SolverContext::WriteMark(const char* mark) { tracer_.console().Write(mark); }
 
 void SolverContext::StartHalving(const char* name, const CriticalRecord& record) {
   if (tracer_.Tracing()) {
-    tracer_.Line(std::string(name) + " " + FixedText(record.LowX, 15, 5) + " : " +
-                 FixedText(record.HighX, 15, 5));
+    tracer_.Line(std::string(name) + " " + FixedText(record.low_x, 15, 5) + " : " +
+                 FixedText(record.high_x, 15, 5));
   }
   WriteMark(".");
+}
+
+namespace {
+
+// One coarse pass makes at most one record per sample; a full pass means
+// the equation holds (or may hold) nearly everywhere in the range.
+constexpr int kFullPass = SolverContext::kSamples;
+
+void WriteTooManySolutions(Console& console) {
+  console.EndLine();
+  console.EndLine();
+  console.WriteLine("      Equation has too many possible solutions.");
+  console.WriteLine("       Please decrease the width of the range.");
+  console.EndLine();
+}
+
+}  // namespace
+
+void SolverContext::Run() {
+  tracer_.Line("SolveRpnExpression");
+  Console& console = tracer_.console();
+  console.Write("Looking for solutions ");
+
+  solutions_ = SolutionList();
+  for (CriticalRecord& record : critical_list_) record.status = CriticalStatus::Empty;
+  critical_count_ = 0;
+  records_dropped_ = false;
+  too_many_candidates_ = false;
+  evaluations_ = 0;
+
+  if (range_.low == range_.high) {
+    SearchSinglePoint();
+    console.EndLine();
+    return;
+  }
+
+  LoadPoints(range_.low, range_.high);
+  if (FindCritical(CriticalStatus::Coarse) == kFullPass) {
+    too_many_candidates_ = true;
+    WriteTooManySolutions(console);
+    return;
+  }
+  WriteMark(".");
+
+  // Coarse records fill the first slots, so every refinement comes before
+  // the first evaluation; records that BinSearch appends are reached later
+  // in this same walk. The slots behind the last record in use are empty,
+  // and the walk ends at once with the 20th solution.
+  for (current_ = 1; current_ <= critical_count_ && solutions_.count < SolutionList::kCapacity;
+       ++current_) {
+    const CriticalRecord& record = Critical(current_);
+    if (record.status == CriticalStatus::Coarse) {
+      WriteMark(".");
+      LoadPoints(record.low_x, record.high_x);
+      FindCritical(CriticalStatus::Fine);
+    } else if (record.status == CriticalStatus::Fine) {
+      Evaluate(current_);
+    }
+  }
+  console.EndLine();
+  if (records_dropped_) console.WriteLine("      Not every possible solution could be examined.");
+}
+
+// The walk stops at the 20th solution; records behind it are unexamined.
+SearchEnd SolverContext::End() const {
+  if (too_many_candidates_) return SearchEnd::kTooManyCandidates;
+  if (records_dropped_) return SearchEnd::kRecordsDropped;
+  if (solutions_.count == SolutionList::kCapacity && current_ <= critical_count_) {
+    return SearchEnd::kListFull;
+  }
+  return SearchEnd::kComplete;
+}
+
+// Sampling needs a spacing; a range with equal ends is one value of the
+// unknown, a solution exactly when the equation is near zero there.
+void SolverContext::SearchSinglePoint() {
+  const Outcome y = ValueAt(range_.low);
+  WriteMark(".");
+  if (!y.failed && NearZero(y.value)) LoadSolv(range_.low);
+}
+
+SearchEnd SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
+                             int16_t unknown_index, const SearchRange& range,
+                             SolutionList& solutions, const Tracer& tracer) {
+  // About 18 KB, all fixed tables: well within the stack of the one thread.
+  SolverContext context(rpn, variables, unknown_index, range, solutions, tracer);
+  context.Run();
+  return context.End();
+}
+
+
+// -------- The sampling
+
+void SolverContext::LoadPoints(Real low, Real high) {
+  if (tracer_.Tracing()) {
+    tracer_.Line("LoadPoints " + FixedText(low, 15, 5) + " to " + FixedText(high, 15, 5));
+  }
+  // (high - low) / 50 from the halves: the ends may lie as far apart as the
+  // numbers go.
+  const Real spacing = HalfDifference(high, low) / Real::FromInt(kSamples / 2);
+  // Only a refinement of a record whose ends rounded to one value can
+  // arrive here without a spacing; its samples are flat rather than a
+  // division by zero.
+  const bool flat = spacing == Real();
+  Real x = low;
+  for (int i = 1; i <= kSamples; ++i) {
+    SampleAt(MutablePoint(i), x);
+    // Repeated addition rather than low + i * spacing: the samples carry
+    // the rounding of the running sum. The sum stops at the last sample,
+    // which keeps it inside the interval.
+    if (i < kSamples) x = x + spacing;
+  }
+  // The samples stop a spacing short of `high`; its own value closes the
+  // last gap.
+  SampleAt(top_end_, high);
+  // The slopes need only the values, so they are taken in a second sweep,
+  // where the divisions follow one another instead of each waiting on an
+  // evaluation.
+  MutablePoint(1).slope = Real();
+  for (int i = 2; i <= kSamples; ++i) {
+    MutablePoint(i).slope = flat ? Real() : CappedSlope(Point(i).y, Point(i - 1).y, spacing);
+  }
+  top_end_.slope = flat ? Real() : CappedSlope(top_end_.y, Point(kSamples).y, spacing);
+}
+
+namespace {
+
+// Sample i (an inner one) and its successor `next` mark a place where a
+// solution may lie.
+bool IsCritical(const SamplePoint& point, const SamplePoint& next) {
+  // The equation starts or stops having a value between the two.
+  if (point.undefined != next.undefined) return true;
+  if (point.undefined) return false;
+  return RealSign(next.y) != RealSign(point.y) || RealSign(next.slope) != RealSign(point.slope) ||
+         NearZero(point.y) || NearZero(next.y);
+}
+
+// The value changes sign between two neighbours, neither of which is near
+// zero (a near-zero value is a place of its own). A pair with an undefined
+// end says nothing.
+bool CrossesBetween(const SamplePoint& point, const SamplePoint& next) {
+  return !point.undefined && !next.undefined && !NearZero(point.y) && !NearZero(next.y) &&
+         RealSign(point.y) != RealSign(next.y);
+}
+
+CriticalRecord Spanning(const SamplePoint& low, const SamplePoint& high, CriticalStatus pass) {
+  return {low.x, high.x, low.y, high.y, low.slope, high.slope, pass};
+}
+
+}  // namespace
+
+void SolverContext::SampleAt(SamplePoint& point, Real x) {
+  point.x = x;
+  const Outcome y = ValueAt(x);
+  point.y = y.value;
+  point.undefined = y.failed;
+}
+
+int SolverContext::FindCritical(CriticalStatus pass) {
+  tracer_.Line("FindCritical");
+  int sample_records = 0;
+  const SamplePoint& first = Point(1);
+  if (!first.undefined && NearZero(first.y)) {
+    AppendCritical(Spanning(first, Point(2), pass));
+    ++sample_records;
+  }
+  const SamplePoint& last = Point(kSamples);
+  if (!last.undefined && NearZero(last.y)) {
+    AppendCritical(Spanning(Point(kSamples - 1), last, pass));
+    ++sample_records;
+  }
+  // The rules of sample 2 look only at samples 2 and 3.
+  if (CrossesBetween(first, Point(2))) AppendTraced(Spanning(first, Point(2), pass));
+
+  for (int i = 2; i < kSamples; ++i) {
+    const SamplePoint& point = Point(i);
+    if (tracer_.Tracing()) {
+      tracer_.Line("  Points " + FixedText(point.x, 15, 5) + " : " +
+                   (point.undefined ? std::string("No Solution") : FixedText(point.y, 15, 5)));
+    }
+    if (!IsCritical(point, Point(i + 1))) continue;
+    AppendTraced(Spanning(Point(i - 1), Point(i + 1), pass));
+    ++sample_records;
+  }
+
+  // No sample lies on the top end: near zero it is a place of its own, and
+  // it closes the gap behind the last sample.
+  if (tracer_.Tracing()) {
+    tracer_.Line("  Top    " + FixedText(top_end_.x, 15, 5) + " : " +
+                 (top_end_.undefined ? std::string("No Solution") : FixedText(top_end_.y, 15, 5)));
+  }
+  if ((!top_end_.undefined && NearZero(top_end_.y)) || CrossesBetween(last, top_end_)) {
+    AppendTraced(Spanning(last, top_end_, pass));
+  }
+  return sample_records;
+}
+
+void SolverContext::AppendTraced(const CriticalRecord& record) {
+  if (tracer_.Tracing()) {
+    tracer_.Line("Critical = (" + FixedText(record.low_x, 10, 5) + " : " +
+                 FixedText(record.low_y, 10, 5) + ")  (" + FixedText(record.high_x, 10, 5) + " : " +
+                 FixedText(record.high_y, 10, 5) + ") " +
+                 IntegerText(static_cast<long>(record.status)));
+  }
+  AppendCritical(record);
+}
+
+
+// -------- The refinement of one record
+
+void SolverContext::Evaluate(int current) {
+  const CriticalRecord record = Critical(current);
+  if (tracer_.Tracing()) {
+    tracer_.Line("Evaluate " + FixedText(record.low_x, 10, 5) + " : " + FixedText(record.low_y, 10, 5) +
+                 "   " + FixedText(record.high_x, 10, 5) + " : " + FixedText(record.high_y, 10, 5));
+  }
+  // A near-zero end is the sample itself, not refined further.
+  if (NearZero(record.low_y)) {
+    LoadSolv(record.low_x);
+    return;
+  }
+  if (NearZero(record.high_y)) {
+    LoadSolv(record.high_x);
+    return;
+  }
+  const bool value_changes_sign = RealSign(record.low_y) != RealSign(record.high_y);
+  const bool curve_turns = RealSign(record.low_slope) != RealSign(record.high_slope);
+  if (value_changes_sign && !curve_turns) {
+    Newton(record);
+  } else if (!value_changes_sign && curve_turns) {
+    BinSearch(record);
+  } else if (value_changes_sign) {
+    SignSearch(record);
+  }
+}
+
+namespace {
+
+// Only a run that settles within this many steps, less one, yields a
+// candidate.
+constexpr int kStepLimit = 35;
+
+}  // namespace
+
+void SolverContext::Newton(CriticalRecord record) {
+  if (tracer_.Tracing()) {
+    tracer_.Line("Newton " + ScientificText(record.low_x) + ":" + ScientificText(record.high_x));
+  }
+  WriteMark(".");
+  int steps = 0;
+  Real x0 = record.low_x;
+  Real y0 = record.low_y;
+  Real slope = record.low_slope;
+  Real x1;
+  Real change;
+  // A flat start (a step-shaped equation) points nowhere, and a start as
+  // steep as the numbers allow no farther than the point itself.
+  if (slope == Real() || IsCapped(slope)) return;
+  do {
+    // A step, a rise or a slope beyond the numbers ends the run as a
+    // point without a value does.
+    const std::optional<Real> step = Quotient(y0, slope);
+    if (!step) return;
+    const std::optional<Real> next = Difference(x0, *step);
+    if (!next) return;
+    x1 = *next;
+    const Outcome at_x1 = ValueAt(x1);
+    if (at_x1.failed) return;
+    const Real y1 = at_x1.value;
+    const std::optional<Real> rise = Difference(y1, y0);
+    if (!rise) return;
+    change = Abs(*rise);
+    if (change < kNearZero) {
+      slope = Real();
+    } else {
+      const std::optional<Real> secant = Quotient(*rise, x1 - x0);
+      if (!secant) return;
+      slope = *secant;
+    }
+    if (tracer_.Tracing()) {
+      tracer_.Line("Newton " + FixedText(x0, 8, 5) + " : " + FixedText(y0, 8, 5) + "   " +
+                   FixedText(x1, 8, 5) + " : " + FixedText(y1, 8, 5) + "   " +
+                   FixedText(slope, 8, 5) + "   " + FixedText(change, 8, 5));
+    }
+    x0 = x1;
+    y0 = y1;
+    ++steps;
+  } while (!(change < kNearZero) && steps < kStepLimit);
+  if (steps == kStepLimit) return;
+  // Settled values that are far from zero are a step too small to move
+  // the unknown, beside a pole, not a root.
+  if (!ZeroBeside(y0, record.low_y, record.high_y)) return;
+  LoadSolv(x1);
+}
+
+namespace {
+
+// The secant slope of one half, from its end to the midpoint `offset`
+// away; 0 when the half is too narrow to tell.
+inline Real HalfSlope(Real offset, Real end_y, Real ym) {
+  return NearZero(offset) ? Real() : CappedSlope(end_y, ym, offset);
+}
+
+// A record that brackets one change of sign, for Newton, which starts at
+// its lower end with `slope`. Both ends carry that slope, so that Evaluate
+// sends the record to Newton.
+CriticalRecord Bracket(Real low_x, Real low_y, Real high_x, Real high_y, Real slope) {
+  return {low_x, high_x, low_y, high_y, slope, slope, CriticalStatus::Fine};
+}
+
+Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
+  return CappedSlope(high_y, low_y, high_x - low_x);
+}
+
+}  // namespace
+
+void SolverContext::BinSearch(CriticalRecord record) {
+  StartHalving("BinSearch", record);
+  Real a = record.low_x;
+  Real ya = record.low_y;
+  Real b = record.high_x;
+  Real yb = record.high_y;
+  Real m;
+  Real ym;
+  Real width;
+  Real flatness;
+  do {
+    m = Midpoint(a, b);
+    const Outcome at_m = ValueAt(m);
+    if (at_m.failed) return;
+    ym = at_m.value;
+    const Real a_offset = a - m;
+    const Real b_offset = b - m;
+    const Real sa = HalfSlope(a_offset, ya, ym);
+    const Real sb = HalfSlope(b_offset, yb, ym);
+    // Keep the flatter half; a tie keeps b's side.
+    if (Abs(sa) < Abs(sb)) {
+      b = m;
+      yb = ym;
+      width = Abs(a_offset);
+      flatness = Abs(sa);
+    } else {
+      a = m;
+      ya = ym;
+      width = Abs(b_offset);
+      flatness = Abs(sb);
+    }
+    if (tracer_.Tracing()) {
+      tracer_.Line("    Bin   " + FixedText(m, 15, 5) + " : " + FixedText(ym, 15, 5));
+    }
+  } while (!(flatness < kNearZero) && !(width < kNearZero));
+
+  if (NearZero(ym)) {
+    LoadSolv(m);
+    return;
+  }
+  // The turn lies beyond zero: the curve crosses twice inside the record.
+  // The chord from the outer end of the lower part would overshoot its
+  // crossing towards the turn, as the curve bends that way; the sampled
+  // slope there is steeper and keeps Newton on the crossing's side. The
+  // upper part starts at the turn, where the curve is flat, so it takes the
+  // chord, which stops short of its crossing.
+  if (RealSign(ym) != RealSign(record.low_y)) {
+    const Real chord = Secant(record.low_x, record.low_y, m, ym);
+    const Real slope = RealSign(record.low_slope) == RealSign(chord) ? record.low_slope : chord;
+    AppendCritical(Bracket(record.low_x, record.low_y, m, ym, slope));
+  }
+  if (RealSign(ym) != RealSign(record.high_y)) {
+    const Real chord = Secant(m, ym, record.high_x, record.high_y);
+    AppendCritical(Bracket(m, ym, record.high_x, record.high_y, chord));
+  }
+}
+
+// The value changes sign across the record, but the curve turns as well, so
+// neither end shows Newton the way. Halving on the sign keeps the change of
+// sign inside the bracket, however the curve bends, until the bracket is as
+// narrow as the numbers allow. Its ends are a root only where both are
+// small, which a jump to or from zero is not.
+void SolverContext::SignSearch(CriticalRecord record) {
+  StartHalving("SignSearch", record);
+  Real a = record.low_x;
+  Real ya = record.low_y;
+  Real b = record.high_x;
+  Real yb = record.high_y;
+  for (Real m = Midpoint(a, b); m != a && m != b; m = Midpoint(a, b)) {
+    const Outcome at_m = ValueAt(m);
+    // The change of sign was the edge of the domain, or a pole.
+    if (at_m.failed) return;
+    const Real ym = at_m.value;
+    if (tracer_.Tracing()) {
+      tracer_.Line("    Sign  " + FixedText(m, 15, 5) + " : " + FixedText(ym, 15, 5));
+    }
+    // A value of exactly 0 goes with b's side, whose sign differs from a's.
+    if (RealSign(ym) == RealSign(ya)) {
+      a = m;
+      ya = ym;
+    } else {
+      b = m;
+      yb = ym;
+    }
+  }
+  if (ZeroBeside(ya, record.low_y, record.high_y) && ZeroBeside(yb, record.low_y, record.high_y)) {
+    LoadSolv(Abs(ya) < Abs(yb) ? a : b);
+  }
+}
+
+
+// -------- The solution list
+
+namespace {
+
+// solutions_ closer than this are one.
+constexpr Real kSameSolution = Real::Nearest(0.001);
+
+}  // namespace
+
+void SolverContext::LoadSolv(Real candidate) {
+  if (tracer_.Tracing()) tracer_.Line("LoadSolv " + FixedText(candidate, 10, 5));
+  // Both ends belong to the range.
+  if (candidate < range_.low || candidate > range_.high) return;
+  for (int i = 1; i <= solutions_.count; ++i) {
+    if (CloserThan(candidate, solutions_.Solution(i), kSameSolution)) return;
+  }
+  // The driver stops at a full list; this only keeps a stray offer out of it.
+  if (solutions_.count == SolutionList::kCapacity) return;
+  WriteMark(":");
+  ++solutions_.count;
+  solutions_.Solution(solutions_.count) = candidate;
 }
 
 }  // namespace tarnwhistle

@@ -7,7 +7,9 @@
 
 #include "compiler/rpn_expression.h"
 #include "evaluator/compiled_expression.h"
+#include "evaluator/outcome.h"
 #include "interface/tracer.h"
+#include "numbers/one_based.h"
 #include "numbers/real.h"
 #include "solver/real_sign.h"
 #include "solver/search_range.h"
@@ -18,23 +20,23 @@ namespace tarnwhistle {
 
 // One sample of the equation.
 struct SamplePoint {
-  Real X;
-  Real Y;          // meaningless when Undefined
-  Real Slope;      // backward difference over the spacing; 0 for sample 1
-  bool Undefined = false;
+  Real x;
+  Real y;          // meaningless when `undefined`
+  Real slope;      // backward difference over the spacing; 0 for sample 1
+  bool undefined = false;
 };
 
 enum class CriticalStatus : uint8_t { Empty = 0, Coarse = 1, Fine = 2 };
 
 // One candidate interval, from the earlier sample to the later one.
 struct CriticalRecord {
-  Real LowX;
-  Real HighX;
-  Real LowY;
-  Real HighY;
-  Real LowSlope;
-  Real HighSlope;
-  CriticalStatus Status = CriticalStatus::Empty;
+  Real low_x;
+  Real high_x;
+  Real low_y;
+  Real high_y;
+  Real low_slope;
+  Real high_slope;
+  CriticalStatus status = CriticalStatus::Empty;
 };
 
 // The state of one search, shared by its steps. It works on its own copies
@@ -42,6 +44,12 @@ struct CriticalRecord {
 // order: a range typed from high to low is searched as the same range
 // typed from low to high. Only the solution list is the caller's. Every
 // table has a fixed size, so the search itself never allocates.
+//
+// The steps keep the names that the /t trace prints (SolveRpnExpression's
+// Run, LoadPoints, FindCritical, Evaluate, Newton, BinSearch, SignSearch,
+// LoadSolv), so that a user reading a trace finds the code by them. The
+// source is laid out by concept: the driver, the sampling, the refinement
+// of one record, and the solution list.
 class SolverContext {
  public:
   static constexpr int kSamples = 50;
@@ -50,22 +58,24 @@ class SolverContext {
   SolverContext(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
                 const SearchRange& range, SolutionList& solutions, const Tracer& tracer);
 
-  // The whole search: the progress line, the passes and the walk over the
-  // candidate list, ended by a line end.
+  // The driver. Run is the whole search: the progress line, the passes and
+  // the walk over the candidate list, ended by a line end.
   void Run();
   // After Run: whether every candidate was examined.
   SearchEnd End() const;
 
-  // Fills the PointTable with 50 samples from `low` towards `high`, and
-  // TopEnd with `high` itself.
+  // The sampling. Fills the point table with 50 samples from `low` towards
+  // `high`, and the top end with `high` itself.
   void LoadPoints(Real low, Real high);
-  // Appends a record with Status `pass` for every critical sample, and for
+  // Appends a record with status `pass` for every critical sample, and for
   // every change of sign between neighbours that those records miss: the
   // first two samples, and the last sample and the top end. Returns how
   // many records the samples' own rules appended, which is what tells an
   // equation that holds nearly everywhere.
   int FindCritical(CriticalStatus pass);
-  // Examines the Fine record `current` and starts what it calls for.
+
+  // The refinement. Examines the Fine record `current` and starts what it
+  // calls for.
   void Evaluate(int current);
   // Newton and secant steps from the record's lower end.
   void Newton(CriticalRecord record);
@@ -74,42 +84,37 @@ class SolverContext {
   // Halving on the sign for the crossing inside a record whose curve also
   // turns.
   void SignSearch(CriticalRecord record);
-  // Offers a candidate to the solution list.
+
+  // The solution list. Offers a candidate to it.
   void LoadSolv(Real candidate);
 
-  SamplePoint& Point(int number) { return PointTable[static_cast<size_t>(number - 1)]; }
-  const SamplePoint& Point(int number) const {
-    return PointTable[static_cast<size_t>(number - 1)];
-  }
-  CriticalRecord& Critical(int number) { return CriticalList[static_cast<size_t>(number - 1)]; }
-  const CriticalRecord& Critical(int number) const {
-    return CriticalList[static_cast<size_t>(number - 1)];
-  }
-
-  RpnExpression Rpn;
-  VariableTable Variables;
-  int16_t UnknownIndex;
-  SearchRange Range;
-  std::array<SamplePoint, kSamples> PointTable;
+  // A read-only view of the search's state, for tests and measurements.
+  // The range in order, low end first.
+  const SearchRange& range() const { return range_; }
+  const SamplePoint& Point(int number) const { return OneBased(points_, number); }
   // The top end of the latest pass's interval, which no sample reaches.
-  SamplePoint TopEnd;
-  std::array<CriticalRecord, kCriticalSlots> CriticalList;
-  int16_t CriticalCount = 0;
-  int16_t Current = 0;
-  SolutionList& Solutions;
-  // Set when a record found no free slot: the search was incomplete.
-  bool RecordsDropped = false;
-  // Set when the coarse pass was full and nothing more was searched.
-  bool TooManyCandidates = false;
-  // Calls of CalcPoint so far and, in a buffer that a caller lends, the
-  // values of the unknown they were made at: for measuring what a search
-  // costs.
-  int32_t Evaluations = 0;
-  std::span<Real> TriedValues;
+  const SamplePoint& top_end() const { return top_end_; }
+  const CriticalRecord& Critical(int number) const { return OneBased(critical_list_, number); }
+  int critical_count() const { return critical_count_; }
+  // Whether a record found no free slot: the search was incomplete.
+  bool records_dropped() const { return records_dropped_; }
+  // Calls of CalcPoint so far.
+  int32_t evaluations() const { return evaluations_; }
+
+  // Lends a buffer for the values of the unknown at which the evaluations
+  // are made, as far as it reaches: for measuring what a search costs.
+  void set_tried_values(std::span<Real> tried_values) { tried_values_ = tried_values; }
 
  private:
-  // The value of the equation at `x`; `failed` tells it has none there.
-  Real ValueAt(Real x, bool& failed);
+  // Tests of FindCritical write hand-made samples through it.
+  friend class SolverContextTestPeer;
+
+  SamplePoint& MutablePoint(int number) { return OneBased(points_, number); }
+  CriticalRecord& MutableCritical(int number) { return OneBased(critical_list_, number); }
+  // The value of the equation at `x`, or its failure there.
+  Outcome ValueAt(Real x);
+  // Sets the sample's place and its value there; the slope comes later.
+  void SampleAt(SamplePoint& point, Real x);
   // Stores `record` in the next free slot, or drops it when none is left.
   void AppendCritical(const CriticalRecord& record);
   // The same, after its "Critical = (" trace line.
@@ -120,6 +125,21 @@ class SolverContext {
   // The entry line of a halving method, "`name` low : high", and its mark.
   void StartHalving(const char* name, const CriticalRecord& record);
 
+  RpnExpression rpn_;
+  VariableTable variables_;
+  int16_t unknown_index_;
+  SearchRange range_;
+  std::array<SamplePoint, kSamples> points_;
+  SamplePoint top_end_;
+  std::array<CriticalRecord, kCriticalSlots> critical_list_;
+  int16_t critical_count_ = 0;
+  int16_t current_ = 0;
+  SolutionList& solutions_;
+  bool records_dropped_ = false;
+  // Set when the coarse pass was full and nothing more was searched.
+  bool too_many_candidates_ = false;
+  int32_t evaluations_ = 0;
+  std::span<Real> tried_values_;
   const Tracer& tracer_;
   // The equation made ready for this search's evaluations, once; single
   // stepping evaluates through CalcPoint, which writes the steps.

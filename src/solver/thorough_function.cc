@@ -15,15 +15,14 @@ ThoroughFunction::ThoroughFunction(const RpnExpression& rpn, const VariableTable
 Point ThoroughFunction::At(double x) {
   ++evaluations_;
   const Real unknown = Real::FromExact(x);
-  bool failed = false;
-  Real y;
+  Outcome y;
   if (tracer_.SingleStepping()) {
-    variables_.Entry(unknown_index_).Value = unknown;
-    y = CalcPoint(rpn_, variables_, unknown_index_, failed, tracer_);
+    variables_.Entry(unknown_index_).value = unknown;
+    y = CalcPoint(rpn_, variables_, unknown_index_, tracer_);
   } else {
-    y = CalcPoint(compiled_, unknown, failed);
+    y = CalcPoint(compiled_, unknown);
   }
-  return {x, y.ToDouble(), !failed};
+  return {x, y.value.ToDouble(), !y.failed};
 }
 
 }  // namespace tarnwhistle

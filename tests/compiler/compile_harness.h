@@ -41,7 +41,7 @@ struct Compiled {
     std::string text;
     for (int place = 1; place <= RpnExpression::kPlaces; ++place) {
       const RpnItem& item = rpn.Place(place);
-      if (item.Kind == ItemKind::EndItem) break;
+      if (item.kind == ItemKind::EndItem) break;
       if (!text.empty()) text += ' ';
       text += ItemText(item);
     }
@@ -49,18 +49,18 @@ struct Compiled {
   }
 
   std::string ItemText(const RpnItem& item) const {
-    switch (item.Kind) {
+    switch (item.kind) {
       case ItemKind::VarItem:
-        return variables.Entry(item.Code).Name.str();
+        return variables.Entry(item.code).name.str();
       case ItemKind::ConstItem: {
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%g", item.Value.ToDouble());
+        std::snprintf(buffer, sizeof buffer, "%g", item.value.ToDouble());
         return buffer;
       }
       case ItemKind::FuncItem:
-        return std::string(FunctionText(item.Code).substr(0, 3));
+        return std::string(FunctionText(item.code).substr(0, 3));
       case ItemKind::OpItem:
-        return std::string(1, "?-+*/!?^"[item.Code & 7]);
+        return std::string(1, "?-+*/!?^"[item.code & 7]);
       case ItemKind::EndItem:
         break;
     }
@@ -69,7 +69,7 @@ struct Compiled {
 
   int UsedEntries() const {
     int used = 0;
-    while (used < VariableTable::kEntries && !variables.Entry(used + 1).Name.empty()) ++used;
+    while (used < VariableTable::kEntries && !variables.Entry(used + 1).name.empty()) ++used;
     return used;
   }
 };

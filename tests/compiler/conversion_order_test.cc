@@ -88,13 +88,13 @@ TEST(ConversionOrderTest, ItemsCarryCodesAndPriorities) {
   const Compiled compiled("(X/2)^3");
   ASSERT_EQ(compiled.Items(), "X 2 / 3 ^");
   const RpnItem& divide = compiled.rpn.Place(3);
-  EXPECT_EQ(divide.Kind, ItemKind::OpItem);
-  EXPECT_EQ(divide.Code, kDivide);
-  EXPECT_EQ(divide.Priority, 12);
+  EXPECT_EQ(divide.kind, ItemKind::OpItem);
+  EXPECT_EQ(divide.code, kDivide);
+  EXPECT_EQ(divide.priority, 12);
   const RpnItem& power = compiled.rpn.Place(5);
-  EXPECT_EQ(power.Code, kPower);
-  EXPECT_EQ(power.Priority, 4);
-  EXPECT_EQ(compiled.rpn.Place(4).Priority, 0);
+  EXPECT_EQ(power.code, kPower);
+  EXPECT_EQ(power.priority, 4);
+  EXPECT_EQ(compiled.rpn.Place(4).priority, 0);
 }
 
 }  // namespace

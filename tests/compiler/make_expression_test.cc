@@ -36,17 +36,17 @@ TEST(MakeExpressionTest, TheWorkedCompilation) {
     SCOPED_TRACE(place);
     const Place& expected = places[place - 1];
     const RpnItem& item = compiled.rpn.Place(place);
-    EXPECT_EQ(item.Kind, expected.kind);
-    EXPECT_EQ(item.Code, expected.code);
-    EXPECT_EQ(item.Priority, expected.priority);
-    EXPECT_EQ(item.Value, Real::Nearest(expected.value));
+    EXPECT_EQ(item.kind, expected.kind);
+    EXPECT_EQ(item.code, expected.code);
+    EXPECT_EQ(item.priority, expected.priority);
+    EXPECT_EQ(item.value, Real::Nearest(expected.value));
   }
-  EXPECT_EQ(compiled.rpn.Place(10).Kind, ItemKind::EndItem);
+  EXPECT_EQ(compiled.rpn.Place(10).kind, ItemKind::EndItem);
 
-  EXPECT_EQ(compiled.variables.Entry(1).Name.view(), "X");
-  EXPECT_EQ(compiled.variables.Entry(2).Name.view(), "Y");
-  EXPECT_EQ(compiled.variables.Entry(1).Value, Real());
-  EXPECT_EQ(compiled.variables.Entry(2).Value, Real());
+  EXPECT_EQ(compiled.variables.Entry(1).name.view(), "X");
+  EXPECT_EQ(compiled.variables.Entry(2).name.view(), "Y");
+  EXPECT_EQ(compiled.variables.Entry(1).value, Real());
+  EXPECT_EQ(compiled.variables.Entry(2).value, Real());
   EXPECT_EQ(compiled.UsedEntries(), 2);
 }
 
@@ -96,7 +96,7 @@ TEST(MakeExpressionTest, VariableNamesAndEntries) {
     std::string names;
     for (int i = 1; i <= compiled.UsedEntries(); ++i) {
       if (i > 1) names += ' ';
-      names += compiled.variables.Entry(i).Name.str();
+      names += compiled.variables.Entry(i).name.str();
     }
     EXPECT_EQ(names, c.names);
   }
@@ -106,7 +106,7 @@ TEST(MakeExpressionTest, TwentyVariablesCompileAndTheTwentyFirstFails) {
   const Compiled twenty(Letters(20, "+"));
   EXPECT_EQ(twenty.message.view(), "");
   EXPECT_EQ(twenty.UsedEntries(), 20);
-  EXPECT_EQ(twenty.variables.Entry(20).Name.view(), "T");
+  EXPECT_EQ(twenty.variables.Entry(20).name.view(), "T");
 
   const Compiled twenty_one(Letters(21, "+"));
   EXPECT_EQ(twenty_one.message.view(), "More than 20 Variables Found");
@@ -177,25 +177,25 @@ TEST(MakeExpressionTest, WorkingTextLeftBehind) {
 TEST(MakeExpressionTest, RecompilingLeavesNothingOfTheLastEquation) {
   Compiled compiled("A+B*3");
   ASSERT_EQ(compiled.message.view(), "");
-  compiled.variables.Entry(1).Value = Real::FromInt(4);
-  compiled.variables.Entry(1).IsUnknown = true;
-  compiled.variables.Entry(2).Value = Real::FromInt(5);
+  compiled.variables.Entry(1).value = Real::FromInt(4);
+  compiled.variables.Entry(1).is_unknown = true;
+  compiled.variables.Entry(2).value = Real::FromInt(5);
 
   compiled.Compile("Z");
   EXPECT_EQ(compiled.message.view(), "");
   EXPECT_EQ(compiled.Items(), "Z");
   EXPECT_EQ(compiled.UsedEntries(), 1);
-  EXPECT_EQ(compiled.variables.Entry(1).Name.view(), "Z");
-  EXPECT_EQ(compiled.variables.Entry(1).Value, Real());
-  EXPECT_EQ(compiled.variables.Entry(2).Value, Real());
+  EXPECT_EQ(compiled.variables.Entry(1).name.view(), "Z");
+  EXPECT_EQ(compiled.variables.Entry(1).value, Real());
+  EXPECT_EQ(compiled.variables.Entry(2).value, Real());
   // The unknown marks are the dialogue's to set again.
-  EXPECT_TRUE(compiled.variables.Entry(1).IsUnknown);
+  EXPECT_TRUE(compiled.variables.Entry(1).is_unknown);
   for (int place = 2; place <= RpnExpression::kPlaces; ++place) {
-    EXPECT_EQ(compiled.rpn.Place(place).Kind, ItemKind::EndItem) << place;
+    EXPECT_EQ(compiled.rpn.Place(place).kind, ItemKind::EndItem) << place;
   }
 
   compiled.Compile("2+2");
-  EXPECT_TRUE(compiled.variables.Entry(1).Name.empty());
+  EXPECT_TRUE(compiled.variables.Entry(1).name.empty());
 }
 
 }  // namespace

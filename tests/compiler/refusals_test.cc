@@ -108,8 +108,8 @@ TEST(RefusalsTest, MoreThan99Items) {
 TEST(RefusalsTest, TheEndFollowsTheItemsPastOldStackCopies) {
   const Compiled compiled("!!!X" + Repeat("/2", 47));
   ASSERT_EQ(compiled.message.view(), "");
-  EXPECT_EQ(compiled.rpn.Place(98).Kind, ItemKind::OpItem);
-  EXPECT_EQ(compiled.rpn.Place(99).Kind, ItemKind::EndItem);
+  EXPECT_EQ(compiled.rpn.Place(98).kind, ItemKind::OpItem);
+  EXPECT_EQ(compiled.rpn.Place(99).kind, ItemKind::EndItem);
   EXPECT_EQ(compiled.Items().substr(0, 12), "X ! ! ! 2 / ");
 }
 

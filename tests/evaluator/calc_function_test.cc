@@ -11,7 +11,6 @@ namespace tarnwhistle {
 namespace {
 
 using testing_postfix::Evaluate;
-using testing_postfix::Outcome;
 
 const Real kHalfPi = kPi / Real::FromInt(2);
 constexpr double kPiDouble = 3.14159265358979323846;

@@ -10,7 +10,6 @@ namespace tarnwhistle {
 namespace {
 
 using testing_postfix::Evaluate;
-using testing_postfix::Outcome;
 
 TEST_P(EvaluationTest, GivesSlotOneAndFlag) {
   const EvaluationCase& c = GetParam();

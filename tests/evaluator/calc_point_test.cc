@@ -13,7 +13,6 @@ namespace {
 
 using testing_postfix::Evaluate;
 using testing_postfix::MakePostfix;
-using testing_postfix::Outcome;
 using testing_postfix::RunErrorOf;
 
 // CalcPoint with X (entry 1) as the unknown at `x` in the table that stays
@@ -23,13 +22,11 @@ class CalcPointTest : public testing::Test {
   void Use(const char* postfix) { postfix_ = MakePostfix(postfix); }
 
   Outcome At(double x) {
-    postfix_.variables.Entry(1).Value = Real::Nearest(x);
-    Outcome outcome{Real(), false};
-    outcome.value = CalcPoint(postfix_.rpn, postfix_.variables, 1, outcome.failed, tracer_);
-    return outcome;
+    postfix_.variables.Entry(1).value = Real::Nearest(x);
+    return CalcPoint(postfix_.rpn, postfix_.variables, 1, tracer_);
   }
 
-  Real Unknown() const { return postfix_.variables.Entry(1).Value; }
+  Real Unknown() const { return postfix_.variables.Entry(1).value; }
 
   testing_postfix::Postfix postfix_;
   MemoryConsole console_;
@@ -50,9 +47,9 @@ TEST_F(CalcPointTest, UnknownWithinOneMillionthOfZeroIsZero) {
 
 TEST_F(CalcPointTest, OnlyTheUnknownIsTakenNearZero) {
   postfix_ = MakePostfix("X Y +");
-  postfix_.variables.Entry(2).Value = Real::Nearest(5e-7);
+  postfix_.variables.Entry(2).value = Real::Nearest(5e-7);
   EXPECT_EQ(At(2).value, Real::FromInt(2) + Real::Nearest(5e-7));
-  EXPECT_EQ(postfix_.variables.Entry(2).Value, Real::Nearest(5e-7));
+  EXPECT_EQ(postfix_.variables.Entry(2).value, Real::Nearest(5e-7));
 }
 
 TEST_F(CalcPointTest, NothingCarriesOverBetweenCalls) {
@@ -75,8 +72,8 @@ TEST_F(CalcPointTest, LeavesTheExpressionAndOtherEntriesAlone) {
   const testing_postfix::Postfix before = postfix_;
   At(1.5);
   for (int place = 1; place <= RpnExpression::kPlaces; ++place) {
-    EXPECT_EQ(postfix_.rpn.Place(place).Kind, before.rpn.Place(place).Kind);
-    EXPECT_EQ(postfix_.rpn.Place(place).Value, before.rpn.Place(place).Value);
+    EXPECT_EQ(postfix_.rpn.Place(place).kind, before.rpn.Place(place).kind);
+    EXPECT_EQ(postfix_.rpn.Place(place).value, before.rpn.Place(place).value);
   }
   EXPECT_EQ(Unknown(), Real::Nearest(1.5));
   EXPECT_TRUE(console_.transcript().empty());
@@ -99,13 +96,12 @@ TEST(SingleSteppingTest, SameResultsAsWithoutIt) {
     for (double x : {-2.0, 0.0, 0.5, 3.0}) {
       const Outcome plain = Evaluate(expression, {x});
       testing_postfix::Postfix postfix = MakePostfix(expression);
-      postfix.variables.Entry(1).Value = Real::Nearest(x);
+      postfix.variables.Entry(1).value = Real::Nearest(x);
       MemoryConsole console(std::vector<std::string>(20, ""));
-      bool failed = false;
-      const Real stepped =
-          CalcPoint(postfix.rpn, postfix.variables, 1, failed, Tracer(console, TraceSwitch("/n")));
-      EXPECT_EQ(stepped, plain.value) << expression << " at " << x;
-      EXPECT_EQ(failed, plain.failed) << expression << " at " << x;
+      const Outcome stepped =
+          CalcPoint(postfix.rpn, postfix.variables, 1, Tracer(console, TraceSwitch("/n")));
+      EXPECT_EQ(stepped.value, plain.value) << expression << " at " << x;
+      EXPECT_EQ(stepped.failed, plain.failed) << expression << " at " << x;
     }
   }
 }
@@ -148,24 +144,21 @@ TEST(ArithmeticErrorTest, NextPointStartsAfresh) {
   testing_postfix::Postfix postfix = MakePostfix("X EXP 1 +");
   MemoryConsole console;
   const Tracer tracer(console, TraceSwitch());
-  bool failed = false;
-  postfix.variables.Entry(1).Value = Real::FromInt(100);
-  CalcPoint(postfix.rpn, postfix.variables, 1, failed, tracer);
-  EXPECT_TRUE(failed);
-  postfix.variables.Entry(1).Value = Real();
-  EXPECT_EQ(CalcPoint(postfix.rpn, postfix.variables, 1, failed, tracer), Real::FromInt(2));
-  EXPECT_FALSE(failed);
+  postfix.variables.Entry(1).value = Real::FromInt(100);
+  EXPECT_TRUE(CalcPoint(postfix.rpn, postfix.variables, 1, tracer).failed);
+  postfix.variables.Entry(1).value = Real();
+  const Outcome next = CalcPoint(postfix.rpn, postfix.variables, 1, tracer);
+  EXPECT_EQ(next.value, Real::FromInt(2));
+  EXPECT_FALSE(next.failed);
 }
 
 // What the console reports is no failure of the point: it still ends the
 // run. Here the single-step pause after the overflow finds no more input.
 TEST(ArithmeticErrorTest, ConsoleEndsPassThrough) {
   testing_postfix::Postfix postfix = MakePostfix("X X *");
-  postfix.variables.Entry(1).Value = Real::Nearest(1e20);
+  postfix.variables.Entry(1).value = Real::Nearest(1e20);
   MemoryConsole console;  // nothing typed
-  bool failed = false;
-  EXPECT_THROW(CalcPoint(postfix.rpn, postfix.variables, 1, failed,
-                         Tracer(console, TraceSwitch("/n"))),
+  EXPECT_THROW(CalcPoint(postfix.rpn, postfix.variables, 1, Tracer(console, TraceSwitch("/n"))),
                InputEnded);
 }
 

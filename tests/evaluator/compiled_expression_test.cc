@@ -23,16 +23,14 @@ using testing_postfix::MakePostfix;
 using testing_postfix::Postfix;
 
 ExactOutcome Reference(Postfix postfix, Real x) {
-  postfix.variables.Entry(1).Value = EvaluatedUnknown(x);
+  postfix.variables.Entry(1).value = EvaluatedUnknown(x);
   MemoryConsole console;
   const Tracer tracer(console, TraceSwitch());
-  return OutcomeOf([&](bool& failed) {
-    return EvaluateItems(postfix.rpn, postfix.variables, failed, tracer);
-  });
+  return OutcomeOf([&] { return EvaluateItems(postfix.rpn, postfix.variables, tracer); });
 }
 
 ExactOutcome Compiled(CompiledExpression& compiled, Real x) {
-  return OutcomeOf([&](bool& failed) { return compiled.ValueAt(x, failed); });
+  return OutcomeOf([&] { return compiled.ValueAt(x); });
 }
 
 // Checks `postfix` (X in entry 1 is the unknown) at every value of `xs`;
@@ -51,7 +49,7 @@ TEST_P(EvaluationTest, CompiledFormGivesTheSame) {
   const EvaluationCase& c = GetParam();
   Postfix postfix = MakePostfix(c.postfix);
   for (size_t i = 1; i < c.values.size(); ++i) {
-    postfix.variables.Entry(static_cast<int>(i) + 1).Value = Real::Nearest(c.values[i]);
+    postfix.variables.Entry(static_cast<int>(i) + 1).value = Real::Nearest(c.values[i]);
   }
   const Real x = c.values.empty() ? Real() : Real::Nearest(c.values[0]);
   ExpectSameEverywhere(postfix, {x}, c.postfix);
@@ -80,7 +78,7 @@ TEST(CompiledExpressionTest, FoldsFailuresAndMalformedSequences) {
                                 Real::Nearest(3e-7), Real::Nearest(1.5708)};
   for (const char* expression : kExpressions) {
     Postfix postfix = MakePostfix(expression);
-    postfix.variables.Entry(2).Value = Real::Nearest(0.25);  // Y
+    postfix.variables.Entry(2).value = Real::Nearest(0.25);  // Y
     ExpectSameEverywhere(postfix, xs, expression);
   }
 }
@@ -104,11 +102,11 @@ class RandomExpressions {
 
   Postfix Next() {
     Postfix postfix;
-    postfix.variables.Entry(1).Name = "X";
-    postfix.variables.Entry(2).Name = "A";
-    postfix.variables.Entry(2).Value = Operand();
-    postfix.variables.Entry(3).Name = "B";
-    postfix.variables.Entry(3).Value = Operand();
+    postfix.variables.Entry(1).name = "X";
+    postfix.variables.Entry(2).name = "A";
+    postfix.variables.Entry(2).value = Operand();
+    postfix.variables.Entry(3).name = "B";
+    postfix.variables.Entry(3).value = Operand();
     items_.clear();
     Tree(Pick(0, 1) ? Pick(1, 99) : Pick(1, 25));
     for (size_t i = 0; i < items_.size(); ++i) {

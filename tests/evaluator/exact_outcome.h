@@ -26,16 +26,15 @@ inline std::ostream& operator<<(std::ostream& out, const ExactOutcome& o) {
              << (o.failed ? " failed" : "") << " error " << o.error;
 }
 
-// Runs `evaluate(failed)`, which returns a Real, catching a run-time error.
+// Runs `evaluate()`, which returns an Outcome, catching a run-time error.
 template <class Evaluate>
 ExactOutcome OutcomeOf(Evaluate evaluate) {
-  ExactOutcome outcome;
   try {
-    outcome.bits = std::bit_cast<uint64_t>(evaluate(outcome.failed).ToDouble());
+    const Outcome outcome = evaluate();
+    return {std::bit_cast<uint64_t>(outcome.value.ToDouble()), outcome.failed, 0};
   } catch (const RunError& error) {
-    outcome = {0, false, error.number};
+    return {0, false, error.number};
   }
-  return outcome;
 }
 
 }  // namespace tarnwhistle

@@ -15,7 +15,6 @@ namespace {
 
 using testing_postfix::Evaluate;
 using testing_postfix::MakePostfix;
-using testing_postfix::Outcome;
 
 const Real kThree = Real::FromInt(3);
 

@@ -66,8 +66,8 @@ inline RpnItem ParseToken(const std::string& token, VariableTable& variables) {
   if (const auto number = DecimalValue(token)) return Item(ItemKind::ConstItem, 0, *number);
   for (int entry = 1; entry <= VariableTable::kEntries; ++entry) {
     VariableEntry& e = variables.Entry(entry);
-    if (e.Name.empty()) e.Name = token;
-    if (e.Name == token) return Item(ItemKind::VarItem, entry);
+    if (e.name.empty()) e.name = token;
+    if (e.name == token) return Item(ItemKind::VarItem, entry);
   }
   throw std::invalid_argument("too many variables: " + token);
 }
@@ -88,21 +88,14 @@ inline Postfix MakePostfix(std::string_view text, bool end_mark = true) {
   return result;
 }
 
-struct Outcome {
-  Real value;
-  bool failed;
-};
-
 // CalcPoint on `text` with its variables, in order of first use, at
 // `values` (rounded to Reals) and the first of them as the unknown.
 inline Outcome Evaluate(Postfix postfix, const std::vector<double>& values = {}) {
   int entry = 0;
-  for (double v : values) postfix.variables.Entry(++entry).Value = Real::Nearest(v);
+  for (double v : values) postfix.variables.Entry(++entry).value = Real::Nearest(v);
   MemoryConsole console;
   const Tracer tracer(console, TraceSwitch());
-  Outcome outcome{Real(), false};
-  outcome.value = CalcPoint(postfix.rpn, postfix.variables, 1, outcome.failed, tracer);
-  return outcome;
+  return CalcPoint(postfix.rpn, postfix.variables, 1, tracer);
 }
 
 inline Outcome Evaluate(std::string_view text, const std::vector<double>& values = {}) {

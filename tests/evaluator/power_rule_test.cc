@@ -9,7 +9,6 @@ namespace tarnwhistle {
 namespace {
 
 using testing_postfix::Evaluate;
-using testing_postfix::Outcome;
 
 struct PowerCase {
   const char* name;

@@ -15,9 +15,11 @@ struct Traced {
   Traced(const char* switch_text, const char* postfix, double x, std::vector<std::string> typed)
       : console(std::move(typed)) {
     testing_postfix::Postfix p = testing_postfix::MakePostfix(postfix);
-    p.variables.Entry(1).Value = Real::Nearest(x);
+    p.variables.Entry(1).value = Real::Nearest(x);
     const Tracer tracer(console, TraceSwitch(switch_text));
-    value = CalcPoint(p.rpn, p.variables, 1, failed, tracer);
+    const Outcome outcome = CalcPoint(p.rpn, p.variables, 1, tracer);
+    value = outcome.value;
+    failed = outcome.failed;
   }
 
   MemoryConsole console;

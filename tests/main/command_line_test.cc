@@ -75,15 +75,15 @@ TEST(ParseCommandLineTest, ReadsTheOneShotOptionsSeparateOrAttached) {
   EXPECT_EQ(options.values[1].name, "B");
   EXPECT_EQ(options.values[1].value, Real::Nearest(-0.5));
   EXPECT_EQ(options.unknown, "X");
-  EXPECT_EQ(options.range.Low, Real::FromInt(-5));
-  EXPECT_EQ(options.range.High, Real::FromInt(10));
+  EXPECT_EQ(options.range.low, Real::FromInt(-5));
+  EXPECT_EQ(options.range.high, Real::FromInt(10));
 
   // The argument of an option is the next one, whatever it looks like.
   EXPECT_EQ(Parse({"-e", "-X=1"}).options.equation, "-X=1");
-  EXPECT_EQ(Parse({"-ex=2", "-r-3:3"}).options.range.Low, Real::FromInt(-3));
+  EXPECT_EQ(Parse({"-ex=2", "-r-3:3"}).options.range.low, Real::FromInt(-3));
   // Without -r, the first pass's range.
-  EXPECT_EQ(Parse({"-e", "x=1"}).options.range.Low, Real::FromInt(-10));
-  EXPECT_EQ(Parse({"-e", "x=1"}).options.range.High, Real::FromInt(10));
+  EXPECT_EQ(Parse({"-e", "x=1"}).options.range.low, Real::FromInt(-10));
+  EXPECT_EQ(Parse({"-e", "x=1"}).options.range.high, Real::FromInt(10));
 }
 
 TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {

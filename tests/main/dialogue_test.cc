@@ -15,7 +15,7 @@ namespace {
 VariableTable TableOf(const std::vector<std::string>& names) {
   VariableTable table;
   for (size_t i = 0; i < names.size(); ++i) {
-    table.Entry(static_cast<int>(i + 1)).Name = names[i];
+    table.Entry(static_cast<int>(i + 1)).name = names[i];
   }
   return table;
 }
@@ -26,14 +26,14 @@ TEST(GetVariablesTest, OneVariableIsTheUnknownWithoutAQuestion) {
   for (const char* name : {"X", "PI"}) {
     MemoryConsole console({"never read"});
     VariableTable table = TableOf({name});
-    table.Entry(3).IsUnknown = true;  // left over from an earlier equation
+    table.Entry(3).is_unknown = true;  // left over from an earlier equation
     int16_t unknown = 0;
     GetVariables(console, table, unknown);
     EXPECT_EQ(ScreenRows(console, 1, 3), (Rows{"", std::string("Solving for ") + name, ""}));
     EXPECT_EQ(unknown, 1);
-    EXPECT_TRUE(table.Entry(1).IsUnknown);
-    EXPECT_EQ(table.Entry(1).Value, Real());  // PI alone keeps the compiler's 0
-    EXPECT_FALSE(table.Entry(3).IsUnknown);
+    EXPECT_TRUE(table.Entry(1).is_unknown);
+    EXPECT_EQ(table.Entry(1).value, Real());  // PI alone keeps the compiler's 0
+    EXPECT_FALSE(table.Entry(3).is_unknown);
     EXPECT_EQ(console.pending_lines(), 1u);
   }
 }
@@ -46,11 +46,11 @@ TEST(GetVariablesTest, ScreenOfASuccessfulSweep) {
   EXPECT_EQ(ScreenRows(console, 1, 6), (Rows{"", "Enter Variables :", "  A : 2", "  X : ?",
                                              "  B : 3", ""}));
   EXPECT_EQ(unknown, 2);
-  EXPECT_EQ(table.Entry(1).Value, Real::FromInt(2));
-  EXPECT_EQ(table.Entry(3).Value, Real::FromInt(3));
-  EXPECT_FALSE(table.Entry(1).IsUnknown);
-  EXPECT_TRUE(table.Entry(2).IsUnknown);
-  EXPECT_FALSE(table.Entry(3).IsUnknown);
+  EXPECT_EQ(table.Entry(1).value, Real::FromInt(2));
+  EXPECT_EQ(table.Entry(3).value, Real::FromInt(3));
+  EXPECT_FALSE(table.Entry(1).is_unknown);
+  EXPECT_TRUE(table.Entry(2).is_unknown);
+  EXPECT_FALSE(table.Entry(3).is_unknown);
   EXPECT_NE(console.transcript().find("Enter Variables : \n"), std::string::npos);
 }
 
@@ -58,12 +58,12 @@ TEST(GetVariablesTest, QuestionMarkAndCapitalUMarkTheUnknown) {
   for (const char* mark : {"?", "U", "?abc", "Unknown", "U 5"}) {
     MemoryConsole console({"7", mark});
     VariableTable table = TableOf({"A", "X"});
-    table.Entry(2).Value = Real::FromInt(9);
+    table.Entry(2).value = Real::FromInt(9);
     int16_t unknown = 0;
     GetVariables(console, table, unknown);
     EXPECT_EQ(unknown, 2) << mark;
-    EXPECT_TRUE(table.Entry(2).IsUnknown) << mark;
-    EXPECT_EQ(table.Entry(2).Value, Real()) << mark;
+    EXPECT_TRUE(table.Entry(2).is_unknown) << mark;
+    EXPECT_EQ(table.Entry(2).value, Real()) << mark;
     EXPECT_EQ(console.pending_lines(), 0u) << mark;
   }
 }
@@ -82,7 +82,7 @@ TEST(GetVariablesTest, AnInvalidNumberAsksTheSameVariableAgain) {
               (Rows{"         Number in Error - Try again", "", "  X : ?", "  A : -.5"}))
         << wrong;
     EXPECT_EQ(unknown, 1);
-    EXPECT_EQ(table.Entry(2).Value, Real::Nearest(-0.5));
+    EXPECT_EQ(table.Entry(2).value, Real::Nearest(-0.5));
   }
 }
 
@@ -93,8 +93,8 @@ TEST(GetVariablesTest, PiGetsItsValueWithoutAQuestion) {
   GetVariables(console, table, unknown);
   EXPECT_EQ(ScreenRows(console, 1, 4), (Rows{"", "Enter Variables :", "  X : U", ""}));
   EXPECT_EQ(unknown, 1);
-  EXPECT_EQ(table.Entry(2).Value, kPi);
-  EXPECT_FALSE(table.Entry(2).IsUnknown);
+  EXPECT_EQ(table.Entry(2).value, kPi);
+  EXPECT_FALSE(table.Entry(2).is_unknown);
 }
 
 TEST(GetVariablesTest, NoUnknownMarkedAsksEveryVariableAgain) {
@@ -106,7 +106,7 @@ TEST(GetVariablesTest, NoUnknownMarkedAsksEveryVariableAgain) {
             (Rows{"", "Enter Variables :", "  X : 5", "Need to have one Unknown variable", "",
                   "Enter Variables :", "  X : ?", ""}));
   EXPECT_EQ(unknown, 1);
-  EXPECT_TRUE(table.Entry(1).IsUnknown);
+  EXPECT_TRUE(table.Entry(1).is_unknown);
 }
 
 TEST(GetVariablesTest, TwoUnknownsAskEveryVariableAgainAndTheLastSweepCounts) {
@@ -119,10 +119,10 @@ TEST(GetVariablesTest, TwoUnknownsAskEveryVariableAgainAndTheLastSweepCounts) {
                   "Can only have one Unknown variable", "", "Enter Variables :", "  A : 1",
                   "  B : U", "  C : 6"}));
   EXPECT_EQ(unknown, 2);
-  EXPECT_FALSE(table.Entry(1).IsUnknown);
-  EXPECT_TRUE(table.Entry(2).IsUnknown);
-  EXPECT_EQ(table.Entry(1).Value, Real::FromInt(1));
-  EXPECT_EQ(table.Entry(3).Value, Real::FromInt(6));
+  EXPECT_FALSE(table.Entry(1).is_unknown);
+  EXPECT_TRUE(table.Entry(2).is_unknown);
+  EXPECT_EQ(table.Entry(1).value, Real::FromInt(1));
+  EXPECT_EQ(table.Entry(3).value, Real::FromInt(6));
 }
 
 struct RangeCase {
@@ -155,8 +155,8 @@ TEST(GetRangeTest, ReadsBothValuesOrSame) {
     const VariableTable table = TableOf({"A", "X"});
     SearchRange range{Real::FromInt(1), Real::FromInt(2)};
     GetRange(console, table, 2, range);
-    EXPECT_EQ(range.Low, Real::Nearest(c.low)) << c.answers[0];
-    EXPECT_EQ(range.High, Real::Nearest(c.high)) << c.answers[0];
+    EXPECT_EQ(range.low, Real::Nearest(c.low)) << c.answers[0];
+    EXPECT_EQ(range.high, Real::Nearest(c.high)) << c.answers[0];
     EXPECT_EQ(ScreenRows(console, 1, static_cast<int>(c.rows.size())), c.rows) << c.answers[0];
     EXPECT_EQ(console.pending_lines(), 1u) << c.answers[0];
     EXPECT_EQ(console.CurrentRow(), static_cast<int>(c.rows.size())) << c.answers[0];
@@ -175,8 +175,8 @@ TEST(GetRangeTest, AnInvalidAmountAsksTheSamePromptAgain) {
                   "  Lowest Value  :  SAME", error, "", "  Lowest Value  : -1",
                   "  Highest Value : 5x", error, ""}));
   EXPECT_EQ(console.Row(16), "  Highest Value : 1e1");
-  EXPECT_EQ(range.Low, Real::FromInt(-1));
-  EXPECT_EQ(range.High, Real::FromInt(10));
+  EXPECT_EQ(range.low, Real::FromInt(-1));
+  EXPECT_EQ(range.high, Real::FromInt(10));
 }
 
 }  // namespace

@@ -25,17 +25,17 @@ std::vector<GraphSample> Sampled(double low, double high, const Function& f) {
   std::vector<GraphSample> samples(kGraphSamples);
   for (int k = 0; k < kGraphSamples; ++k) {
     GraphSample& sample = samples[static_cast<size_t>(k)];
-    sample.X = Real::FromDouble(low + (high - low) * k / (kGraphSamples - 1));
-    const std::optional<double> y = f(sample.X.ToDouble());
-    sample.Undefined = !y.has_value();
-    if (y) sample.Y = Real::FromDouble(*y);
+    sample.x = Real::FromDouble(low + (high - low) * k / (kGraphSamples - 1));
+    const std::optional<double> y = f(sample.x.ToDouble());
+    sample.undefined = !y.has_value();
+    if (y) sample.y = Real::FromDouble(*y);
   }
   return samples;
 }
 
 SolutionList Solutions(std::initializer_list<double> values) {
   SolutionList list;
-  for (double value : values) list.Solution(++list.Count) = Real::FromDouble(value);
+  for (double value : values) list.Solution(++list.count) = Real::FromDouble(value);
   return list;
 }
 
@@ -329,8 +329,8 @@ TEST(PlotGraphTest, RangeTypedHighToLowIsDrawnLowToHigh) {
 TEST(PlotGraphTest, RangeWithEqualEndsIsOneValueInTheMiddle) {
   std::vector<GraphSample> samples(kGraphSamples);
   for (GraphSample& sample : samples) {
-    sample.X = Real::FromInt(3);
-    sample.Y = Real::FromInt(24);
+    sample.x = Real::FromInt(3);
+    sample.y = Real::FromInt(24);
   }
   const std::vector<std::string> rows =
       PlotGraph(samples, {Real::FromInt(3), Real::FromInt(3)}, SolutionList(), "X", false);

@@ -17,7 +17,7 @@ using Rows = std::vector<std::string>;
 
 SolutionList ListOf(const std::vector<double>& values) {
   SolutionList list;
-  for (double value : values) list.Solution(++list.Count) = Real::Nearest(value);
+  for (double value : values) list.Solution(++list.count) = Real::Nearest(value);
   return list;
 }
 
@@ -31,11 +31,11 @@ VariableTable TableOf(const std::vector<Given>& entries, int unknown) {
   VariableTable table;
   for (size_t i = 0; i < entries.size(); ++i) {
     VariableEntry& entry = table.Entry(static_cast<int>(i + 1));
-    entry.Name = entries[i].name;
-    entry.Value = Real::Nearest(entries[i].value);
+    entry.name = entries[i].name;
+    entry.value = Real::Nearest(entries[i].value);
   }
-  table.Entry(unknown).IsUnknown = true;
-  table.Entry(unknown).Value = Real();
+  table.Entry(unknown).is_unknown = true;
+  table.Entry(unknown).value = Real();
   return table;
 }
 

@@ -28,7 +28,7 @@ struct CriticalCase {
 constexpr int kTopEnd = SolverContext::kSamples + 1;
 
 SamplePoint& Sample(SolverContext& context, int number) {
-  return number == kTopEnd ? context.TopEnd : context.Point(number);
+  return SolverContextTestPeer::Sample(context, number);
 }
 
 // A rising line well above zero: X = i, Y = 10 + i, slope 1 (0 for sample 1),
@@ -47,24 +47,24 @@ TEST_P(FindCriticalTest, MarksTheSamplesAroundEachPlace) {
   SolverContext& context = harness.context();
   LoadRisingLine(context);
   for (const Change& change : GetParam().changes) {
-    Sample(context, change.sample).Undefined = change.undefined;
-    Sample(context, change.sample).Y = R(change.y);
+    Sample(context, change.sample).undefined = change.undefined;
+    Sample(context, change.sample).y = R(change.y);
   }
   context.FindCritical(CriticalStatus::Fine);
 
   const auto& expected = GetParam().records;
-  ASSERT_EQ(context.CriticalCount, static_cast<int>(expected.size()));
+  ASSERT_EQ(context.critical_count(), static_cast<int>(expected.size()));
   for (size_t r = 0; r < expected.size(); ++r) {
     const CriticalRecord& record = context.Critical(static_cast<int>(r) + 1);
     const SamplePoint& low = Sample(context, expected[r].first);
     const SamplePoint& high = Sample(context, expected[r].second);
-    EXPECT_EQ(record.LowX, low.X) << r;
-    EXPECT_EQ(record.HighX, high.X) << r;
-    EXPECT_EQ(record.LowY, low.Y) << r;
-    EXPECT_EQ(record.HighY, high.Y) << r;
-    EXPECT_EQ(record.LowSlope, low.Slope) << r;
-    EXPECT_EQ(record.HighSlope, high.Slope) << r;
-    EXPECT_EQ(record.Status, CriticalStatus::Fine) << r;
+    EXPECT_EQ(record.low_x, low.x) << r;
+    EXPECT_EQ(record.high_x, high.x) << r;
+    EXPECT_EQ(record.low_y, low.y) << r;
+    EXPECT_EQ(record.high_y, high.y) << r;
+    EXPECT_EQ(record.low_slope, low.slope) << r;
+    EXPECT_EQ(record.high_slope, high.slope) << r;
+    EXPECT_EQ(record.status, CriticalStatus::Fine) << r;
   }
 }
 
@@ -114,13 +114,13 @@ TEST(FindCritical, PairRecordsAreNotCounted) {
   SolverHarness harness(SquareMinusTwo(), "1", "51");
   SolverContext& context = harness.context();
   LoadRisingLine(context);
-  for (int i = 1; i <= kTopEnd; ++i) Sample(context, i).Y = Real();
+  for (int i = 1; i <= kTopEnd; ++i) Sample(context, i).y = Real();
   EXPECT_EQ(context.FindCritical(CriticalStatus::Coarse), SolverContext::kSamples);
-  EXPECT_EQ(context.CriticalCount, SolverContext::kSamples + 1);
+  EXPECT_EQ(context.critical_count(), SolverContext::kSamples + 1);
 
   LoadRisingLine(context);
-  context.Point(1).Y = R("-5");
-  context.TopEnd.Y = R("-5");
+  Sample(context, 1).y = R("-5");
+  Sample(context, kTopEnd).y = R("-5");
   EXPECT_EQ(context.FindCritical(CriticalStatus::Coarse), 0);
 }
 
@@ -128,43 +128,43 @@ TEST(FindCritical, TurnOfTheSlopeIsMarked) {
   SolverHarness harness(SquareMinusTwo(), "1", "51");
   SolverContext& context = harness.context();
   LoadRisingLine(context);
-  context.Point(30).Slope = Real::FromInt(-1);
+  Sample(context, 30).slope = Real::FromInt(-1);
   context.FindCritical(CriticalStatus::Coarse);
-  ASSERT_EQ(context.CriticalCount, 2);  // the turns at samples 29 and 30
-  EXPECT_EQ(context.Critical(1).LowX, Real::FromInt(28));
-  EXPECT_EQ(context.Critical(2).LowX, Real::FromInt(29));
-  EXPECT_EQ(context.Critical(2).Status, CriticalStatus::Coarse);
+  ASSERT_EQ(context.critical_count(), 2);  // the turns at samples 29 and 30
+  EXPECT_EQ(context.Critical(1).low_x, Real::FromInt(28));
+  EXPECT_EQ(context.Critical(2).low_x, Real::FromInt(29));
+  EXPECT_EQ(context.Critical(2).status, CriticalStatus::Coarse);
 }
 
 TEST(FindCritical, UndefinedSampleFeedsTheSlopesBesideIt) {
   SolverHarness harness(Rpn({Num("1"), Var(1), Op(kDivide)}), "-2", "2");
   SolverContext& context = harness.context();
-  context.LoadPoints(context.Range.Low, context.Range.High);
-  EXPECT_FALSE(context.Point(25).Undefined);
-  EXPECT_TRUE(context.Point(26).Undefined);  // evaluated at 0
-  EXPECT_FALSE(context.Point(27).Undefined);
-  EXPECT_NE(context.Point(26).X, Real());
+  context.LoadPoints(context.range().low, context.range().high);
+  EXPECT_FALSE(context.Point(25).undefined);
+  EXPECT_TRUE(context.Point(26).undefined);  // evaluated at 0
+  EXPECT_FALSE(context.Point(27).undefined);
+  EXPECT_NE(context.Point(26).x, Real());
   // Both slopes beside the gap come from its failure value, 9.9E25.
-  EXPECT_GT(context.Point(26).Slope, R("1E27"));
-  EXPECT_LT(context.Point(27).Slope, R("-1E27"));
+  EXPECT_GT(context.Point(26).slope, R("1E27"));
+  EXPECT_LT(context.Point(27).slope, R("-1E27"));
 
   context.FindCritical(CriticalStatus::Coarse);
-  ASSERT_EQ(context.CriticalCount, 2);
-  EXPECT_EQ(context.Critical(1).LowX, context.Point(24).X);
-  EXPECT_EQ(context.Critical(2).LowX, context.Point(25).X);
+  ASSERT_EQ(context.critical_count(), 2);
+  EXPECT_EQ(context.Critical(1).low_x, context.Point(24).x);
+  EXPECT_EQ(context.Critical(2).low_x, context.Point(25).x);
 }
 
 TEST(FindCritical, LogarithmDomainEdgeIsOneRecordAcrossIt) {
   SolverHarness harness(Rpn({Var(1), Fn(kLne)}), "-5", "5");
   SolverContext& context = harness.context();
-  context.LoadPoints(context.Range.Low, context.Range.High);
+  context.LoadPoints(context.range().low, context.range().high);
   context.FindCritical(CriticalStatus::Coarse);
-  ASSERT_GE(context.CriticalCount, 1);
+  ASSERT_GE(context.critical_count(), 1);
   const CriticalRecord& edge = context.Critical(1);
-  EXPECT_NEAR(edge.LowX.ToDouble(), -0.2, 1e-9);
-  EXPECT_NEAR(edge.HighX.ToDouble(), 0.2, 1e-9);
-  EXPECT_TRUE(context.Point(26).Undefined);
-  EXPECT_FALSE(context.Point(27).Undefined);
+  EXPECT_NEAR(edge.low_x.ToDouble(), -0.2, 1e-9);
+  EXPECT_NEAR(edge.high_x.ToDouble(), 0.2, 1e-9);
+  EXPECT_TRUE(context.Point(26).undefined);
+  EXPECT_FALSE(context.Point(27).undefined);
 }
 
 }  // namespace

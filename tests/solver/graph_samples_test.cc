@@ -19,11 +19,11 @@ using testing::Var;
 // X as entry 1, the unknown; Y as entry 2, given.
 VariableTable TwoVariables() {
   VariableTable variables;
-  variables.Entry(1).Name = "X";
-  variables.Entry(1).IsUnknown = true;
-  variables.Entry(1).Value = R("123");
-  variables.Entry(2).Name = "Y";
-  variables.Entry(2).Value = R("2");
+  variables.Entry(1).name = "X";
+  variables.Entry(1).is_unknown = true;
+  variables.Entry(1).value = R("123");
+  variables.Entry(2).name = "Y";
+  variables.Entry(2).value = R("2");
   return variables;
 }
 
@@ -38,11 +38,11 @@ TEST(SampleGraphTest, EvenlySpacedFromTheLowerEndWithBothEnds) {
     SampleGraph(rpn, variables, 1, range, samples, console);
     const double want[] = {-1, 0, 1, 2, 3};
     for (size_t k = 0; k < samples.size(); ++k) {
-      EXPECT_EQ(samples[k].X.ToDouble(), want[k]) << k;
-      EXPECT_EQ(samples[k].Y.ToDouble(), 2 * want[k]) << k;
-      EXPECT_FALSE(samples[k].Undefined) << k;
+      EXPECT_EQ(samples[k].x.ToDouble(), want[k]) << k;
+      EXPECT_EQ(samples[k].y.ToDouble(), 2 * want[k]) << k;
+      EXPECT_FALSE(samples[k].undefined) << k;
     }
-    EXPECT_EQ(variables.Entry(1).Value, R("123"));  // the caller's table is left alone
+    EXPECT_EQ(variables.Entry(1).value, R("123"));  // the caller's table is left alone
   }
 }
 
@@ -50,7 +50,7 @@ TEST(SampleGraphTest, EqualEndsGiveThatValueEverywhere) {
   MemoryConsole console;
   std::array<GraphSample, 3> samples;
   SampleGraph(Rpn({Var(1)}), TwoVariables(), 1, {R("7"), R("7")}, samples, console);
-  for (const GraphSample& sample : samples) EXPECT_EQ(sample.X, R("7"));
+  for (const GraphSample& sample : samples) EXPECT_EQ(sample.x, R("7"));
 }
 
 TEST(SampleGraphTest, FailuresAndOverflowsAreGaps) {
@@ -68,7 +68,7 @@ TEST(SampleGraphTest, FailuresAndOverflowsAreGaps) {
     std::array<GraphSample, 3> samples;
     SampleGraph(c.rpn, TwoVariables(), 1, {R("-100"), R("100")}, samples, console);
     for (size_t k = 0; k < samples.size(); ++k) {
-      EXPECT_EQ(samples[k].Undefined, c.undefined[k]) << c.name << " at " << k;
+      EXPECT_EQ(samples[k].undefined, c.undefined[k]) << c.name << " at " << k;
     }
   }
 }

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Offers, LoadSolvTest, ::testing::ValuesIn(kOfferCases),
 TEST(LoadSolv, FullListTakesNoMore) {
   SolverHarness harness(SquareMinusTwo(), "0", "100");
   for (int i = 1; i <= 21; ++i) harness.context().LoadSolv(Real::FromInt(i));
-  ASSERT_EQ(harness.solutions().Count, SolutionList::kCapacity);
+  ASSERT_EQ(harness.solutions().count, SolutionList::kCapacity);
   EXPECT_EQ(harness.solutions().Solution(20), Real::FromInt(20));
   EXPECT_EQ(harness.transcript(), std::string(20, ':'));
 }

@@ -116,8 +116,8 @@ TEST(BinSearch, EquallyFlatHalvesKeepTheUpperSide) {
   EXPECT_EQ(lines[0], "BinSearch        -0.01600 :         0.01600");
   EXPECT_EQ(lines[1], ".    Bin           0.00000 :         1.00000");
   EXPECT_EQ(lines[2], "    Bin           0.00800 :         1.00006");
-  EXPECT_EQ(harness.context().CriticalCount, 0);
-  EXPECT_EQ(harness.solutions().Count, 0);
+  EXPECT_EQ(harness.context().critical_count(), 0);
+  EXPECT_EQ(harness.solutions().count, 0);
 }
 
 // 1000*((X-0.005)^2 - 0.000009): both crossings, 0.002 and 0.008, lie
@@ -131,22 +131,22 @@ TEST(BinSearch, TurnBeyondZeroAppendsTwoBracketsForNewton) {
   SolverHarness harness(Dip(), "-10", "10");
   SolverContext& context = harness.context();
   context.Run();
-  ASSERT_EQ(context.CriticalCount, 4);  // coarse, fine, and the two brackets
+  ASSERT_EQ(context.critical_count(), 4);  // coarse, fine, and the two brackets
   const CriticalRecord& fine = context.Critical(2);
   const CriticalRecord& lower = context.Critical(3);
   const CriticalRecord& upper = context.Critical(4);
-  EXPECT_EQ(lower.LowX, fine.LowX);
-  EXPECT_EQ(lower.HighX, upper.LowX);
-  EXPECT_EQ(upper.HighX, fine.HighX);
-  EXPECT_LT(lower.HighY, Real());
+  EXPECT_EQ(lower.low_x, fine.low_x);
+  EXPECT_EQ(lower.high_x, upper.low_x);
+  EXPECT_EQ(upper.high_x, fine.high_x);
+  EXPECT_LT(lower.high_y, Real());
   for (const CriticalRecord* bracket : {&lower, &upper}) {
-    EXPECT_EQ(bracket->Status, CriticalStatus::Fine);
+    EXPECT_EQ(bracket->status, CriticalStatus::Fine);
     // Newton gets a slope to start with, of the crossing's own sign.
-    EXPECT_EQ(RealSign(bracket->LowSlope), RealSign(bracket->HighSlope));
-    EXPECT_EQ(RealSign(bracket->LowSlope), RealSign(bracket->HighY - bracket->LowY));
-    EXPECT_NE(bracket->LowSlope, Real());
+    EXPECT_EQ(RealSign(bracket->low_slope), RealSign(bracket->high_slope));
+    EXPECT_EQ(RealSign(bracket->low_slope), RealSign(bracket->high_y - bracket->low_y));
+    EXPECT_NE(bracket->low_slope, Real());
   }
-  ASSERT_EQ(harness.solutions().Count, 2);
+  ASSERT_EQ(harness.solutions().count, 2);
   EXPECT_NEAR(harness.solutions().Solution(1).ToDouble(), 0.002, 1e-6);
   EXPECT_NEAR(harness.solutions().Solution(2).ToDouble(), 0.008, 1e-6);
 }
@@ -155,7 +155,7 @@ TEST(Search, StopsAtTwentySolutions) {
   SolverHarness harness(Rpn({Var(1), Fn(kSin)}), "1", "80");  // 25 roots
   harness.context().Run();
   const std::string& line = harness.transcript();
-  ASSERT_EQ(harness.solutions().Count, 20);
+  ASSERT_EQ(harness.solutions().count, 20);
   EXPECT_EQ(std::count(line.begin(), line.end(), ':'), 20);
   EXPECT_EQ(line.substr(line.size() - 2), ":\n");  // nothing examined after the 20th
   for (double root : harness.SolutionValues()) {
@@ -169,9 +169,9 @@ TEST(Search, RecordsBeyondTheLastSlotAreDroppedAndTold) {
                         "-10", "10");
   SolverContext& context = harness.context();
   context.Run();
-  EXPECT_TRUE(context.RecordsDropped);
-  EXPECT_EQ(context.CriticalCount, SolverContext::kCriticalSlots);
-  EXPECT_EQ(harness.solutions().Count, 0);
+  EXPECT_TRUE(context.records_dropped());
+  EXPECT_EQ(context.critical_count(), SolverContext::kCriticalSlots);
+  EXPECT_EQ(harness.solutions().count, 0);
   const std::vector<std::string> lines = harness.Lines();
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].substr(0, 24), "Looking for solutions ..");
@@ -181,7 +181,7 @@ TEST(Search, RecordsBeyondTheLastSlotAreDroppedAndTold) {
 TEST(Search, NoWordAboutDroppedRecordsWhenNoneWas) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
   harness.context().Run();
-  EXPECT_FALSE(harness.context().RecordsDropped);
+  EXPECT_FALSE(harness.context().records_dropped());
   EXPECT_EQ(harness.Lines().size(), 1u);
 }
 
@@ -190,8 +190,8 @@ TEST(LoadPoints, IntervalWithoutWidthGivesFlatSamples) {
   SolverContext& context = harness.context();
   context.LoadPoints(R("5"), R("5"));
   for (int i = 1; i <= SolverContext::kSamples; ++i) {
-    EXPECT_EQ(context.Point(i).X, R("5"));
-    EXPECT_EQ(context.Point(i).Slope, Real());
+    EXPECT_EQ(context.Point(i).x, R("5"));
+    EXPECT_EQ(context.Point(i).slope, Real());
   }
 }
 
@@ -200,30 +200,30 @@ TEST(SolveRpnExpression, LeavesTheCallersRecordsAsTheyWere) {
   const RpnExpression rpn =
       Rpn({Var(1), Num("2"), Op(kPower), Var(2), Op(kNegate), Op(kAdd)});
   VariableTable variables;
-  variables.Entry(1).Name = "X";
-  variables.Entry(1).Value = R("123");
-  variables.Entry(1).IsUnknown = true;
-  variables.Entry(2).Name = "Y";
-  variables.Entry(2).Value = R("7");
+  variables.Entry(1).name = "X";
+  variables.Entry(1).value = R("123");
+  variables.Entry(1).is_unknown = true;
+  variables.Entry(2).name = "Y";
+  variables.Entry(2).value = R("7");
   const VariableTable before = variables;
   const RpnExpression rpn_before = rpn;
   const SearchRange range{R("-10"), R("10")};
   SolutionList solutions;
-  solutions.Count = 3;  // leftovers of an earlier search
+  solutions.count = 3;  // leftovers of an earlier search
   MemoryConsole console;
   SolveRpnExpression(rpn, variables, 1, range, solutions, Tracer(console, TraceSwitch()));
 
   for (int i = 1; i <= VariableTable::kEntries; ++i) {
-    EXPECT_EQ(variables.Entry(i).Name, before.Entry(i).Name);
-    EXPECT_EQ(variables.Entry(i).Value, before.Entry(i).Value);
-    EXPECT_EQ(variables.Entry(i).IsUnknown, before.Entry(i).IsUnknown);
+    EXPECT_EQ(variables.Entry(i).name, before.Entry(i).name);
+    EXPECT_EQ(variables.Entry(i).value, before.Entry(i).value);
+    EXPECT_EQ(variables.Entry(i).is_unknown, before.Entry(i).is_unknown);
   }
   for (int p = 1; p <= RpnExpression::kPlaces; ++p) {
-    EXPECT_EQ(rpn.Place(p).Kind, rpn_before.Place(p).Kind);
-    EXPECT_EQ(rpn.Place(p).Value, rpn_before.Place(p).Value);
+    EXPECT_EQ(rpn.Place(p).kind, rpn_before.Place(p).kind);
+    EXPECT_EQ(rpn.Place(p).value, rpn_before.Place(p).value);
   }
-  EXPECT_EQ(range.Low, R("-10"));
-  ASSERT_EQ(solutions.Count, 2);
+  EXPECT_EQ(range.low, R("-10"));
+  ASSERT_EQ(solutions.count, 2);
   EXPECT_NEAR(solutions.Solution(1).ToDouble(), -std::sqrt(7.0), 1e-6);
   EXPECT_NEAR(solutions.Solution(2).ToDouble(), std::sqrt(7.0), 1e-6);
 }

@@ -20,12 +20,12 @@ constexpr char kMinusLargest[] = "-1.7E38";
 TEST(Overflow, SampleBeyondTheNumbersHasNoValue) {
   SolverHarness harness(Rpn({Var(1), Fn(kExp)}), "-100", "100");
   SolverContext& context = harness.context();
-  context.LoadPoints(context.Range.Low, context.Range.High);
+  context.LoadPoints(context.range().low, context.range().high);
   // EXP(88) still fits; EXP(92) does not.
-  EXPECT_FALSE(context.Point(48).Undefined);
-  EXPECT_TRUE(context.Point(49).Undefined);
-  EXPECT_EQ(context.Point(49).Y, Real::Nearest(9.9e25));
-  EXPECT_TRUE(context.Point(50).Undefined);
+  EXPECT_FALSE(context.Point(48).undefined);
+  EXPECT_TRUE(context.Point(49).undefined);
+  EXPECT_EQ(context.Point(49).y, Real::Nearest(9.9e25));
+  EXPECT_TRUE(context.Point(50).undefined);
 }
 
 // 1.5E38 * SGN(X - 0.1): a jump from one end of the numbers to the other.
@@ -34,18 +34,18 @@ TEST(Overflow, SlopeAcrossAJumpOfTheWholeRangeIsCapped) {
       Rpn({Num("1.5E38"), Var(1), Num("0.1"), Op(kSubtract), Fn(kSgn), Op(kMultiply)}), "-10",
       "10");
   SolverContext& context = harness.context();
-  context.LoadPoints(context.Range.Low, context.Range.High);
-  EXPECT_EQ(context.Point(27).Slope, kLargestReal);  // from 0 to 0.4
-  EXPECT_EQ(context.Point(28).Slope, Real());
+  context.LoadPoints(context.range().low, context.range().high);
+  EXPECT_EQ(context.Point(27).slope, kLargestReal);  // from 0 to 0.4
+  EXPECT_EQ(context.Point(28).slope, Real());
 }
 
 TEST(Overflow, RangeAsWideAsTheNumbersIsSampled) {
   SolverHarness harness(Rpn({Var(1), Fn(kSin)}), kMinusLargest, kLargest);
   SolverContext& context = harness.context();
-  context.LoadPoints(context.Range.Low, context.Range.High);
-  EXPECT_EQ(context.Point(1).X, R(kMinusLargest));
-  EXPECT_LT(context.Point(50).X, R(kLargest));
-  EXPECT_GT(context.Point(50).X, R("1.6E38"));
+  context.LoadPoints(context.range().low, context.range().high);
+  EXPECT_EQ(context.Point(1).x, R(kMinusLargest));
+  EXPECT_LT(context.Point(50).x, R(kLargest));
+  EXPECT_GT(context.Point(50).x, R("1.6E38"));
 }
 
 CriticalRecord Record(const char* low_x, const char* high_x, const char* low_y,
@@ -55,7 +55,7 @@ CriticalRecord Record(const char* low_x, const char* high_x, const char* low_y,
 }
 
 CriticalRecord Capped(CriticalRecord record) {
-  record.LowSlope = record.HighSlope = kLargestReal;
+  record.low_slope = record.high_slope = kLargestReal;
   return record;
 }
 
@@ -72,7 +72,7 @@ TEST_P(NewtonOverflowTest, EndsWithNoCandidate) {
   const NewtonCase& c = GetParam();
   SolverHarness harness(c.rpn, kMinusLargest, kLargest);
   harness.context().Newton(c.record);
-  EXPECT_EQ(harness.solutions().Count, 0);
+  EXPECT_EQ(harness.solutions().count, 0);
   EXPECT_EQ(harness.transcript(), ".");
 }
 
@@ -106,7 +106,7 @@ TEST(Overflow, SolutionsAtBothEndsOfTheNumbersAreTwo) {
   SolverHarness harness(SquareMinusTwo(), kMinusLargest, kLargest);
   harness.context().LoadSolv(R("-1.5E38"));
   harness.context().LoadSolv(R("1.5E38"));
-  EXPECT_EQ(harness.solutions().Count, 2);
+  EXPECT_EQ(harness.solutions().count, 2);
 }
 
 // Every value the search computes stays a Real, so sampling, halving and

@@ -12,7 +12,18 @@
 #include "support/memory_console.h"
 #include "support/rpn_items.h"
 
-namespace tarnwhistle::testing {
+namespace tarnwhistle {
+
+// The one way into a context's samples, for tests of FindCritical on
+// hand-made samples; sample kSamples + 1 is the top end.
+class SolverContextTestPeer {
+ public:
+  static SamplePoint& Sample(SolverContext& context, int number) {
+    return number == SolverContext::kSamples + 1 ? context.top_end_ : context.MutablePoint(number);
+  }
+};
+
+namespace testing {
 
 using test_support::Fn;
 using test_support::Num;
@@ -39,8 +50,8 @@ class SolverHarness {
   explicit SolverHarness(const RpnExpression& rpn, std::string_view low, std::string_view high,
                          std::string_view trace_switch = "")
       : tracer_(console_, TraceSwitch(trace_switch)) {
-    variables_.Entry(1).Name = "X";
-    variables_.Entry(1).IsUnknown = true;
+    variables_.Entry(1).name = "X";
+    variables_.Entry(1).is_unknown = true;
     context_ = std::make_unique<SolverContext>(rpn, variables_, int16_t{1},
                                                SearchRange{R(low), R(high)}, solutions_, tracer_);
   }
@@ -51,7 +62,7 @@ class SolverHarness {
 
   std::vector<double> SolutionValues() const {
     std::vector<double> values;
-    for (int i = 1; i <= solutions_.Count; ++i) values.push_back(solutions_.Solution(i).ToDouble());
+    for (int i = 1; i <= solutions_.count; ++i) values.push_back(solutions_.Solution(i).ToDouble());
     return values;
   }
 
@@ -79,6 +90,7 @@ class SolverHarness {
   std::unique_ptr<SolverContext> context_;
 };
 
-}  // namespace tarnwhistle::testing
+}  // namespace testing
+}  // namespace tarnwhistle
 
 #endif  // TARNWHISTLE_TESTS_SOLVER_SOLVER_HARNESS_H_

@@ -47,13 +47,13 @@ void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "")
   const Tracer tracer(out.console, TraceSwitch(trace_switch));
   const auto error = MakeExpression(equation, rpn, variables, tracer);
   ASSERT_FALSE(error) << error->message.str();
-  variables.Entry(1).IsUnknown = true;
-  for (VariableEntry& entry : variables.Entries) {
-    if (entry.Name == "PI") entry.Value = Real::Nearest(kPi);
+  variables.Entry(1).is_unknown = true;
+  for (VariableEntry& entry : variables.entries) {
+    if (entry.name == "PI") entry.value = Real::Nearest(kPi);
   }
   for (const auto& [name, value] : c.given) {
-    for (VariableEntry& entry : variables.Entries) {
-      if (entry.Name == LongString(name).view()) entry.Value = *DecimalValue(value);
+    for (VariableEntry& entry : variables.entries) {
+      if (entry.name == LongString(name).view()) entry.value = *DecimalValue(value);
     }
   }
   ThoroughSearch search(rpn, variables, 1, {*DecimalValue(c.low), *DecimalValue(c.high)}, tracer);
@@ -72,8 +72,8 @@ TEST_P(ThoroughSearchTest, FindsEveryRootAndNothingElse) {
   const SolutionList& found = searched.solutions;
   EXPECT_EQ(searched.outcome.more, c.more);
   EXPECT_FALSE(searched.outcome.holds);
-  ASSERT_EQ(found.Count, static_cast<int>(c.roots.size())) << searched.console.transcript();
-  for (int i = 1; i <= found.Count; ++i) {
+  ASSERT_EQ(found.count, static_cast<int>(c.roots.size())) << searched.console.transcript();
+  for (int i = 1; i <= found.count; ++i) {
     const double expected = c.roots[static_cast<size_t>(i - 1)];
     const double scale = expected == 0 ? 1 : std::fabs(expected);
     EXPECT_NEAR(found.Solution(i).ToDouble(), expected, c.precision * scale) << "root " << i;
@@ -144,7 +144,7 @@ TEST(ThoroughSearchTest, AnEquationThatHoldsOnAnIntervalListsNothing) {
   Searched searched;
   Search({"", "INT(X)", {}, "-5", "5", {}}, searched);
   EXPECT_TRUE(searched.outcome.holds);
-  EXPECT_EQ(searched.solutions.Count, 0);
+  EXPECT_EQ(searched.solutions.count, 0);
   EXPECT_EQ(searched.console.transcript(),
             "Looking for solutions ......\n\n"
             "      Equation holds everywhere from -1.0000000000E+00 to  1.0000000000E+00;\n"

@@ -17,36 +17,36 @@ struct Interval {
 };
 
 void ExpectRecord(const CriticalRecord& record, Interval expected, CriticalStatus status) {
-  EXPECT_NEAR(record.LowX.ToDouble(), expected.low, kRounding);
-  EXPECT_NEAR(record.HighX.ToDouble(), expected.high, kRounding);
-  EXPECT_EQ(record.Status, status);
+  EXPECT_NEAR(record.low_x.ToDouble(), expected.low, kRounding);
+  EXPECT_NEAR(record.high_x.ToDouble(), expected.high, kRounding);
+  EXPECT_EQ(record.status, status);
 }
 
 TEST(WorkedExample, CoarsePassSamplesFiftyPointsBelowTheTopAndTheTop) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
   SolverContext& context = harness.context();
-  context.LoadPoints(context.Range.Low, context.Range.High);
-  EXPECT_EQ(context.Point(1).X, R("-10"));
-  EXPECT_EQ(context.Point(1).Slope, Real());
-  EXPECT_NEAR(context.Point(2).X.ToDouble(), -9.6, kRounding);
-  EXPECT_NEAR(context.Point(50).X.ToDouble(), 9.6, kRounding);
+  context.LoadPoints(context.range().low, context.range().high);
+  EXPECT_EQ(context.Point(1).x, R("-10"));
+  EXPECT_EQ(context.Point(1).slope, Real());
+  EXPECT_NEAR(context.Point(2).x.ToDouble(), -9.6, kRounding);
+  EXPECT_NEAR(context.Point(50).x.ToDouble(), 9.6, kRounding);
   // The top end itself closes the gap behind the last sample.
-  EXPECT_EQ(context.TopEnd.X, R("10"));
-  EXPECT_NEAR(context.TopEnd.Y.ToDouble(), 98, 1e-6);
-  EXPECT_FALSE(context.TopEnd.Undefined);
+  EXPECT_EQ(context.top_end().x, R("10"));
+  EXPECT_NEAR(context.top_end().y.ToDouble(), 98, 1e-6);
+  EXPECT_FALSE(context.top_end().undefined);
   // The running value passes close to 0 without landing on it; the sample
   // keeps it, while the equation was evaluated at 0.
-  EXPECT_NE(context.Point(26).X, Real());
-  EXPECT_EQ(context.Point(26).Y, R("-2"));
-  EXPECT_NEAR(context.Point(2).Slope.ToDouble(), -19.6, 1e-6);
+  EXPECT_NE(context.Point(26).x, Real());
+  EXPECT_EQ(context.Point(26).y, R("-2"));
+  EXPECT_NEAR(context.Point(2).slope.ToDouble(), -19.6, 1e-6);
 }
 
 TEST(WorkedExample, CoarsePassFindsTwoCrossingsAndTheTurn) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
   SolverContext& context = harness.context();
-  context.LoadPoints(context.Range.Low, context.Range.High);
+  context.LoadPoints(context.range().low, context.range().high);
   context.FindCritical(CriticalStatus::Coarse);
-  ASSERT_EQ(context.CriticalCount, 3);
+  ASSERT_EQ(context.critical_count(), 3);
   ExpectRecord(context.Critical(1), {-2, -1.2}, CriticalStatus::Coarse);
   ExpectRecord(context.Critical(2), {-0.4, 0.4}, CriticalStatus::Coarse);
   ExpectRecord(context.Critical(3), {0.8, 1.6}, CriticalStatus::Coarse);
@@ -56,33 +56,33 @@ TEST(WorkedExample, RefinementsAppendOneFineRecordEach) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
   SolverContext& context = harness.context();
   context.Run();
-  ASSERT_EQ(context.CriticalCount, 6);
+  ASSERT_EQ(context.critical_count(), 6);
   ExpectRecord(context.Critical(4), {-1.44, -1.408}, CriticalStatus::Fine);
   ExpectRecord(context.Critical(5), {-0.016, 0.016}, CriticalStatus::Fine);
   ExpectRecord(context.Critical(6), {1.392, 1.424}, CriticalStatus::Fine);
-  EXPECT_EQ(context.Critical(7).Status, CriticalStatus::Empty);
+  EXPECT_EQ(context.Critical(7).status, CriticalStatus::Empty);
 
   const CriticalRecord& crossing = context.Critical(4);
-  EXPECT_NEAR(crossing.LowY.ToDouble(), 0.0736, 1e-9);
-  EXPECT_NEAR(crossing.HighY.ToDouble(), -0.017536, 1e-9);
-  EXPECT_NEAR(crossing.LowSlope.ToDouble(), -2.896, 1e-6);
-  EXPECT_LT(crossing.HighSlope, Real());
+  EXPECT_NEAR(crossing.low_y.ToDouble(), 0.0736, 1e-9);
+  EXPECT_NEAR(crossing.high_y.ToDouble(), -0.017536, 1e-9);
+  EXPECT_NEAR(crossing.low_slope.ToDouble(), -2.896, 1e-6);
+  EXPECT_LT(crossing.high_slope, Real());
   // The first Newton step along the sampled slope.
-  const Real first_step = crossing.LowX - crossing.LowY / crossing.LowSlope;
+  const Real first_step = crossing.low_x - crossing.low_y / crossing.low_slope;
   EXPECT_NEAR(first_step.ToDouble(), -1.414586, 5e-7);
 
   const CriticalRecord& turn = context.Critical(5);
-  EXPECT_NEAR(turn.LowY.ToDouble(), -1.999744, 1e-9);
-  EXPECT_NEAR(turn.HighY.ToDouble(), -1.999744, 1e-9);
-  EXPECT_LT(turn.LowSlope, Real());
-  EXPECT_GT(turn.HighSlope, Real());
+  EXPECT_NEAR(turn.low_y.ToDouble(), -1.999744, 1e-9);
+  EXPECT_NEAR(turn.high_y.ToDouble(), -1.999744, 1e-9);
+  EXPECT_LT(turn.low_slope, Real());
+  EXPECT_GT(turn.high_slope, Real());
 }
 
 TEST(WorkedExample, ProgressMarksAndSolutionsInOrderOfAcceptance) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
   harness.context().Run();
   EXPECT_EQ(harness.transcript(), "Looking for solutions .....:..:\n");
-  ASSERT_EQ(harness.solutions().Count, 2);
+  ASSERT_EQ(harness.solutions().count, 2);
   EXPECT_NEAR(harness.solutions().Solution(1).ToDouble(), -1.41421356, 1e-6);
   EXPECT_NEAR(harness.solutions().Solution(2).ToDouble(), 1.41421356, 1e-6);
   for (int i = 3; i <= SolutionList::kCapacity; ++i) {
@@ -120,7 +120,7 @@ TEST(WorkedExample, TraceShowsTheNewtonStepsAndTheHalvings) {
   EXPECT_EQ(halvings, 15);
   EXPECT_EQ(bin[halvings], "    Bin           0.00000 :        -2.00000");
   EXPECT_EQ(bin[halvings + 1].substr(0, 9), "Evaluate ");  // nothing offered
-  EXPECT_EQ(harness.context().CriticalCount, 6);           // nothing appended
+  EXPECT_EQ(harness.context().critical_count(), 6);           // nothing appended
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ inline Real R(std::string_view text) { return *DecimalValue(text); }
 // kind and code.
 inline RpnItem Item(ItemKind kind, int code, Real value = Real()) {
   RpnItem item;
-  item.Kind = kind;
-  item.Code = static_cast<int16_t>(code);
-  item.Value = value;
+  item.kind = kind;
+  item.code = static_cast<int16_t>(code);
+  item.value = value;
   return item;
 }
 inline RpnItem Var(int entry = 1) { return Item(ItemKind::VarItem, entry); }

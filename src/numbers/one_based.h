@@ -1,0 +1,17 @@
+#ifndef TARNWHISTLE_NUMBERS_ONE_BASED_H_
+#define TARNWHISTLE_NUMBERS_ONE_BASED_H_
+
+#include <cstddef>
+
+namespace tarnwhistle {
+
+// Element `number` of a fixed table that the design numbers from 1, as the
+// trace and the messages do; `number` must lie in 1 to the table's size.
+template <typename Table>
+constexpr auto& OneBased(Table& table, int number) {
+  return table[static_cast<size_t>(number - 1)];
+}
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_NUMBERS_ONE_BASED_H_
