@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
+#include "evaluator/near_zero.h"
 #include "evaluator/outcome.h"
 #include "interface/tracer.h"
 #include "numbers/real.h"
@@ -11,10 +12,7 @@
 namespace tarnwhistle {
 
 // The value at which the unknown is evaluated: one within 1E-6 of 0 is 0.
-inline Real EvaluatedUnknown(Real value) {
-  constexpr Real kZeroWithin = Real::Nearest(1e-6);
-  return -kZeroWithin < value && value < kZeroWithin ? Real() : value;
-}
+inline Real EvaluatedUnknown(Real value) { return NearZero(value) ? Real() : value; }
 
 class CompiledExpression;
 

@@ -280,7 +280,7 @@ CompiledExpression::CompiledExpression(const RpnExpression& rpn, const VariableT
 namespace {
 
 // Puts the outcome's value in the accumulator and tells whether it failed.
-inline bool Keep(Outcome outcome, Real& acc) {
+inline bool LoadAccumulator(Outcome outcome, Real& acc) {
   acc = outcome.value;
   return outcome.failed;
 }
@@ -300,10 +300,10 @@ Outcome CompiledExpression::ValueAt(Real x) {
       case Operation::kAdd: acc = NearSum(acc, a); continue;
       case Operation::kMultiply: acc = acc * a; continue;
       case Operation::kMultiplyExactly: acc = ShortProduct(acc, a); continue;
-      case Operation::kDivide: step_failed = Keep(Divide(acc, a), acc); break;
+      case Operation::kDivide: step_failed = LoadAccumulator(Divide(acc, a), acc); break;
       case Operation::kPower: acc = PowerRule(acc, a); continue;
       case Operation::kSubtractFrom: acc = NearDifference(a, acc); continue;
-      case Operation::kDivideInto: step_failed = Keep(Divide(a, acc), acc); break;
+      case Operation::kDivideInto: step_failed = LoadAccumulator(Divide(a, acc), acc); break;
       case Operation::kRaise: acc = PowerRule(a, acc); continue;
       // The spill comes first: a cell may be the slot it writes.
       case Operation::kSubtractCells:
@@ -324,7 +324,7 @@ Outcome CompiledExpression::ValueAt(Real x) {
         continue;
       case Operation::kDivideCells:
         cells_[step->spill] = acc;
-        step_failed = Keep(Divide(a, cells_[step->b]), acc);
+        step_failed = LoadAccumulator(Divide(a, cells_[step->b]), acc);
         break;
       case Operation::kPowerCells:
         cells_[step->spill] = acc;
@@ -335,10 +335,10 @@ Outcome CompiledExpression::ValueAt(Real x) {
         cells_[step->spill] = acc;
         acc = Negate(a);
         continue;
-      case Operation::kFunction: step_failed = Keep(step->function(acc), acc); break;
+      case Operation::kFunction: step_failed = LoadAccumulator(step->function(acc), acc); break;
       case Operation::kFunctionOfCell:
         cells_[step->spill] = acc;
-        step_failed = Keep(step->function(a), acc);
+        step_failed = LoadAccumulator(step->function(a), acc);
         break;
       case Operation::kFail: step_failed = true; break;
       case Operation::kEnd: break;

@@ -204,7 +204,7 @@ bool CrossesBetween(const SamplePoint& point, const SamplePoint& next) {
          RealSign(point.y) != RealSign(next.y);
 }
 
-CriticalRecord Spanning(const SamplePoint& low, const SamplePoint& high, CriticalStatus pass) {
+CriticalRecord RecordSpanning(const SamplePoint& low, const SamplePoint& high, CriticalStatus pass) {
   return {low.x, high.x, low.y, high.y, low.slope, high.slope, pass};
 }
 
@@ -222,16 +222,16 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   int sample_records = 0;
   const SamplePoint& first = Point(1);
   if (!first.undefined && NearZero(first.y)) {
-    AppendCritical(Spanning(first, Point(2), pass));
+    AppendCritical(RecordSpanning(first, Point(2), pass));
     ++sample_records;
   }
   const SamplePoint& last = Point(kSamples);
   if (!last.undefined && NearZero(last.y)) {
-    AppendCritical(Spanning(Point(kSamples - 1), last, pass));
+    AppendCritical(RecordSpanning(Point(kSamples - 1), last, pass));
     ++sample_records;
   }
   // The rules of sample 2 look only at samples 2 and 3.
-  if (CrossesBetween(first, Point(2))) AppendTraced(Spanning(first, Point(2), pass));
+  if (CrossesBetween(first, Point(2))) AppendTraced(RecordSpanning(first, Point(2), pass));
 
   for (int i = 2; i < kSamples; ++i) {
     const SamplePoint& point = Point(i);
@@ -240,7 +240,7 @@ int SolverContext::FindCritical(CriticalStatus pass) {
                    (point.undefined ? std::string("No Solution") : FixedText(point.y, 15, 5)));
     }
     if (!IsCritical(point, Point(i + 1))) continue;
-    AppendTraced(Spanning(Point(i - 1), Point(i + 1), pass));
+    AppendTraced(RecordSpanning(Point(i - 1), Point(i + 1), pass));
     ++sample_records;
   }
 
@@ -251,7 +251,7 @@ int SolverContext::FindCritical(CriticalStatus pass) {
                  (top_end_.undefined ? std::string("No Solution") : FixedText(top_end_.y, 15, 5)));
   }
   if ((!top_end_.undefined && NearZero(top_end_.y)) || CrossesBetween(last, top_end_)) {
-    AppendTraced(Spanning(last, top_end_, pass));
+    AppendTraced(RecordSpanning(last, top_end_, pass));
   }
   return sample_records;
 }
@@ -365,7 +365,7 @@ inline Real HalfSlope(Real offset, Real end_y, Real ym) {
 // A record that brackets one change of sign, for Newton, which starts at
 // its lower end with `slope`. Both ends carry that slope, so that Evaluate
 // sends the record to Newton.
-CriticalRecord Bracket(Real low_x, Real low_y, Real high_x, Real high_y, Real slope) {
+CriticalRecord BracketForNewton(Real low_x, Real low_y, Real high_x, Real high_y, Real slope) {
   return {low_x, high_x, low_y, high_y, slope, slope, CriticalStatus::Fine};
 }
 
@@ -424,11 +424,11 @@ void SolverContext::BinSearch(CriticalRecord record) {
   if (RealSign(ym) != RealSign(record.low_y)) {
     const Real chord = Secant(record.low_x, record.low_y, m, ym);
     const Real slope = RealSign(record.low_slope) == RealSign(chord) ? record.low_slope : chord;
-    AppendCritical(Bracket(record.low_x, record.low_y, m, ym, slope));
+    AppendCritical(BracketForNewton(record.low_x, record.low_y, m, ym, slope));
   }
   if (RealSign(ym) != RealSign(record.high_y)) {
     const Real chord = Secant(m, ym, record.high_x, record.high_y);
-    AppendCritical(Bracket(m, ym, record.high_x, record.high_y, chord));
+    AppendCritical(BracketForNewton(m, ym, record.high_x, record.high_y, chord));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <ios>
 #include <ostream>
 
+#include "evaluator/outcome.h"
 #include "numbers/real.h"
 #include "numbers/run_error.h"
 

@@ -45,27 +45,28 @@ std::string Repeated(const std::string& token, int times) {
   return text;
 }
 
-TEST(DeepStackTest, FiftyOperandsSummed) {
-  const Outcome outcome = Evaluate(MakePostfix(Repeated("1", 50) + Repeated("+", 49)));
-  EXPECT_EQ(outcome.value, Real::FromInt(50));
-  EXPECT_FALSE(outcome.failed);
-}
+struct DeepStackCase {
+  std::string postfix;
+  bool end_mark;
+  int value;
+  bool failed;
+};
 
-TEST(DeepStackTest, NinetyNinePushesFitBeforeTheEndMark) {
-  const Outcome outcome = Evaluate(MakePostfix("2 " + Repeated("1", 98)));
-  EXPECT_EQ(outcome.value, Real::FromInt(2));
-  EXPECT_FALSE(outcome.failed);
-}
-
-// All 100 places hold items: the loop stops at the last place instead of
-// reading past the expression.
-TEST(DeepStackTest, NoEndMarkFails) {
-  const Outcome pushes = Evaluate(MakePostfix("2 " + Repeated("1", 99), false));
-  EXPECT_EQ(pushes.value, Real::FromInt(2));
-  EXPECT_TRUE(pushes.failed);
-  const Outcome sums = Evaluate(MakePostfix("1 " + Repeated("1 +", 49) + "1", false));
-  EXPECT_EQ(sums.value, Real::FromInt(50));
-  EXPECT_TRUE(sums.failed);
+// Deep stacks stay inside the 100 slots. Without an end mark in any of the
+// 100 places, the loop stops at the last place instead of reading past the
+// expression.
+TEST(DeepStackTest, SlotOneAndFlag) {
+  const DeepStackCase cases[] = {
+      {Repeated("1", 50) + Repeated("+", 49), true, 50, false},
+      {"2 " + Repeated("1", 98), true, 2, false},  // 99 pushes fit before the end mark
+      {"2 " + Repeated("1", 99), false, 2, true},
+      {"1 " + Repeated("1 +", 49) + "1", false, 50, true},
+  };
+  for (const DeepStackCase& c : cases) {
+    const Outcome outcome = Evaluate(MakePostfix(c.postfix, c.end_mark));
+    EXPECT_EQ(outcome.value, Real::FromInt(c.value)) << c.postfix;
+    EXPECT_EQ(outcome.failed, c.failed) << c.postfix;
+  }
 }
 
 }  // namespace

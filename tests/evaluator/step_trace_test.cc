@@ -30,22 +30,45 @@ struct Traced {
 const std::string kBlankField(15, ' ');
 const std::string kFailureText = "99000000000000000000000000.00000";
 
-TEST(StepTraceTest, MultiplicationLine) {
-  Traced t("/n", "2 X *", 3, {""});
-  // The second line end is the echo of the ENTER that ends the pause.
-  EXPECT_EQ(t.console.transcript(),
-            "  Op 3          2.00000        3.00000 =         6.00000\n\n");
-  EXPECT_EQ(t.console.pending_lines(), 0u);
+struct StepLineCase {
+  const char* name;
+  const char* postfix;
+  double x;
+  std::vector<std::string> typed;
+  std::string transcript;
+  bool failed;
+  size_t lines_left;  // typed lines that no pause took
+};
+
+class StepLineTest : public ::testing::TestWithParam<StepLineCase> {};
+
+// Every operator step writes its line and waits for ENTER, whose echo is
+// the second line end; a failing step shows the failure value and is the
+// last. Functions and operands write nothing and do not wait.
+TEST_P(StepLineTest, WritesTheLinesAndStops) {
+  const StepLineCase& c = GetParam();
+  Traced t("/n", c.postfix, c.x, c.typed);
+  EXPECT_EQ(t.console.transcript(), c.transcript);
+  EXPECT_EQ(t.failed, c.failed);
+  EXPECT_EQ(t.console.pending_lines(), c.lines_left);
 }
 
-TEST(StepTraceTest, FailingDivisionShowsFailureValueAndStops) {
-  Traced t("/n", "5 X / 1 +", 0, {"", ""});
-  EXPECT_EQ(t.console.transcript(),
-            "  Op 4          5.00000        0.00000 = " + kFailureText + "\n\n");
-  EXPECT_EQ(kFailureText.size(), 32u);
-  EXPECT_EQ(t.console.pending_lines(), 1u);
-  EXPECT_TRUE(t.failed);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Steps, StepLineTest,
+    ::testing::Values(
+        StepLineCase{"Multiplication", "2 X *", 3, {""},
+                     "  Op 3          2.00000        3.00000 =         6.00000\n\n", false, 0},
+        StepLineCase{"FailingDivisionStops", "5 X / 1 +", 0, {"", ""},
+                     "  Op 4          5.00000        0.00000 = " + kFailureText + "\n\n", true,
+                     1},
+        StepLineCase{"LoneNegationHasNoLeftOperand", "4 !", 0, {""},
+                     "  Op 5  " + kBlankField + "        4.00000 =        -4.00000\n\n", false,
+                     0},
+        StepLineCase{"TooFewOperandsShowBlankAndFailureValue", "X +", 3, {""},
+                     "  Op 2  " + kBlankField + "        3.00000 = " + kFailureText + "\n\n",
+                     true, 0},
+        StepLineCase{"FunctionsAndOperandsWriteNothing", "X SIN", 1, {""}, "", false, 1}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // An overflow shows as a failing division does, and stops the evaluation
 // there; a function that overflows writes no line of its own.
@@ -63,12 +86,6 @@ TEST(StepTraceTest, OverflowShowsFailureValueAndStops) {
   EXPECT_TRUE(exp.failed);
 }
 
-TEST(StepTraceTest, LoneNegationShowsNoLeftOperand) {
-  Traced t("/n", "4 !", 0, {""});
-  EXPECT_EQ(t.console.transcript(),
-            "  Op 5  " + kBlankField + "        4.00000 =        -4.00000\n\n");
-}
-
 // Each line waits for its ENTER before the next step; what was typed is
 // only echoed.
 TEST(StepTraceTest, NegationBelowAnotherOperandThenSum) {
@@ -79,19 +96,6 @@ TEST(StepTraceTest, NegationBelowAnotherOperandThenSum) {
             "  Op 2          2.00000       -4.00000 =        -2.00000\n"
             "\n");
   EXPECT_EQ(t.value, Real::FromInt(-2));
-}
-
-TEST(StepTraceTest, TooFewOperandsShowsBlankAndFailureValue) {
-  Traced t("/n", "X +", 3, {""});
-  EXPECT_EQ(t.console.transcript(),
-            "  Op 2  " + kBlankField + "        3.00000 = " + kFailureText + "\n\n");
-  EXPECT_TRUE(t.failed);
-}
-
-TEST(StepTraceTest, FunctionsAndOperandsWriteNothing) {
-  Traced t("/n", "X SIN", 1, {""});
-  EXPECT_EQ(t.console.transcript(), "");
-  EXPECT_EQ(t.console.pending_lines(), 1u);
 }
 
 TEST(StepTraceTest, OtherSwitchesNeitherWriteNorWait) {
