@@ -108,7 +108,7 @@ void BM_CalcPoint(benchmark::State& state, const Equation* equation) {
   int i = 0;
   for (auto _ : state) {
     const Outcome outcome = CalcPoint(compiled, kValues[i++ & (kValueCount - 1)]);
-    benchmark::DoNotOptimize(outcome);
+    benchmark::DoNotOptimize(outcome.value);
     failed = outcome.failed;
   }
   if (failed) state.SkipWithError("evaluation failed");
@@ -123,7 +123,7 @@ void BM_ItemLoop(benchmark::State& state, const Equation* equation) {
   for (auto _ : state) {
     postfix.variables.Entry(1).value = kValues[i++ & (kValueCount - 1)];
     const Outcome outcome = CalcPoint(postfix.rpn, postfix.variables, 1, tracer);
-    benchmark::DoNotOptimize(outcome);
+    benchmark::DoNotOptimize(outcome.value);
     failed = outcome.failed;
   }
   if (failed) state.SkipWithError("evaluation failed");

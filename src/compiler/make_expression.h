@@ -18,7 +18,7 @@ struct CompileError {
 // ones the /t trace prints. Compiles `equation` into `rpn` and `variables`
 // and returns nothing, or returns the one error that stopped it; then the
 // two records hold whatever the steps left and are not to be used. Every
-// IsUnknown mark is left as it was. `equation` is left in the working form
+// `is_unknown` mark is left as it was. `equation` is left in the working form
 // of the last step that ran.
 [[nodiscard]] std::optional<CompileError> MakeExpression(LongString& equation,
                                                          RpnExpression& rpn,

@@ -12,16 +12,24 @@
 namespace tarnwhistle {
 
 // The value at which the unknown is evaluated: one within 1E-6 of 0 is 0.
-inline Real EvaluatedUnknown(Real value) { return NearZero(value) ? Real() : value; }
+// Two comparisons rather than NearZero's magnitude: this runs before every
+// evaluation of a search, and the magnitude costs a negation.
+inline Real EvaluatedUnknown(Real value) {
+  return -kNearZero < value && value < kNearZero ? Real() : value;
+}
 
 class CompiledExpression;
 
+// CalcPoint, and the CalcOperator and CalcFunction steps it makes, keep the
+// design's names, as the search's steps keep the names its trace prints.
+//
 // The value of `rpn` with the unknown (entry `unknown` of `variables`) at the
 // value stored there; a value within 1E-6 of 0 is replaced by 0 in the table
-// first. A failed outcome is not a value of the equation. An arithmetic run-time error (an overflow, a
-// bad operation) fails the point as a guarded failure does, with 9.9E25 as
-// the result; other run-time errors pass through. With "/n" every operator
-// step writes its line and waits for ENTER.
+// first. A failed outcome is not a value of the equation. An arithmetic
+// run-time error (an overflow, a bad operation) fails the point as a guarded
+// failure does, with 9.9E25 as the result; other run-time errors pass
+// through. With "/n" every operator step writes its line and waits for
+// ENTER.
 Outcome CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t unknown,
                   const Tracer& tracer);
 

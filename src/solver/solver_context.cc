@@ -42,24 +42,7 @@ Outcome SolverContext::ValueAt(Real x) {
   return CalcPoint(compiled_, x);
 }
 
-void SolverContext::AppendCritical(const CriticalRecord& record) {
-  if (critical_count_ == kCriticalSlots) {
-    records_dropped_ = true;
-    return;
-  }
-  ++critical_count_;
-  MutableCritical(critical_count_) = record;
-}
-
 void SolverContext::WriteMark(const char* mark) { tracer_.console().Write(mark); }
-
-void SolverContext::StartHalving(const char* name, const CriticalRecord& record) {
-  if (tracer_.Tracing()) {
-    tracer_.Line(std::string(name) + " " + FixedText(record.low_x, 15, 5) + " : " +
-                 FixedText(record.high_x, 15, 5));
-  }
-  WriteMark(".");
-}
 
 namespace {
 
@@ -204,7 +187,8 @@ bool CrossesBetween(const SamplePoint& point, const SamplePoint& next) {
          RealSign(point.y) != RealSign(next.y);
 }
 
-CriticalRecord RecordSpanning(const SamplePoint& low, const SamplePoint& high, CriticalStatus pass) {
+CriticalRecord RecordSpanning(const SamplePoint& low, const SamplePoint& high,
+                              CriticalStatus pass) {
   return {low.x, high.x, low.y, high.y, low.slope, high.slope, pass};
 }
 
@@ -256,6 +240,15 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   return sample_records;
 }
 
+void SolverContext::AppendCritical(const CriticalRecord& record) {
+  if (critical_count_ == kCriticalSlots) {
+    records_dropped_ = true;
+    return;
+  }
+  ++critical_count_;
+  MutableCritical(critical_count_) = record;
+}
+
 void SolverContext::AppendTraced(const CriticalRecord& record) {
   if (tracer_.Tracing()) {
     tracer_.Line("Critical = (" + FixedText(record.low_x, 10, 5) + " : " +
@@ -269,11 +262,20 @@ void SolverContext::AppendTraced(const CriticalRecord& record) {
 
 // -------- The refinement of one record
 
+void SolverContext::StartHalving(const char* name, const CriticalRecord& record) {
+  if (tracer_.Tracing()) {
+    tracer_.Line(std::string(name) + " " + FixedText(record.low_x, 15, 5) + " : " +
+                 FixedText(record.high_x, 15, 5));
+  }
+  WriteMark(".");
+}
+
 void SolverContext::Evaluate(int current) {
   const CriticalRecord record = Critical(current);
   if (tracer_.Tracing()) {
-    tracer_.Line("Evaluate " + FixedText(record.low_x, 10, 5) + " : " + FixedText(record.low_y, 10, 5) +
-                 "   " + FixedText(record.high_x, 10, 5) + " : " + FixedText(record.high_y, 10, 5));
+    tracer_.Line("Evaluate " + FixedText(record.low_x, 10, 5) + " : " +
+                 FixedText(record.low_y, 10, 5) + "   " + FixedText(record.high_x, 10, 5) + " : " +
+                 FixedText(record.high_y, 10, 5));
   }
   // A near-zero end is the sample itself, not refined further.
   if (NearZero(record.low_y)) {

@@ -13,12 +13,6 @@
 namespace tarnwhistle::testing {
 namespace {
 
-CriticalRecord Record(const char* low_x, const char* high_x, const char* low_y,
-                      const char* high_y, const char* low_slope, const char* high_slope) {
-  return {R(low_x), R(high_x), R(low_y), R(high_y), R(low_slope), R(high_slope),
-          CriticalStatus::Fine};
-}
-
 // One method on one record, and how near the root its answer lies: Newton
 // stops where its steps change the value by less than 1E-6, the sign search
 // where the numbers allow no narrower bracket.
@@ -42,7 +36,8 @@ TEST_P(MethodTest, OffersOnlyARoot) {
   const std::vector<double> found = harness.SolutionValues();
   ASSERT_EQ(found.size(), c.solutions.size());
   for (size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], c.solutions[i], c.tolerance);
-  EXPECT_EQ(harness.transcript().front(), '.');
+  // The method's mark, and one for each solution taken.
+  EXPECT_EQ(harness.transcript(), "." + std::string(found.size(), ':'));
 }
 
 constexpr auto kNewton = &SolverContext::Newton;
@@ -88,12 +83,6 @@ const MethodCase kMethodCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Records, MethodTest, ::testing::ValuesIn(kMethodCases),
                          [](const auto& test) { return std::string(test.param.name); });
-
-TEST(Newton, ZeroStartingSlopeWritesOnlyItsMark) {
-  SolverHarness harness(XMinus("0.5"), "-10", "10");
-  harness.context().Newton(Record("0", "1", "-0.5", "0.5", "0", "0"));
-  EXPECT_EQ(harness.transcript(), ".");
-}
 
 TEST(SignSearch, TraceShowsEveryHalving) {
   SolverHarness harness(XMinus("0.3"), "-10", "10", "/t");

@@ -48,12 +48,6 @@ TEST(Overflow, RangeAsWideAsTheNumbersIsSampled) {
   EXPECT_GT(context.Point(50).x, R("1.6E38"));
 }
 
-CriticalRecord Record(const char* low_x, const char* high_x, const char* low_y,
-                      const char* high_y, const char* low_slope, const char* high_slope) {
-  return {R(low_x), R(high_x), R(low_y), R(high_y), R(low_slope), R(high_slope),
-          CriticalStatus::Fine};
-}
-
 CriticalRecord Capped(CriticalRecord record) {
   record.low_slope = record.high_slope = kLargestReal;
   return record;
