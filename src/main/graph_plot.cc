@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "interface/console.h"
 #include "main/dot_canvas.h"
 #include "numbers/real_text.h"
 

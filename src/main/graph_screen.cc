@@ -38,7 +38,7 @@ void WriteRow(Console& console, std::string_view text) {
 
 void ShowGraph(Console& console, const ProgramState& state) {
   std::vector<GraphSample> samples(kGraphSamples);
-  SampleGraph(state.rpn, state.variables, state.unknown_index, state.range, samples, console);
+  SampleGraph(state.rpn, state.variables, state.unknown_index, state.range, samples);
   const std::vector<std::string> rows =
       PlotGraph(samples, state.range, state.solutions,
                 state.variables.Entry(state.unknown_index).name.view(), console.IsUtf8());

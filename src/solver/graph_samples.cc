@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "evaluator/calc_point.h"
-#include "numbers/run_error.h"
+#include "evaluator/compiled_expression.h"
 
 namespace tarnwhistle {
 namespace {
@@ -21,23 +21,16 @@ Real SpacedValue(Real low, Real high, size_t k, size_t count) {
 }  // namespace
 
 void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
-                 const SearchRange& range, std::span<GraphSample> samples, Console& console) {
-  VariableTable own_variables = variables;
-  const Tracer silent(console, TraceSwitch());
+                 const SearchRange& range, std::span<GraphSample> samples) {
+  CompiledExpression compiled(rpn, variables, unknown_index);
   const Real low = std::min(range.low, range.high);
   const Real high = std::max(range.low, range.high);
   for (size_t k = 0; k < samples.size(); ++k) {
     GraphSample& sample = samples[k];
     sample.x = SpacedValue(low, high, k, samples.size());
-    own_variables.Entry(unknown_index).value = sample.x;
-    try {
-      const Outcome y = CalcPoint(rpn, own_variables, unknown_index, silent);
-      sample.y = y.value;
-      sample.undefined = y.failed;
-    } catch (const RunError&) {
-      // An overflow has no value to draw; it is a gap like any failure.
-      sample.undefined = true;
-    }
+    const Outcome y = CalcPoint(compiled, sample.x);
+    sample.y = y.value;
+    sample.undefined = y.failed;
   }
 }
 

@@ -5,7 +5,6 @@
 #include <span>
 
 #include "compiler/rpn_expression.h"
-#include "interface/console.h"
 #include "numbers/real.h"
 #include "solver/search_range.h"
 
@@ -21,12 +20,13 @@ struct GraphSample {
 // Fills `samples` with the values of `rpn` at evenly spaced values of the
 // unknown (entry `unknown_index`), from the lower end of `range` to the
 // higher, both ends included; a range with equal ends gives that one value
-// every time. Each value is one CalcPoint, as in the search, but without
-// its trace: with single stepping a graph would wait thousands of times. A
-// failing evaluation, or one that overflows, is an undefined sample. The
-// caller's records are not changed.
+// every time. Each value is one CalcPoint through the form compiled for a
+// search, as the search makes it, and so never traced: with single
+// stepping a graph would wait thousands of times. A failing evaluation, or
+// one that overflows, is an undefined sample. The caller's records are not
+// changed.
 void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
-                 const SearchRange& range, std::span<GraphSample> samples, Console& console);
+                 const SearchRange& range, std::span<GraphSample> samples);
 
 }  // namespace tarnwhistle
 

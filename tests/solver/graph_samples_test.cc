@@ -33,9 +33,8 @@ TEST(SampleGraphTest, EvenlySpacedFromTheLowerEndWithBothEnds) {
   const RpnExpression rpn = Rpn({Var(1), Var(2), Op(kMultiply)});
   const VariableTable variables = TwoVariables();
   for (const SearchRange range : {SearchRange{R("-1"), R("3")}, SearchRange{R("3"), R("-1")}}) {
-    MemoryConsole console;
     std::array<GraphSample, 5> samples;
-    SampleGraph(rpn, variables, 1, range, samples, console);
+    SampleGraph(rpn, variables, 1, range, samples);
     const double want[] = {-1, 0, 1, 2, 3};
     for (size_t k = 0; k < samples.size(); ++k) {
       EXPECT_EQ(samples[k].x.ToDouble(), want[k]) << k;
@@ -47,9 +46,8 @@ TEST(SampleGraphTest, EvenlySpacedFromTheLowerEndWithBothEnds) {
 }
 
 TEST(SampleGraphTest, EqualEndsGiveThatValueEverywhere) {
-  MemoryConsole console;
   std::array<GraphSample, 3> samples;
-  SampleGraph(Rpn({Var(1)}), TwoVariables(), 1, {R("7"), R("7")}, samples, console);
+  SampleGraph(Rpn({Var(1)}), TwoVariables(), 1, {R("7"), R("7")}, samples);
   for (const GraphSample& sample : samples) EXPECT_EQ(sample.x, R("7"));
 }
 
@@ -64,9 +62,8 @@ TEST(SampleGraphTest, FailuresAndOverflowsAreGaps) {
       {"overflow", Rpn({Var(1), Fn(kExp)}), {false, false, true}},
   };
   for (const auto& c : cases) {
-    MemoryConsole console;
     std::array<GraphSample, 3> samples;
-    SampleGraph(c.rpn, TwoVariables(), 1, {R("-100"), R("100")}, samples, console);
+    SampleGraph(c.rpn, TwoVariables(), 1, {R("-100"), R("100")}, samples);
     for (size_t k = 0; k < samples.size(); ++k) {
       EXPECT_EQ(samples[k].undefined, c.undefined[k]) << c.name << " at " << k;
     }
