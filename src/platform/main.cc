@@ -8,6 +8,7 @@
 #include "main/solve_once.h"
 #include "numbers/run_error.h"
 #include "platform/process_start.h"
+#include "platform/signal_watch.h"
 #include "platform/spooler_printer.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal_console.h"
@@ -16,7 +17,8 @@ namespace tarnwhistle {
 namespace {
 
 // Runs the exit procedure. A console that fails again while it writes ends
-// it where it failed; the program still ends with its own code.
+// it where it failed; the program still ends with its own code (a break
+// that came meanwhile is settled by RunDialogue).
 int EndProgram(Console& console, const ProgramState& state, const DialogueEnd& end) {
   try {
     ErrorExit(console, state, end);
@@ -26,7 +28,7 @@ int EndProgram(Console& console, const ProgramState& state, const DialogueEnd& e
   return end.exit_code;
 }
 
-int RunDialogue(const CommandLineOptions& options) {
+int RunAndEnd(const CommandLineOptions& options) {
   TerminalConsole console;
   SpoolerPrinter printer;
   Program program(console, printer, options);
@@ -45,6 +47,15 @@ int RunDialogue(const CommandLineOptions& options) {
     end.input_ended_at = ended.question;
   }
   return EndProgram(console, program.state(), end);
+}
+
+// A break that comes while the program is already ending (its end report
+// or its last output blocked) is still the user's break: it only shortens
+// the wait, so the status must say so. Looked at once the console is gone,
+// since its last flush may be what the break interrupted.
+int RunDialogue(const CommandLineOptions& options) {
+  const int code = RunAndEnd(options);
+  return signal_watch::BreakCame() ? kUserBreakExitCode : code;
 }
 
 // Standard output that cannot be written fails as the screen does.

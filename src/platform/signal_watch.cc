@@ -20,6 +20,7 @@ namespace tarnwhistle::signal_watch {
 namespace {
 
 volatile sig_atomic_t break_seen = 0;
+volatile sig_atomic_t break_came = 0;
 volatile sig_atomic_t hung_up = 0;
 volatile sig_atomic_t redraw_needed = 0;
 int wake_pipe[2] = {-1, -1};
@@ -128,6 +129,7 @@ void OnBreak(int signal_number) {
   const int saved_errno = errno;
   if (signal_number == SIGHUP) hung_up = 1;
   break_seen = 1;
+  break_came = 1;
   StartEnding(kBreakWaitMs);
   WakeConsole();
   errno = saved_errno;
@@ -271,6 +273,7 @@ void Install(bool job_control) {
     wake_pipe[1] = -1;
   }
   break_seen = 0;
+  break_came = 0;
   hung_up = 0;
   redraw_needed = 0;
   give_up_at.store(0);
@@ -327,11 +330,14 @@ bool TakeBreak() {
   return seen;
 }
 
+bool BreakCame() { return break_came; }
+
 bool HungUp() { return hung_up; }
 
 void NoteHangUp() {
   hung_up = 1;
   break_seen = 1;
+  break_came = 1;
   StartEnding(kBreakWaitMs);
 }
 

@@ -28,6 +28,9 @@ void Uninstall();
 
 // Ctrl-C, SIGTERM or SIGHUP came since the last call.
 bool TakeBreak();
+// A break (or a hang-up) came since Install, whether or not it was taken;
+// it stays so after Uninstall.
+bool BreakCame();
 // The terminal hung up: nobody reads the output any more.
 bool HungUp();
 // The terminal was found gone (its reads or writes fail with EIO) before

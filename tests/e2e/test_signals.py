@@ -92,35 +92,83 @@ def ctrl_z_without_job_control(term, case):
     term.send_keys("Escape", "Enter")
 
 
+def bytes_waiting(fd):
+    count = bytearray(4)
+    fcntl.ioctl(fd, termios.FIONREAD, count)
+    return int.from_bytes(count, sys.byteorder)
+
+
+def in_write(pid):  # where the kernel tells it (not every kernel does)
+    try:
+        with open("/proc/%d/wchan" % pid) as f:
+            where = f.read()
+    except OSError:
+        return True
+    return where in ("", "0") or "pipe_write" in where
+
+
+def break_when_blocked(term, case, pid, reader):
+    def blocked():  # the fifo full, and it stays so
+        before = bytes_waiting(reader)
+        time.sleep(0.2)
+        return before > 32768 and bytes_waiting(reader) == before and in_write(pid)
+    wait_until(blocked, "the program to fill the fifo")
+    check(not os.path.exists(term.code_file), "the program did not block")
+    os.kill(pid, signal.SIGTERM)
+    case.broken_at = time.monotonic()
+    term.wait_exit()
+
+
 def break_with_output_blocked(term, case):
     # The transcript goes to a fifo that is open but never read.
     pid = pid_of(case)
     reader = os.open(case.fifo, os.O_RDONLY | os.O_NONBLOCK)
     try:
-        def waiting():
-            count = bytearray(4)
-            fcntl.ioctl(reader, termios.FIONREAD, count)
-            return int.from_bytes(count, sys.byteorder)
-
-        def in_write():  # where the kernel tells it (not every kernel does)
-            try:
-                with open("/proc/%d/wchan" % pid) as f:
-                    where = f.read()
-            except OSError:
-                return True
-            return where in ("", "0") or "pipe_write" in where
-
-        def blocked():  # the fifo full, and it stays so
-            before = waiting()
-            time.sleep(0.2)
-            return before > 32768 and waiting() == before and in_write()
-        wait_until(blocked, "the program to fill the fifo")
-        check(not os.path.exists(term.code_file), "the program did not block")
-        os.kill(pid, signal.SIGTERM)
-        case.broken_at = time.monotonic()
-        term.wait_exit()
+        break_when_blocked(term, case, pid, reader)
     finally:
         os.close(reader)
+
+
+def open_writer(path):
+    # Opened without waiting, once the other end has a reader.
+    def opened():
+        try:
+            opened.fd = os.open(path, os.O_WRONLY | os.O_NONBLOCK)
+            return True
+        except OSError:
+            return False
+    wait_until(opened, "a reader of " + path)
+    return opened.fd
+
+
+def break_while_ending(term, case):
+    # The input ends mid-pass, once the transcript's fifo is full: the
+    # program blocks writing its end report (error 100), and the break
+    # must still end it as a break.
+    pid = pid_of(case)
+    reader = os.open(case.fifo, os.O_RDONLY | os.O_NONBLOCK)
+    script = open_writer(case.input)
+    filler = None
+    try:
+        os.write(script, b"\nX^2-2=0\n0\n")
+        shown = b""
+        while b"Highest Value : " not in shown:
+            wait_until(lambda: bytes_waiting(reader) > 0, "the program's output")
+            shown += os.read(reader, 65536)
+        filler = open_writer(case.fifo)
+        try:
+            while True:
+                os.write(filler, b"." * 4096)
+        except BlockingIOError:
+            pass
+        os.close(script)
+        script = None
+        time.sleep(0.3)  # to read the end of its input and reach the report
+        break_when_blocked(term, case, pid, reader)
+    finally:
+        for fd in (script, filler, reader):
+            if fd is not None:
+                os.close(fd)
 
 
 def sigsegv(term, case):
@@ -170,6 +218,8 @@ CASES = [
     ("ctrl_z_without_job_control", 'exec "$P"', {}, ctrl_z_without_job_control, 0, True),
     ("break_with_output_blocked", 'exec "$P" < "$DIR/script" > "$DIR/fifo"', {},
      break_with_output_blocked, 255, True),
+    ("break_while_ending_on_error", 'exec "$P" < "$DIR/input" > "$DIR/fifo"', {},
+     break_while_ending, 255, True),
     ("sigsegv", 'ulimit -c 0; exec "$P"', {}, sigsegv, 128 + signal.SIGSEGV, True),
     ("nohup_with_sighup",
      'cd "$DIR" && exec nohup sh -c \'exec "$0" < /dev/tty > /dev/tty 2>&1\' "$P"', {},
@@ -188,6 +238,8 @@ class Case:
         self.pid_file = os.path.join(directory, "pid")
         self.before = os.path.join(directory, "stty-before")
         self.fifo = os.path.join(directory, "fifo")
+        self.input = os.path.join(directory, "input")
+        os.mkfifo(self.input)
         self.recorded = os.path.join(directory, "recorded")
         self.status = os.path.join(directory, "status")
         os.mkfifo(self.fifo)
