@@ -28,7 +28,7 @@ struct CodePlace {
 };
 
 // A run-time error travels as this exception from the place it was raised to
-// the top-level handler, which runs the exit procedures. Nothing else may
+// the top-level handler, which runs the exit procedure. Nothing else may
 // catch it: the program ends with `number` as its exit code.
 struct RunError {
   int number;

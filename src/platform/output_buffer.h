@@ -13,7 +13,7 @@ namespace tarnwhistle {
 // waiting that it should not wait longer.
 //
 // A write that fails is reported by the flush that tried it, once; from then
-// on output is dropped, so what follows (the exit procedures) cannot fail
+// on output is dropped, so what follows (the exit procedure) cannot fail
 // again.
 class OutputBuffer {
  public:

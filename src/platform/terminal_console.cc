@@ -108,7 +108,7 @@ void TerminalConsole::CheckSignals() {
 
 void TerminalConsole::CheckBreak() {
   if (signal_watch::TakeBreak() && !break_thrown_) {
-    // Once: the exit procedures that run after it still write.
+    // Once: the exit procedure that runs after it still writes.
     break_thrown_ = true;
     throw UserBreak{};
   }

@@ -126,7 +126,7 @@ void SolverContext::SearchSinglePoint() {
 SearchEnd SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
                              int16_t unknown_index, const SearchRange& range,
                              SolutionList& solutions, const Tracer& tracer) {
-  // About 18 KB, all fixed tables: well within the stack of the one thread.
+  // About 21 KB, all fixed tables: well within the stack of the one thread.
   SolverContext context(rpn, variables, unknown_index, range, solutions, tracer);
   context.Run();
   return context.End();

@@ -246,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FlushCase>& param_info) { return param_info.param.name; });
 
 // A failed write is error 101 where the output is flushed, and only once:
-// the exit procedures that follow may still write.
+// the exit procedure that follows may still write.
 struct FailedWriteCase {
   const char* name;
   std::function<void(TerminalConsole&)> act;
