@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "main/number_syntax.h"
 #include "main/upper_string.h"

@@ -1,8 +1,10 @@
 #include "numbers/real_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace tarnwhistle {

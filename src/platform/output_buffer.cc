@@ -1,6 +1,7 @@
 #include "platform/output_buffer.h"
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/write_all.h"
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "interface/input_ended.h"
 #include "interface/user_break.h"

@@ -1,7 +1,6 @@
 #include "solver/thorough_search.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "numbers/real_text.h"

@@ -1,5 +1,6 @@
 #include "solver/zero_band.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "solver/real_split.h"

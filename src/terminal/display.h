@@ -2,6 +2,7 @@
 #define TARNWHISTLE_TERMINAL_DISPLAY_H_
 
 #include <string>
+#include <utility>
 
 #include "terminal/screen_model.h"
 

@@ -1,6 +1,7 @@
 #include "terminal/screen_model.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "interface/utf8.h"
 

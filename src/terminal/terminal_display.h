@@ -2,6 +2,7 @@
 #define TARNWHISTLE_TERMINAL_TERMINAL_DISPLAY_H_
 
 #include <string>
+#include <utility>
 
 #include "terminal/display.h"
 #include "terminal/terminal_codes.h"
