@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +21,6 @@
 #include "interface/console.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"
-#include "numbers/decimal.h"
 #include "solver/solve_rpn_expression.h"
 #include "solver/solver_context.h"
 #include "solver/thorough_search.h"

@@ -26,12 +26,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <string_view>
 
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
-#include "interface/console.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "numbers/bounded_string.h"
