@@ -32,6 +32,9 @@ ThoroughOutcome SolveThoroughly(const RpnExpression& rpn, const VariableTable& v
 
 // The state of one thorough search. The sample table is large (about 200
 // KB), all of it fixed: nothing is allocated while the search runs.
+//
+// The steps that the /t trace shows keep its names (ZeroRun, Bracket,
+// Touch, Edge, Band), so that a user reading a trace finds the code by them.
 class ThoroughSearch {
  public:
   ThoroughSearch(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
