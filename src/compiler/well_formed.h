@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "compiler/compilation_context.h"
+#include "compiler/make_expression.h"
 
 namespace tarnwhistle {
 

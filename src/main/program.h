@@ -11,6 +11,7 @@
 #include "numbers/bounded_string.h"
 #include "solver/search_range.h"
 #include "solver/solution_list.h"
+#include "solver/solve_rpn_expression.h"
 
 namespace tarnwhistle {
 

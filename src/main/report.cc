@@ -3,6 +3,7 @@
 #include <string>
 
 #include "main/number_format.h"
+#include "numbers/real_text.h"
 
 namespace tarnwhistle {
 namespace {

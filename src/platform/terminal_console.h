@@ -14,6 +14,7 @@
 #include "platform/output_buffer.h"
 #include "terminal/display.h"
 #include "terminal/input_lines.h"
+#include "terminal/key.h"
 #include "terminal/key_decoder.h"
 #include "terminal/line_editor.h"
 #include "terminal/screen_model.h"

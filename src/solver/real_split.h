@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "evaluator/near_zero.h"
 #include "numbers/real.h"
 #include "solver/real_sign.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "evaluator/calc_point.h"
+#include "evaluator/near_zero.h"
 #include "numbers/real_text.h"
 #include "solver/safe_arithmetic.h"
 

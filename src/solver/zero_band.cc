@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "evaluator/near_zero.h"
 #include "solver/real_split.h"
 
 namespace tarnwhistle {
