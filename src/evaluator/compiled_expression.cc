@@ -95,13 +95,13 @@ class CompiledExpression::Builder {
     if (code == kAdd && right.cell == kAccumulator && LastStepNegates()) {
       step = DifferenceForNegatedSum(left);
     } else if (left.cell == kAccumulator) {
-      step = {nullptr, Exact(on_accumulator, right), right.cell};
+      step = Exact({nullptr, on_accumulator, right.cell});
     } else if (right.cell == kAccumulator) {
-      step = {nullptr, Exact(Reversed(code), left), left.cell};
-    } else if (code == kMultiply && IsShort(left) && !IsShort(right)) {
-      step = {nullptr, Exact(OnCells(code), left), right.cell, left.cell, Spill()};
+      step = Exact({nullptr, Reversed(code), left.cell});
+    } else if (code == kMultiply && IsExactFactor(left) && !IsExactFactor(right)) {
+      step = Exact({nullptr, OnCells(code), right.cell, left.cell, Spill()});
     } else {
-      step = {nullptr, Exact(OnCells(code), right), left.cell, right.cell, Spill()};
+      step = Exact({nullptr, OnCells(code), left.cell, right.cell, Spill()});
     }
     --depth_;
     stack_[depth_] = {kAccumulator, false};
@@ -227,28 +227,66 @@ class CompiledExpression::Builder {
   // A product by a constant of k significant bits has k - 1 or k bits
   // beyond the 40 kept, and they are a tie one time in 2^(k-1) or 2^k; each
   // tie is a mispredicted branch. From 2 to 4 bits (3, 5, 0.75, 10) that is
-  // worth the longer rounding of an exact product; a power of two makes no
-  // tie, and longer factors too seldom. (Up to 13 bits it would be exact.)
-  bool IsShort(Operand operand) const {
-    if (!operand.constant) return false;
-    const int bits = Value(operand).SignificandBits();
+  // worth the longer rounding of an exact product; longer factors tie too
+  // seldom. (Up to 13 bits it would be exact.) A power of two needs no
+  // rounding at all.
+  bool IsShort(uint8_t cell) const {
+    if (!IsConstant(cell)) return false;
+    const int bits = compiled_.cells_[cell].SignificandBits();
     return bits >= 2 && bits <= 4;
   }
-  // `operation` with `factor` as its cell operand, made exact where it can.
-  Operation Exact(Operation operation, Operand factor) const {
-    if (!IsShort(factor)) return operation;
-    if (operation == Operation::kMultiply) return Operation::kMultiplyExactly;
-    if (operation == Operation::kMultiplyCells) return Operation::kMultiplyCellsExactly;
-    return operation;
+  bool IsPowerOfTwo(uint8_t cell) const {
+    return IsConstant(cell) && compiled_.cells_[cell].SignificandBits() == 1;
+  }
+  bool IsExactFactor(Operand operand) const {
+    return IsShort(operand.cell) || IsPowerOfTwo(operand.cell);
+  }
+  static bool IsConstant(uint8_t cell) { return cell >= kFirstConstant && cell < kCells; }
+
+  // `step` made exact where its constant operand allows: a product by a
+  // short constant or a power of two, or a quotient by a power of two,
+  // which is the product by its reciprocal when that is a Real.
+  Step Exact(Step step) {
+    switch (step.operation) {
+      case Operation::kMultiply:
+        if (IsShort(step.a)) step.operation = Operation::kMultiplyExactly;
+        if (IsPowerOfTwo(step.a)) step.operation = Operation::kScale;
+        break;
+      case Operation::kMultiplyCells:
+        if (IsShort(step.b)) step.operation = Operation::kMultiplyCellsExactly;
+        if (IsPowerOfTwo(step.b)) step.operation = Operation::kScaleCells;
+        break;
+      case Operation::kDivide:
+        if (ReplaceByReciprocal(step.a)) step.operation = Operation::kScale;
+        break;
+      case Operation::kDivideCells:
+        if (ReplaceByReciprocal(step.b)) step.operation = Operation::kScaleCells;
+        break;
+      default: break;
+    }
+    return step;
+  }
+  // Points `cell`, a power of two, at a new constant, its reciprocal,
+  // unless that leaves the range.
+  bool ReplaceByReciprocal(uint8_t& cell) {
+    if (!IsPowerOfTwo(cell)) return false;
+    const Real divisor = compiled_.cells_[cell];
+    const std::optional<Real> reciprocal =
+        Folded([&] { return Divide(Real::FromInt(1), divisor); });
+    if (!reciprocal || reciprocal->ToDouble() * divisor.ToDouble() != 1.0) return false;
+    cell = NewConstant(*reciprocal);
+    return true;
   }
 
   Real Value(Operand operand) const { return compiled_.cells_[operand.cell]; }
 
   void Push(Operand operand) { stack_[++depth_] = operand; }
-  void PushConstant(Real value) {
+  // Every item makes at most one constant, so there is always room.
+  uint8_t NewConstant(Real value) {
     compiled_.cells_[next_constant_] = value;
-    Push({next_constant_++, true});
+    return next_constant_++;
   }
+  void PushConstant(Real value) { Push({NewConstant(value), true}); }
 
   bool Fail() {
     Emit({nullptr, Operation::kFail});
@@ -300,6 +338,7 @@ Outcome CompiledExpression::ValueAt(Real x) {
       case Operation::kAdd: acc = NearSum(acc, a); continue;
       case Operation::kMultiply: acc = acc * a; continue;
       case Operation::kMultiplyExactly: acc = ShortProduct(acc, a); continue;
+      case Operation::kScale: acc = ScaledProduct(acc, a); continue;
       case Operation::kDivide: step_failed = LoadAccumulator(Divide(acc, a), acc); break;
       case Operation::kPower: acc = PowerRule(acc, a); continue;
       case Operation::kSubtractFrom: acc = NearDifference(a, acc); continue;
@@ -321,6 +360,10 @@ Outcome CompiledExpression::ValueAt(Real x) {
       case Operation::kMultiplyCellsExactly:
         cells_[step->spill] = acc;
         acc = ShortProduct(a, cells_[step->b]);
+        continue;
+      case Operation::kScaleCells:
+        cells_[step->spill] = acc;
+        acc = ScaledProduct(a, cells_[step->b]);
         continue;
       case Operation::kDivideCells:
         cells_[step->spill] = acc;

@@ -27,7 +27,8 @@ namespace tarnwhistle {
 //   where the item loop does.
 // - A product by a short constant, exact in double and often a tie, is
 //   rounded without the test for a tie, as is a sum whose operands are of
-//   a size.
+//   a size. A product by a power of two, or a quotient by one, is exact
+//   and only range-tested.
 class CompiledExpression {
  public:
   // Compiles `rpn` with entry `unknown` of `variables` as the unknown and
@@ -48,6 +49,7 @@ class CompiledExpression {
     kAdd,
     kMultiply,
     kMultiplyExactly,  // a is a constant of a few significant bits
+    kScale,            // a is a constant power of two (for acc / c, 1 / c)
     kDivide,
     kPower,
     // acc = a op acc (for + and *, the above, as they commute)
@@ -59,6 +61,7 @@ class CompiledExpression {
     kAddCells,
     kMultiplyCells,
     kMultiplyCellsExactly,  // b is a constant of a few significant bits
+    kScaleCells,            // b is a constant power of two
     kDivideCells,
     kPowerCells,
     // acc = op acc, or after a spill op a

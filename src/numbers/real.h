@@ -93,6 +93,9 @@ class Real {
   // exact, so rounding its bits half to even is the whole rounding, with no
   // test for a tie.
   friend Real ShortProduct(Real a, Real b) { return RoundedExactly(a.value_ * b.value_); }
+  // a * b where b is a power of two (or its negation): the double product
+  // is a Real unless it leaves the range, so only the range is tested.
+  friend Real ScaledProduct(Real a, Real b) { return Checked(a.value_ * b.value_); }
 
   friend constexpr Real operator-(Real a) { return Real(a.value_ == 0 ? 0.0 : -a.value_); }
 

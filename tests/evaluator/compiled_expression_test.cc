@@ -212,5 +212,25 @@ TEST(CompiledExpressionTest, ShortProductsAtTies) {
   }
 }
 
+// Products and quotients by powers of two are only range-tested: at both
+// ends of the range they must still overflow and underflow as Real's
+// operations do. 2^-128's reciprocal is no Real, so that quotient stays.
+TEST(CompiledExpressionTest, PowerOfTwoFactorsAtTheRangeEnds) {
+  std::mt19937 random(11);
+  std::vector<Real> xs;
+  for (int i = 0; i < 4000; ++i) {
+    const uint64_t significand = (uint64_t{1} << 39) | (random() & ((uint64_t{1} << 39) - 1));
+    const double x = std::ldexp(static_cast<double>(significand), random() % 147 - 59);
+    xs.push_back(Real::Nearest(random() % 2 ? x : -x));
+  }
+  for (const char* expression :
+       {"X 2 *", "0.5 X *", "X 4 / 1 +", "X 0.25 / X *", "X ! 1 *", "X X * 8 *",
+        "X 1e-36 * 64 /", "X 1e-36 * 0.125 *", "X 1e-36 * X * 2 /", "X 8.507059173023462e37 *",
+        "X 8.507059173023462e37 /", "X 2.938735877055719e-39 /", "X 2.938735877055719e-39 *",
+        "X 3 + 2 X * /", "2 X 1 + /"}) {
+    ExpectSameEverywhere(MakePostfix(expression), xs, expression);
+  }
+}
+
 }  // namespace
 }  // namespace tarnwhistle
