@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "../tests/evaluator/exact_outcome.h"
+#include "byte_reader.h"
 #include "compiler/rpn_expression.h"
 #include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
@@ -24,41 +25,28 @@
 namespace tarnwhistle {
 namespace {
 
-// Reads the bytes front to back; past the end it gives zeros.
-class Bytes {
- public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-  bool Empty() const { return at_ >= size_; }
-
-  // Values where the guards and the run-time errors lie, ties and plain
-  // numbers; or a float from the bytes.
-  Real Value() {
-    static constexpr double kValues[] = {
-        0,      1,     -1,    2,     0.5,     3,    -2,       10,     1e-6,   5e-7,
-        -5e-7,  88.02, 88.1,  -88.1, 1e38,    1e-38, 9.9e25,  1.5708, 0.7854, 3e9,
-        -3e9,   100,   0.25,  1.5,   -8,      7,    0.1,      1e-4,   -1e-4,  1.0000001};
-    const uint8_t pick = Next();
-    if (pick < sizeof kValues / sizeof kValues[0]) return Real::Nearest(kValues[pick]);
-    uint32_t bits = 0;
-    for (int i = 0; i < 4; ++i) bits = bits << 8 | Next();
-    const double d = std::bit_cast<float>(bits);
-    if (!(d == d) || d > 1e38 || d < -1e38 || (d != 0 && d < 1e-38 && d > -1e-38)) return Real();
-    return Real::Nearest(d);
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
+// Values where the guards and the run-time errors lie, ties and plain
+// numbers; or a float from the bytes.
+Real ValueFrom(ByteReader& bytes) {
+  static constexpr double kValues[] = {
+      0,      1,     -1,    2,     0.5,     3,    -2,       10,     1e-6,   5e-7,
+      -5e-7,  88.02, 88.1,  -88.1, 1e38,    1e-38, 9.9e25,  1.5708, 0.7854, 3e9,
+      -3e9,   100,   0.25,  1.5,   -8,      7,    0.1,      1e-4,   -1e-4,  1.0000001};
+  const uint8_t pick = bytes.Next();
+  if (pick < sizeof kValues / sizeof kValues[0]) return Real::Nearest(kValues[pick]);
+  uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits = bits << 8 | bytes.Next();
+  const double d = std::bit_cast<float>(bits);
+  if (!(d == d) || d > 1e38 || d < -1e38 || (d != 0 && d < 1e-38 && d > -1e-38)) return Real();
+  return Real::Nearest(d);
+}
 
 }  // namespace
 }  // namespace tarnwhistle
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarnwhistle;
-  Bytes bytes(data, size);
+  ByteReader bytes(data, size);
   RpnExpression rpn;
   VariableTable variables;
   const int items = bytes.Next() % (RpnExpression::kPlaces + 1);
@@ -66,25 +54,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RpnItem& item = rpn.Place(place);
     item.kind = static_cast<ItemKind>(bytes.Next() % 6);  // 5 is no kind
     item.code = static_cast<int16_t>(static_cast<int8_t>(bytes.Next()) % 24);
-    if (item.kind == ItemKind::ConstItem) item.value = bytes.Value();
+    if (item.kind == ItemKind::ConstItem) item.value = ValueFrom(bytes);
   }
   if (bytes.Next() % 8 == 0) {  // now and then no end mark at all
     for (int place = items + 1; place <= RpnExpression::kPlaces; ++place) {
       rpn.Place(place) = {ItemKind::ConstItem, 0, 0, Real::FromInt(place)};
     }
   }
-  for (int entry = 2; entry <= 4; ++entry) variables.Entry(entry).value = bytes.Value();
+  for (int entry = 2; entry <= 4; ++entry) variables.Entry(entry).value = ValueFrom(bytes);
   CompiledExpression compiled(rpn, variables, 1);
   NullConsole console;
   const Tracer tracer(console, TraceSwitch());
   do {
-    const Real x = bytes.Value();
+    const Real x = ValueFrom(bytes);
     const ExactOutcome fast =
         OutcomeOf([&] { return compiled.ValueAt(x); });
     variables.Entry(1).value = EvaluatedUnknown(x);
     const ExactOutcome reference =
         OutcomeOf([&] { return EvaluateItems(rpn, variables, tracer); });
     if (!(fast == reference)) abort();
-  } while (!bytes.Empty());
+  } while (!bytes.AtEnd());
   return 0;
 }

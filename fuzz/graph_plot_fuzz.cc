@@ -23,24 +23,12 @@
 #include <string>
 #include <vector>
 
+#include "byte_reader.h"
 #include "main/graph_plot.h"
 #include "numbers/real.h"
 
 namespace tarnwhistle {
 namespace {
-
-class ByteReader {
- public:
-  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool AtEnd() const { return at_ >= size_; }
-  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-  int16_t Next16() { return static_cast<int16_t>(Next() << 8 | Next()); }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
 
 // The edges of the number type, or an ordinary number at one of four
 // scales.

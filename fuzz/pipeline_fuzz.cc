@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "byte_reader.h"
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
 #include "interface/null_console.h"
@@ -41,19 +42,6 @@
 
 namespace tarnwhistle {
 namespace {
-
-class ByteReader {
- public:
-  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  uint8_t Next() { return at_ < size_ ? data_[at_++] : 0; }
-  int8_t NextSigned() { return static_cast<int8_t>(Next()); }
-  int16_t Next16() { return static_cast<int16_t>(Next() << 8 | Next()); }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
 
 // Values that sit on the edges of the number type and of the guards, or an
 // ordinary number at one of four scales.
