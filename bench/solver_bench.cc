@@ -149,7 +149,7 @@ void BM_Solve(benchmark::State& state) {
   const VariableTable variables = Unknown();
   SolutionList solutions;
   for (auto _ : state) {
-    SolveRpnExpression(equation.rpn, variables, 1, equation.range, solutions, tracer);
+    solutions = SolveRpnExpression(equation.rpn, variables, 1, equation.range, tracer).solutions;
     benchmark::DoNotOptimize(solutions);
   }
   state.counters["evaluations"] = static_cast<double>(TriedValues(equation).size());
@@ -203,7 +203,7 @@ void BM_SolveThoroughly(benchmark::State& state) {
   const long allocations_before = allocations.load();
   for (auto _ : state) {
     ThoroughSearch search(equation.rpn, variables, 1, equation.range, tracer);
-    search.Run(solutions);
+    solutions = search.Run().solutions;
     evaluations = search.evaluations();
     benchmark::DoNotOptimize(solutions);
   }

@@ -83,11 +83,13 @@ void CheckSolutions(const SolutionList& solutions, const SearchRange& range) {
 
 // The thorough search's list: in increasing order, no two alike, inside the
 // range whichever way round it was typed.
-void CheckThoroughSolutions(const SolutionList& solutions, const ThoroughOutcome& outcome,
-                            const SearchRange& range) {
+void CheckThoroughSolutions(const SearchResult& result, const SearchRange& range) {
+  const SolutionList& solutions = result.solutions;
   Check(solutions.count >= 0 && solutions.count <= SolutionList::kCapacity);
-  Check(!outcome.more || solutions.count == SolutionList::kCapacity);
-  Check(!outcome.holds || solutions.count == 0);
+  Check(result.end == SearchEnd::kComplete || result.end == SearchEnd::kMoreRoots ||
+        result.end == SearchEnd::kHolds);
+  Check(result.end != SearchEnd::kMoreRoots || solutions.count == SolutionList::kCapacity);
+  Check(result.end != SearchEnd::kHolds || solutions.count == 0);
   const Real low = std::min(range.low, range.high);
   const Real high = std::max(range.low, range.high);
   for (int i = 1; i <= solutions.count; ++i) {
@@ -147,13 +149,10 @@ void RunPipeline(const uint8_t* data, size_t size, bool thorough) {
 
   const RpnExpression rpn_before = rpn;
   const VariableTable variables_before = variables;
-  SolutionList solutions;
   if (thorough) {
-    const ThoroughOutcome outcome = SolveThoroughly(rpn, variables, 1, range, solutions, tracer);
-    CheckThoroughSolutions(solutions, outcome, range);
+    CheckThoroughSolutions(SolveThoroughly(rpn, variables, 1, range, tracer), range);
   } else {
-    SolveRpnExpression(rpn, variables, 1, range, solutions, tracer);
-    CheckSolutions(solutions, range);
+    CheckSolutions(SolveRpnExpression(rpn, variables, 1, range, tracer).solutions, range);
   }
   CheckUnchanged(rpn, rpn_before, variables, variables_before);
 }

@@ -40,7 +40,7 @@ void ShowGraph(Console& console, const ProgramState& state) {
   std::vector<GraphSample> samples(kGraphSamples);
   SampleGraph(state.rpn, state.variables, state.unknown_index, state.range, samples);
   const std::vector<std::string> rows =
-      PlotGraph(samples, state.range, state.solutions,
+      PlotGraph(samples, state.range, state.search.solutions,
                 state.variables.Entry(state.unknown_index).name.view(), console.IsUtf8());
   console.ClearScreen();
   const std::string title =

@@ -60,9 +60,8 @@ bool Program::RunPass() {
   GetRange(console_, state_.variables, state_.unknown_index, state_.range);
   UsePreviousRangeIfZero();
   state_.prev_range = state_.range;
-  state_.last_search_end =
-      SearchForSolutions(options_.search, state_.rpn, state_.variables, state_.unknown_index,
-                         state_.range, state_.solutions, tracer);
+  state_.search = SearchForSolutions(options_.search, state_.rpn, state_.variables,
+                                     state_.unknown_index, state_.range, tracer);
   return ShowSolutionsAndMenu();
 }
 
@@ -109,10 +108,10 @@ void Program::UsePreviousRangeIfZero() {
 }
 
 void Program::ShowSolutionList() {
-  if (state_.solutions.count == 0) {
+  if (state_.search.solutions.count == 0) {
     console_.WriteLine("No Real Solutions for this Equation");
   } else {
-    ShowSolutions(console_, state_.solutions, Style());
+    ShowSolutions(console_, state_.search.solutions, Style());
   }
 }
 
@@ -137,24 +136,23 @@ bool Program::ShowSolutionsAndMenu() {
       ShowGraph(console_, state_);
       WriteHeading(console_);
       console_.WriteLine("Equation : " + std::string(state_.prev_equation.view()));
-      if (state_.solutions.count == 0) console_.EndLine();
+      if (state_.search.solutions.count == 0) console_.EndLine();
       ShowSolutionList();
       continue;
     }
     if (state_.answer != "P") return true;
     const std::optional<std::string> failure =
         PrintSolutions(printer_, state_.prev_equation.view(), state_.variables,
-                       state_.unknown_index, state_.solutions, state_.range, Style());
+                       state_.unknown_index, state_.search.solutions, state_.range, Style());
     if (!failure) return true;
     console_.WriteLine(*failure);
   }
 }
 
-// The thorough search's numbers have 10 digits; a full list from it with
-// candidates left means more solutions lie in the range.
+// The thorough search's numbers have 10 digits.
 SolutionStyle Program::Style() const {
   const bool thorough = options_.search == SearchKind::kThorough;
-  return {thorough, thorough && state_.last_search_end == SearchEnd::kListFull};
+  return {thorough, state_.search.end == SearchEnd::kMoreRoots};
 }
 
 }  // namespace tarnwhistle

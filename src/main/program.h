@@ -10,8 +10,7 @@
 #include "main/report.h"
 #include "numbers/bounded_string.h"
 #include "solver/search_range.h"
-#include "solver/solution_list.h"
-#include "solver/solve_rpn_expression.h"
+#include "solver/search_result.h"
 
 namespace tarnwhistle {
 
@@ -24,12 +23,11 @@ struct ProgramState {
   LongString prev_equation;  // the last equation exactly as typed or recalled
   SearchRange prev_range;
   RpnExpression rpn;
-  SolutionList solutions;
   TraceSwitch trace_switch;
   int16_t unknown_index = 1;
   SearchRange range;
   VariableTable variables;
-  SearchEnd last_search_end = SearchEnd::kComplete;  // how this pass's search ended
+  SearchResult search;  // this pass's solutions and how its search ended
 };
 
 // The main program on a console and a printer that are already set up.

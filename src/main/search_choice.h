@@ -6,8 +6,7 @@
 #include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
 #include "solver/search_range.h"
-#include "solver/solution_list.h"
-#include "solver/solve_rpn_expression.h"
+#include "solver/search_result.h"
 
 namespace tarnwhistle {
 
@@ -15,11 +14,10 @@ namespace tarnwhistle {
 enum class SearchKind : uint8_t { kDefault, kThorough };
 
 // The one place where the dialogue and the one-shot mode choose their
-// search; arguments and output as SolveRpnExpression's.
-SearchEnd SearchForSolutions(SearchKind kind, const RpnExpression& rpn,
-                             const VariableTable& variables, int16_t unknown_index,
-                             const SearchRange& range, SolutionList& solutions,
-                             const Tracer& tracer);
+// search; arguments as SolveRpnExpression's.
+SearchResult SearchForSolutions(SearchKind kind, const RpnExpression& rpn,
+                                const VariableTable& variables, int16_t unknown_index,
+                                const SearchRange& range, const Tracer& tracer);
 
 }  // namespace tarnwhistle
 

@@ -15,7 +15,7 @@
 #include "main/search_choice.h"
 #include "numbers/characters.h"
 #include "numbers/real_text.h"
-#include "solver/solution_list.h"
+#include "solver/search_result.h"
 
 namespace tarnwhistle {
 namespace {
@@ -112,9 +112,10 @@ class OneShot {
   }
 
   void Search() {
-    SolutionList solutions;
-    const SearchEnd end = SearchForSolutions(options_.search, rpn_, variables_, unknown_,
-                                             options_.range, solutions, tracer_);
+    const SearchResult result =
+        SearchForSolutions(options_.search, rpn_, variables_, unknown_, options_.range, tracer_);
+    const SolutionList& solutions = result.solutions;
+    const SearchEnd end = result.end;
     std::vector<Real> sorted(solutions.values.begin(),
                              solutions.values.begin() + solutions.count);
     std::sort(sorted.begin(), sorted.end());
@@ -122,7 +123,7 @@ class OneShot {
     result_.status = sorted.empty() ? kNoSolutions : kSolutionsFound;
     if (end != SearchEnd::kComplete) {
       result_.status = kSearchIncomplete;
-      result_.errors += ErrorLine(IncompleteMessage(end, options_.search));
+      result_.errors += ErrorLine(IncompleteMessage(end));
     }
   }
 
@@ -133,12 +134,11 @@ class OneShot {
     return text;
   }
 
-  static std::string_view IncompleteMessage(SearchEnd end, SearchKind search) {
-    // The thorough search examines everything; it can only find more.
-    if (search == SearchKind::kThorough && end == SearchEnd::kListFull) {
-      return "More solutions lie in the range: the lowest 20 are listed.";
-    }
+  static std::string_view IncompleteMessage(SearchEnd end) {
     switch (end) {
+      case SearchEnd::kMoreRoots:
+        return "More solutions lie in the range: the lowest 20 are listed.";
+      case SearchEnd::kHolds:
       case SearchEnd::kTooManyCandidates:
         return "Equation has too many possible solutions. Please decrease the width of the "
                "range.";

@@ -124,13 +124,15 @@ void SolverContext::SearchSinglePoint() {
   if (!y.failed && NearZero(y.value)) LoadSolv(range_.low);
 }
 
-SearchEnd SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
-                             int16_t unknown_index, const SearchRange& range,
-                             SolutionList& solutions, const Tracer& tracer) {
+SearchResult SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
+                                int16_t unknown_index, const SearchRange& range,
+                                const Tracer& tracer) {
+  SearchResult result;
   // About 21 KB, all fixed tables: well within the stack of the one thread.
-  SolverContext context(rpn, variables, unknown_index, range, solutions, tracer);
+  SolverContext context(rpn, variables, unknown_index, range, result.solutions, tracer);
   context.Run();
-  return context.End();
+  result.end = context.End();
+  return result;
 }
 
 

@@ -33,7 +33,7 @@ ThoroughSearch::ThoroughSearch(const RpnExpression& rpn, const VariableTable& va
       walk_high_(high_),
       tracer_(tracer) {}
 
-ThoroughOutcome ThoroughSearch::Run(SolutionList& solutions) {
+SearchResult ThoroughSearch::Run() {
   tracer_.Line("ThoroughSearch");
   tracer_.console().Write("Looking for solutions ");
   if (low_ == high_) {
@@ -42,13 +42,16 @@ ThoroughOutcome ThoroughSearch::Run(SolutionList& solutions) {
     Zoom();
   }
   tracer_.console().EndLine();
+  SearchResult result;
   if (holds_) {
     WriteHolds();
-    solutions = SolutionList();
-    return {false, true};
+    result.end = SearchEnd::kHolds;
+    result.holds = {Real::FromExact(holds_low_), Real::FromExact(holds_high_)};
+    return result;
   }
-  solutions = roots_.ToSolutionList();
-  return {roots_.more(), false};
+  result.solutions = roots_.ToSolutionList();
+  if (roots_.more()) result.end = SearchEnd::kMoreRoots;
+  return result;
 }
 
 // A range with equal ends is one point, a solution when the equation is 0
@@ -228,11 +231,11 @@ void ThoroughSearch::WriteHolds() {
   console.EndLine();
 }
 
-ThoroughOutcome SolveThoroughly(const RpnExpression& rpn, const VariableTable& variables,
-                                int16_t unknown_index, const SearchRange& range,
-                                SolutionList& solutions, const Tracer& tracer) {
+SearchResult SolveThoroughly(const RpnExpression& rpn, const VariableTable& variables,
+                             int16_t unknown_index, const SearchRange& range,
+                             const Tracer& tracer) {
   ThoroughSearch search(rpn, variables, unknown_index, range, tracer);
-  return search.Run(solutions);
+  return search.Run();
 }
 
 }  // namespace tarnwhistle

@@ -9,26 +9,20 @@
 #include "solver/ordered_roots.h"
 #include "solver/sample_table.h"
 #include "solver/search_range.h"
-#include "solver/solution_list.h"
+#include "solver/search_result.h"
 #include "solver/thorough_function.h"
 
 namespace tarnwhistle {
 
-// What a thorough search hands back besides its list.
-struct ThoroughOutcome {
-  bool more = false;    // more roots lie in the range than the list holds
-  bool holds = false;   // the equation holds on a whole interval; the list is empty
-};
-
 // Searches `range` (either way round) for every value of the unknown (entry
 // `unknown_index`) at which `rpn` is zero: a sign change through zero, an
 // exact zero, or a least magnitude that is zero within rounding, judged
-// against the size of the function around it. Fills `solutions` with the
-// lowest 20 in increasing order and writes the progress line, ended by a
+// against the size of the function around it. Lists the lowest 20 in
+// increasing order and writes the progress line, ended by a
 // line end, on the tracer's console. The caller's records are not changed.
-ThoroughOutcome SolveThoroughly(const RpnExpression& rpn, const VariableTable& variables,
-                                int16_t unknown_index, const SearchRange& range,
-                                SolutionList& solutions, const Tracer& tracer);
+SearchResult SolveThoroughly(const RpnExpression& rpn, const VariableTable& variables,
+                             int16_t unknown_index, const SearchRange& range,
+                             const Tracer& tracer);
 
 // The state of one thorough search. The sample table is large (about 200
 // KB), all of it fixed: nothing is allocated while the search runs.
@@ -40,7 +34,7 @@ class ThoroughSearch {
   ThoroughSearch(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
                  const SearchRange& range, const Tracer& tracer);
 
-  ThoroughOutcome Run(SolutionList& solutions);
+  SearchResult Run();
 
   int32_t evaluations() const { return function_.evaluations(); }
 

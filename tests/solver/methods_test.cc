@@ -197,10 +197,9 @@ TEST(SolveRpnExpression, LeavesTheCallersRecordsAsTheyWere) {
   const VariableTable before = variables;
   const RpnExpression rpn_before = rpn;
   const SearchRange range{R("-10"), R("10")};
-  SolutionList solutions;
-  solutions.count = 3;  // leftovers of an earlier search
   MemoryConsole console;
-  SolveRpnExpression(rpn, variables, 1, range, solutions, Tracer(console, TraceSwitch()));
+  const SolutionList solutions =
+      SolveRpnExpression(rpn, variables, 1, range, Tracer(console, TraceSwitch())).solutions;
 
   for (int i = 1; i <= VariableTable::kEntries; ++i) {
     EXPECT_EQ(variables.Entry(i).name, before.Entry(i).name);

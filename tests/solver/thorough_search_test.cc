@@ -35,8 +35,7 @@ struct ThoroughCase {
 
 struct Searched {
   MemoryConsole console;
-  SolutionList solutions;
-  ThoroughOutcome outcome;
+  SearchResult result;
   int32_t evaluations = 0;
 };
 
@@ -57,7 +56,7 @@ void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "")
     }
   }
   ThoroughSearch search(rpn, variables, 1, {*DecimalValue(c.low), *DecimalValue(c.high)}, tracer);
-  out.outcome = search.Run(out.solutions);
+  out.result = search.Run();
   out.evaluations = search.evaluations();
 }
 
@@ -69,9 +68,8 @@ TEST_P(ThoroughSearchTest, FindsEveryRootAndNothingElse) {
   const ThoroughCase& c = GetParam();
   Searched searched;
   Search(c, searched);
-  const SolutionList& found = searched.solutions;
-  EXPECT_EQ(searched.outcome.more, c.more);
-  EXPECT_FALSE(searched.outcome.holds);
+  const SolutionList& found = searched.result.solutions;
+  EXPECT_EQ(searched.result.end, c.more ? SearchEnd::kMoreRoots : SearchEnd::kComplete);
   ASSERT_EQ(found.count, static_cast<int>(c.roots.size())) << searched.console.transcript();
   for (int i = 1; i <= found.count; ++i) {
     const double expected = c.roots[static_cast<size_t>(i - 1)];
@@ -143,8 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Equations, ThoroughSearchTest, ::testing::ValuesIn(kCas
 TEST(ThoroughSearchTest, AnEquationThatHoldsOnAnIntervalListsNothing) {
   Searched searched;
   Search({"", "INT(X)", {}, "-5", "5", {}}, searched);
-  EXPECT_TRUE(searched.outcome.holds);
-  EXPECT_EQ(searched.solutions.count, 0);
+  EXPECT_EQ(searched.result.end, SearchEnd::kHolds);
+  // The Reals next to -1 and 1, inside.
+  EXPECT_EQ(searched.result.holds.low.ToDouble(), -1 + 0x1p-40);
+  EXPECT_EQ(searched.result.holds.high.ToDouble(), 1 - 0x1p-40);
+  EXPECT_EQ(searched.result.solutions.count, 0);
   EXPECT_EQ(searched.console.transcript(),
             "Looking for solutions ......\n\n"
             "      Equation holds everywhere from -1.0000000000E+00 to  1.0000000000E+00;\n"
