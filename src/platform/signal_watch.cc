@@ -121,6 +121,22 @@ void WriteLeaveText() {
   }
 }
 
+// Gives the terminal back with SIGTTOU blocked, so that it is given back
+// even when the shell has taken the terminal already (as it does as soon as
+// a wrapper in the program's group stops): without, the program would be
+// stopped half-way, with the terminal still raw. Taking it again is left to
+// stop a program in the background, as it should.
+void RestoreCookedModes() {
+  sigset_t terminal_stop;
+  sigset_t old;
+  sigemptyset(&terminal_stop);
+  sigaddset(&terminal_stop, SIGTTOU);
+  const bool blocked = sigprocmask(SIG_BLOCK, &terminal_stop, &old) == 0;
+  WriteLeaveText();
+  SetModes(terminal.input_fd, terminal.cooked);
+  if (blocked) (void)sigprocmask(SIG_SETMASK, &old, nullptr);  // fails only for a bad mask
+}
+
 void TakeTerminalAgain() {
   if (terminal_taken) SetModes(terminal.input_fd, terminal.raw);
 }
@@ -156,6 +172,9 @@ bool CatchSignal(int signal_number, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
+  // While Ctrl-Z gives the terminal back, a SIGCONT waits: its handler would
+  // take the terminal again between the two (see OnSuspend).
+  if (signal_number == SIGTSTP) sigaddset(&action.sa_mask, SIGCONT);
   // No restart: a waiting call returns at once.
   action.sa_flags = SA_ONSTACK;
   return sigaction(signal_number, &action, nullptr) == 0;
@@ -168,20 +187,26 @@ bool SetDefaultAction(int signal_number) {
   return sigaction(signal_number, &action, nullptr) == 0;
 }
 
+// A SIGCONT came while it was blocked.
+bool ContinuePending() {
+  sigset_t pending;
+  return sigpending(&pending) == 0 && sigismember(&pending, SIGCONT) == 1;
+}
+
 void OnSuspend(int) {
   const int saved_errno = errno;
-  if (terminal_taken) {
-    WriteLeaveText();
-    SetModes(terminal.input_fd, terminal.cooked);
-  }
+  if (terminal_taken) RestoreCookedModes();
   // Stop for real; OnContinue runs when the shell lets the program go on.
-  // Raised while this handler would take it again, or while it stays
-  // blocked, the signal would come back for ever: then the program does
-  // not stop.
+  // A SIGCONT that came while the terminal was given back means the shell
+  // has let the program go on already: stopping now would be for good, as
+  // the shell counts it running. Raised while this handler would take it
+  // again, or while it stays blocked, the signal would come back for ever:
+  // then the program does not stop.
   sigset_t suspend;
   sigemptyset(&suspend);
   sigaddset(&suspend, SIGTSTP);
-  if (SetDefaultAction(SIGTSTP) && sigprocmask(SIG_UNBLOCK, &suspend, nullptr) == 0) {
+  if (!ContinuePending() && SetDefaultAction(SIGTSTP) &&
+      sigprocmask(SIG_UNBLOCK, &suspend, nullptr) == 0) {
     (void)raise(SIGTSTP);  // a failure is as a shell without job control
   }
   // Here after going on, or at once when nothing could stop the program
@@ -391,8 +416,7 @@ void SetModes(int fd, const termios& modes) {
 void GiveBackTerminal() {
   if (!terminal_taken) return;
   terminal_taken = 0;
-  WriteLeaveText();
-  SetModes(terminal.input_fd, terminal.cooked);
+  RestoreCookedModes();
 }
 
 }  // namespace tarnwhistle::signal_watch

@@ -92,6 +92,31 @@ def ctrl_z_without_job_control(term, case):
     term.send_keys("Escape", "Enter")
 
 
+def ctrl_z_under_a_wrapper(term, case):
+    # A wrapper that stays in the program's process group: the shell takes
+    # the terminal back as soon as the wrapper stops, maybe before the
+    # program has given it back. Every stop must be resumed by fg.
+    term.wait_for("$")
+    term.type_line('"$DIR/wrapper" "$P"')
+    to_equation_prompt(term)
+    term.send_text("x^2")
+    typed = term.wait_for("Enter Equation : x^2", row=3)
+    for attempt in range(20):
+        term.send_keys("C-z")
+        wait_until(lambda: not raw(pane_modes(term)),
+                   "cooked modes after Ctrl-Z number %d" % (attempt + 1))
+        term.wait_for("Stopped")
+        term.type_line("fg")
+        term.wait_for(lambda rows: rows[:3] == typed[:3] and rows[3:] == [""] * 22)
+        wait_until(lambda: raw(pane_modes(term)),
+                   "raw modes after fg number %d" % (attempt + 1))
+    term.send_text("-2")  # the echo is the program's
+    term.wait_for("Enter Equation : x^2-2", row=3)
+    term.send_keys("Escape", "Enter")
+    term.wait_for(CLOSING, row=1)
+    term.type_line("exit")
+
+
 def bytes_waiting(fd):
     count = bytearray(4)
     fcntl.ioctl(fd, termios.FIONREAD, count)
@@ -216,6 +241,8 @@ def pane_killed(term, case):
 # exit status, and whether the terminal is there to compare afterwards.
 CASES = [
     ("ctrl_z_without_job_control", 'exec "$P"', {}, ctrl_z_without_job_control, 0, True),
+    ("ctrl_z_under_a_wrapper_20_times", 'exec sh -i', {"PS1": "$ "}, ctrl_z_under_a_wrapper,
+     0, True),
     ("break_with_output_blocked", 'exec "$P" < "$DIR/script" > "$DIR/fifo"', {},
      break_with_output_blocked, 255, True),
     ("break_while_ending_on_error", 'exec "$P" < "$DIR/input" > "$DIR/fifo"', {},
@@ -243,6 +270,10 @@ class Case:
         self.recorded = os.path.join(directory, "recorded")
         self.status = os.path.join(directory, "status")
         os.mkfifo(self.fifo)
+        self.wrapper = os.path.join(directory, "wrapper")
+        with open(self.wrapper, "w") as f:
+            f.write('#!/bin/sh\n"$@"\n')
+        os.chmod(self.wrapper, 0o755)
         with open(os.path.join(directory, "script"), "w") as f:
             f.write(whole_program.script(3000, 1))
         subprocess.run(["tic", "-o", os.path.join(directory, "terminfo"), "-"],
