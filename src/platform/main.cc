@@ -1,3 +1,4 @@
+#include <cstring>
 #include <string>
 
 #include "interface/input_ended.h"
@@ -15,6 +16,17 @@
 
 namespace tarnwhistle {
 namespace {
+
+// Standard output failed with `error`: run-time error 101, in every mode.
+// Its report is lost with the output, so it is said on standard error,
+// unless that is the same file.
+int OutputFailed(int error) {
+  if (!StandardErrorIsStandardOutput()) {
+    WriteStandardError(
+        ErrorLine("standard output could not be written: " + std::string(std::strerror(error))));
+  }
+  return kConsoleWriteFailed;
+}
 
 // Runs the exit procedure. A console that fails again while it writes ends
 // it where it failed; the program still ends with its own code (a break
@@ -46,7 +58,8 @@ int RunAndEnd(const CommandLineOptions& options) {
     end.exit_code = kInputEndedExitCode;
     end.input_ended_at = ended.question;
   }
-  return EndProgram(console, program.state(), end);
+  const int code = EndProgram(console, program.state(), end);
+  return code == kConsoleWriteFailed ? OutputFailed(console.output_error()) : code;
 }
 
 // A break that comes while the program is already ending (its end report
@@ -60,9 +73,8 @@ int RunDialogue(const CommandLineOptions& options) {
 
 // Standard output that cannot be written fails as the screen does.
 int WriteOutput(const std::string& text, int status) {
-  if (WriteStandardOutput(text)) return status;
-  WriteStandardError(ErrorLine("standard output could not be written"));
-  return kConsoleWriteFailed;
+  const int error = WriteStandardOutput(text);
+  return error == 0 ? status : OutputFailed(error);
 }
 
 // Without the dialogue there is no exit procedure to explain a run-time

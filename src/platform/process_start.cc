@@ -19,6 +19,13 @@ bool OpenIfClosed(int fd, int flags) {
   return false;
 }
 
+bool SetAction(int signal_number, void (*action)(int)) {
+  struct sigaction settled {};
+  settled.sa_handler = action;
+  sigemptyset(&settled.sa_mask);
+  return sigaction(signal_number, &settled, nullptr) == 0;
+}
+
 }  // namespace
 
 bool PrepareProcess() {
@@ -26,10 +33,7 @@ bool PrepareProcess() {
       !OpenIfClosed(STDERR_FILENO, O_WRONLY)) {
     return false;
   }
-  struct sigaction default_action {};
-  default_action.sa_handler = SIG_DFL;
-  sigemptyset(&default_action.sa_mask);
-  return sigaction(SIGCHLD, &default_action, nullptr) == 0;
+  return SetAction(SIGCHLD, SIG_DFL) && SetAction(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace tarnwhistle

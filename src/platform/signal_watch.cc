@@ -59,8 +59,8 @@ constexpr int kBreakSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT};
 constexpr int kKillingSignals[] = {SIGQUIT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM};
 constexpr int kAllSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGTSTP, SIGCONT, SIGWINCH,
-                               SIGPIPE, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP,
-                               SIGABRT, SIGQUIT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM};
+                               SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,  SIGTRAP, SIGABRT,
+                               SIGQUIT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM};
 struct sigaction saved_actions[std::size(kAllSignals)];
 // A signal whose action could not be read is left alone: neither caught
 // nor put back.
@@ -310,9 +310,6 @@ void Install(bool job_control) {
   for (const int signal_number : kBreakSignals) CatchUnlessIgnored(signal_number, OnBreak);
   for (const int signal_number : kFaultSignals) CatchIfSaved(signal_number, OnFatal);
   for (const int signal_number : kKillingSignals) CatchUnlessIgnored(signal_number, OnFatal);
-  // A reader that went away is a failed write (error 101), not a silent
-  // death; the signal is ignored only where its action can be put back.
-  if (action_saved[IndexOf(SIGPIPE)]) (void)signal(SIGPIPE, SIG_IGN);
   if (job_control) {
     CatchUnlessIgnored(SIGTSTP, OnSuspend);
     CatchIfSaved(SIGCONT, OnContinue);

@@ -59,6 +59,8 @@ class TerminalConsole : public Console {
 
   // Writes out everything written so far.
   void Flush();
+  // The errno of the write that failed (error 101), or 0 when none has.
+  int output_error() const { return buffer_.error(); }
 
   const ScreenModel& screen() const { return screen_; }
 

@@ -129,7 +129,8 @@ def output_that_fails(binary):
         result = subprocess.run([binary, "-e", "x=1"], stdout=full, stderr=subprocess.PIPE,
                                 text=True, timeout=60)
     assert result.returncode == 101, "status %d" % result.returncode
-    assert result.stderr == "tarnwhistle: standard output could not be written\n", result.stderr
+    assert result.stderr == ("tarnwhistle: standard output could not be written: "
+                             "No space left on device\n"), result.stderr
 
 
 def one_shot_in_a_terminal(binary):

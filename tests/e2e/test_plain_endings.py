@@ -1,7 +1,8 @@
 """How a session ends when a script drives it (plain mode: standard input
 and output are not a terminal): the end of the script, a failed print, a
-closed standard input, a parent that ignored SIGCHLD, and the line ends a
-script may use. One table of cases.
+closed standard input, a parent that ignored SIGCHLD, the line ends a
+script may use, and standard output that cannot be written (in the
+one-shot mode and for --help and --version too). One table of cases.
 
     python3 test_plain_endings.py path/to/build/tarnwhistle
 """
@@ -18,36 +19,53 @@ from whole_pass import Installed
 CLOSING = "Thank you for using Tarnwhistle - General Purpose Equation Solver."
 MENU = " Enter P to print, Q to quit or <Enter> to continue : "
 BOTH_SOLUTIONS = ["Solutions found :", " " * 12 + "-1.41421", " " * 13 + "1.41421"]
+PRINTED = b"\nX^2-2=0\n0\n0\np\n"
+BROKEN_PIPE = "tarnwhistle: standard output could not be written: Broken pipe"
+FULL_DISK = "tarnwhistle: standard output could not be written: No space left on device"
 
-# name, standard input (None: closed), spooler (None, "none" or "cups"),
-# how the program is started ("plain", "sigchld_ignored", "closed_output"),
-# exit code, the lines the transcript must hold in this order, and texts it
-# must not hold.
+# name, arguments, standard input (None: closed), spooler (None, "none" or
+# "cups"), how the program is started and its output taken ("plain",
+# "sigchld_ignored", "closed_output", "closed_pipe", "full_disk"), exit
+# code, the lines the transcript must hold in this order, texts it must not
+# hold, and the one line standard error must hold (None: nothing).
 CASES = [
-    ("input_ends_at_the_next_equation", b"\nX^2-2=0\n0\n0\n\n", None, "plain", 0,
-     BOTH_SOLUTIONS + ["Enter Equation : ", CLOSING], ["Runtime error", "fatal"]),
-    ("input_ends_at_the_highest_value", b"\nX^2-2=0\n0\n", None, "plain", 100,
+    ("input_ends_at_the_next_equation", [], b"\nX^2-2=0\n0\n0\n\n", None, "plain", 0,
+     BOTH_SOLUTIONS + ["Enter Equation : ", CLOSING], ["Runtime error", "fatal"], None),
+    ("input_ends_at_the_highest_value", [], b"\nX^2-2=0\n0\n", None, "plain", 100,
      ["  Highest Value : ", 'The input ended at "Highest Value :".'],
-     ["Runtime error", "fatal", "Error #", CLOSING]),
-    ("input_ends_at_the_menu", b"\nX^2-2=0\n0\n0\n", None, "plain", 100,
+     ["Runtime error", "fatal", "Error #", CLOSING], None),
+    ("input_ends_at_the_menu", [], b"\nX^2-2=0\n0\n0\n", None, "plain", 100,
      BOTH_SOLUTIONS + ['The input ended at "Enter P to print, Q to quit or <Enter> to continue :".'],
-     ["Runtime error", "fatal"]),
-    ("empty_script", b"", None, "plain", 0, ["Enter Equation : ", CLOSING], ["Runtime error"]),
-    ("closed_standard_input", None, None, "plain", 0, ["Enter Equation : ", CLOSING],
-     ["Runtime error"]),
+     ["Runtime error", "fatal"], None),
+    ("empty_script", [], b"", None, "plain", 0, ["Enter Equation : ", CLOSING],
+     ["Runtime error"], None),
+    ("closed_standard_input", [], None, None, "plain", 0, ["Enter Equation : ", CLOSING],
+     ["Runtime error"], None),
     # Nothing to see; what matters is that no pipe of the program's own
     # took descriptor 1 or 2 and was written to as the screen.
-    ("closed_output_and_error", b"\nX^2-2=0\n0\n0\n\n", None, "closed_output", 0, [], []),
-    ("lines_ended_by_cr", b"\rX^2-2=0\r0\r0\r\r", None, "plain", 0,
-     BOTH_SOLUTIONS + [CLOSING], ["Runtime error"]),
-    ("lines_ended_by_cr_lf", b"\r\nX^2-2=0\r\n0\r\n0\r\n\r\n", None, "plain", 0,
-     BOTH_SOLUTIONS + [CLOSING], ["Runtime error"]),
+    ("closed_output_and_error", [], b"\nX^2-2=0\n0\n0\n\n", None, "closed_output", 0, [], [],
+     None),
+    ("lines_ended_by_cr", [], b"\rX^2-2=0\r0\r0\r\r", None, "plain", 0,
+     BOTH_SOLUTIONS + [CLOSING], ["Runtime error"], None),
+    ("lines_ended_by_cr_lf", [], b"\r\nX^2-2=0\r\n0\r\n0\r\n\r\n", None, "plain", 0,
+     BOTH_SOLUTIONS + [CLOSING], ["Runtime error"], None),
     # LPDEST names a printer that does not exist: lp's reason, the menu again.
-    ("print_to_a_missing_printer", b"\nX^2-2=0\n0\n0\np\nq\n", "none", "plain", 0,
-     [MENU + "p", "lp: Error - LPDEST", "", MENU + "q", CLOSING], ["Runtime error", "fatal"]),
+    ("print_to_a_missing_printer", [], PRINTED + b"q\n", "none", "plain", 0,
+     [MENU + "p", "lp: Error - LPDEST", "", MENU + "q", CLOSING], ["Runtime error", "fatal"],
+     None),
     # A parent that ignored SIGCHLD: the job is queued and seen to be.
-    ("print_with_sigchld_ignored", b"\nX^2-2=0\n0\n0\np\n\n", "cups", "sigchld_ignored", 0,
-     [MENU + "p", "Enter Equation : ", CLOSING], ["lp", "Runtime error"]),
+    ("print_with_sigchld_ignored", [], PRINTED + b"\n", "cups", "sigchld_ignored", 0,
+     [MENU + "p", "Enter Equation : ", CLOSING], ["lp", "Runtime error"], None),
+    # A reader that has gone: error 101 and one line, never a death by
+    # SIGPIPE, in every mode.
+    ("closed_pipe", [], b"\nX^2-2=0\n0\n0\n\n", None, "closed_pipe", 101, [], [], BROKEN_PIPE),
+    ("closed_pipe_solving_once", ["-e", "X^2-2=0"], b"", None, "closed_pipe", 101, [], [],
+     BROKEN_PIPE),
+    ("closed_pipe_for_help", ["--help"], b"", None, "closed_pipe", 101, [], [], BROKEN_PIPE),
+    ("closed_pipe_for_version", ["--version"], b"", None, "closed_pipe", 101, [], [],
+     BROKEN_PIPE),
+    # The report of error 101 would be lost with the output it is about.
+    ("full_disk", [], b"\nX^2-2=0\n0\n0\n\n", None, "full_disk", 101, [], [], FULL_DISK),
 ]
 
 
@@ -59,17 +77,27 @@ def starter(binary, how):
     return [binary]
 
 
-def run(binary, script, how, env):
-    argv = starter(binary, how)
+def run(binary, arguments, script, how, env):
+    """The program's exit code, transcript and standard error."""
+    argv = starter(binary, how) + arguments
     if how == "closed_output":
         argv = ["sh", "-c", 'exec "$@" >&- 2>&-', "sh"] + argv
     if script is None:
         # The shell closes the descriptor and runs the program in its place.
         argv = ["sh", "-c", 'exec "$@" <&-', "sh"] + argv
-        return subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                              env=env, timeout=60)
-    return subprocess.run(argv, input=script, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                          env=env, timeout=60)
+    if how == "closed_pipe":
+        reader, output = os.pipe()
+        os.close(reader)  # before the program writes a byte
+    elif how == "full_disk":
+        output = os.open("/dev/full", os.O_WRONLY)
+    else:
+        output = subprocess.PIPE
+    with subprocess.Popen(argv, stdin=subprocess.PIPE if script is not None else None,
+                          stdout=output, stderr=subprocess.PIPE, env=env) as process:
+        if output != subprocess.PIPE:
+            os.close(output)
+        out, errors = process.communicate(script, timeout=60)
+    return process.returncode, out or b"", errors
 
 
 def holds_in_order(lines, wanted):
@@ -85,7 +113,7 @@ def holds_in_order(lines, wanted):
     return at
 
 
-def case(binary, script, spooler, how, code, wanted, unwanted):
+def case(binary, arguments, script, spooler, how, code, wanted, unwanted, error_line):
     env = dict(os.environ)
     for name in ("LPDEST", "PRINTER"):
         env.pop(name, None)
@@ -93,24 +121,26 @@ def case(binary, script, spooler, how, code, wanted, unwanted):
         with NoSpooler() as none:
             env.update(none.client_env())
             env["LPDEST"] = "nowhere"
-            result = run(binary, script, how, env)
+            result = run(binary, arguments, script, how, env)
         jobs = None
     elif spooler == "cups":
         with PrivateCups() as cups:
             env.update(cups.client_env())
-            result = run(binary, script, how, env)
+            result = run(binary, arguments, script, how, env)
             jobs = cups.wait_for_jobs(1)
     else:
-        result = run(binary, script, how, env)
+        result = run(binary, arguments, script, how, env)
         jobs = None
-    out = result.stdout.decode("utf-8", "replace")
+    returncode, stdout, stderr = result
+    out = stdout.decode("utf-8", "replace")
     lines = out.split("\n")
-    assert result.returncode == code, "exit code %d, not %d:\n%s" % (result.returncode, code, out)
+    assert returncode == code, "exit code %d, not %d:\n%s%s" % (returncode, code, out, stderr)
     assert holds_in_order(lines, wanted) is not None, "expected %r in order:\n%s" % (wanted, out)
     for text in unwanted:
         assert text not in out, "%r in the transcript:\n%s" % (text, out)
     assert "\x1b" not in out, "control sequences in plain output"
-    assert result.stderr == b"", "standard error: %r" % result.stderr
+    expected_errors = b"" if error_line is None else error_line.encode() + b"\n"
+    assert stderr == expected_errors, "standard error: %r" % stderr
     if jobs is not None:
         assert jobs[0].startswith(b"\nEquation : X^2-2=0\n"), "job: %r" % jobs[0]
 
@@ -118,9 +148,8 @@ def case(binary, script, spooler, how, code, wanted, unwanted):
 def main():
     results = Results()
     with Installed(sys.argv[1]) as installed:
-        for name, script, spooler, how, code, wanted, unwanted in CASES:
-            results.run(name, case, installed.binary, script, spooler, how, code, wanted,
-                        unwanted)
+        for name, *row in CASES:
+            results.run(name, case, installed.binary, *row)
     return results.finish()
 
 

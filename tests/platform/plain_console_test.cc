@@ -13,6 +13,7 @@
 #include "interface/input_ended.h"
 #include "interface/user_break.h"
 #include "numbers/run_error.h"
+#include "platform/process_start.h"
 #include "platform/terminal_console.h"
 
 namespace tarnwhistle {
@@ -283,6 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailedWriteCase>& param_info) { return param_info.param.name; });
 
 TEST_F(PlainConsoleTest, ClosedReaderIsError101) {
+  ASSERT_TRUE(PrepareProcess());  // as the program starts: SIGPIPE ignored
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   close(fds[0]);
