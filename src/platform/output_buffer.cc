@@ -21,6 +21,12 @@ bool OutputBuffer::Flush() {
   return false;
 }
 
+void OutputBuffer::WriteWhatFitsAndDiscard() {
+  std::string_view rest(pending_);
+  if (!failed_) WriteWhatFits(fd_, rest);
+  pending_.clear();
+}
+
 // The written bytes leave the buffer as they go, so that an interruption
 // that throws keeps exactly the rest.
 bool OutputBuffer::WriteOut() {

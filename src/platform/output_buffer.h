@@ -34,6 +34,10 @@ class OutputBuffer {
   bool Flush();
   // Drops what is pending: nobody can read it any more.
   void Discard() { pending_.clear(); }
+  // Writes what the descriptor takes without waiting and drops the rest:
+  // nobody may be reading, but a file or a pipe with room still takes it.
+  // A failure only drops the rest too.
+  void WriteWhatFitsAndDiscard();
 
   bool failed() const { return failed_; }
   int error() const { return error_; }

@@ -62,7 +62,7 @@ TerminalConsole::~TerminalConsole() {
   break_thrown_ = true;
   display_->Leave(screen_);
   TakeDisplayOutput();
-  if (!signal_watch::HungUp() && !signal_watch::GiveUpWaiting()) buffer_.Flush();
+  if (!FlushWithoutWaiting()) buffer_.Flush();
   GiveBackTerminal();
   signal_watch::Uninstall();
 }
@@ -174,18 +174,28 @@ void TerminalConsole::TakeDisplayOutput() {
 
 void TerminalConsole::Flush() {
   TakeDisplayOutput();  // a redraw after a signal is the display's alone so far
-  // After a hang-up nobody can read the screen, and after a break the
-  // output has had its time.
-  if (signal_watch::HungUp() || signal_watch::GiveUpWaiting()) {
-    buffer_.Discard();
-    return;
-  }
+  if (FlushWithoutWaiting()) return;
   if (buffer_.Flush()) return;
   if (output_terminal_ && buffer_.error() == EIO) {
     HangUp();
     return;
   }
   RaiseRunError(kConsoleWriteFailed);
+}
+
+// After a hang-up nobody may read the screen, but output that is a file
+// or a pipe with room still takes what was written; after a break the
+// output has had its time.
+bool TerminalConsole::FlushWithoutWaiting() {
+  if (signal_watch::HungUp()) {
+    buffer_.WriteWhatFitsAndDiscard();
+    return true;
+  }
+  if (signal_watch::GiveUpWaiting()) {
+    buffer_.Discard();
+    return true;
+  }
+  return false;
 }
 
 bool TerminalConsole::WriteInterrupted() {

@@ -37,7 +37,8 @@ namespace tarnwhistle {
 // Ctrl-C, SIGTERM and SIGHUP throw UserBreak at the next console operation
 // (at once when waiting for a line, or blocked writing). Only one console
 // may exist at a time. The destructor writes what is left (giving up soon
-// after a break) and gives the terminal back.
+// after a break; after a hang-up writing only what needs no wait) and gives
+// the terminal back.
 class TerminalConsole : public Console {
  public:
   TerminalConsole();
@@ -79,6 +80,10 @@ class TerminalConsole : public Console {
   // Moves the display's bytes to the buffer, writing it out when full.
   void CollectOutput();
   void TakeDisplayOutput();
+  // Once the program is ending on a hang-up or after a break's wait, writes
+  // out what can be written without waiting and drops the rest: then true,
+  // and nothing is to wait.
+  bool FlushWithoutWaiting();
   // A signal interrupted a blocked write: false to drop the output.
   bool WriteInterrupted();
   enum class Wait { kInput, kSignal, kTimeOut, kFailed };

@@ -13,6 +13,11 @@ namespace tarnwhistle {
 // that wrote nothing). Safe in a signal handler.
 int WriteAll(int fd, std::string_view& bytes);
 
+// Writes as much of `bytes` as `fd` takes at once, taking it off their
+// front: it stops at the first write that would wait, or that fails. Safe
+// in a signal handler.
+void WriteWhatFits(int fd, std::string_view& bytes);
+
 }  // namespace tarnwhistle
 
 #endif  // TARNWHISTLE_PLATFORM_WRITE_ALL_H_

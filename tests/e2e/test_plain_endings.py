@@ -1,16 +1,19 @@
 """How a session ends when a script drives it (plain mode: standard input
 and output are not a terminal): the end of the script, a failed print, a
 closed standard input, a parent that ignored SIGCHLD, the line ends a
-script may use, and standard output that cannot be written (in the
-one-shot mode and for --help and --version too). One table of cases.
+script may use, a hang-up, and standard output that cannot be written (in
+the one-shot mode and for --help and --version too). One table of cases.
 
     python3 test_plain_endings.py path/to/build/tarnwhistle
 """
 
 import os
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
+import time
 
 from cups import NoSpooler, PrivateCups
 from harness import Results
@@ -23,11 +26,12 @@ PRINTED = b"\nX^2-2=0\n0\n0\np\n"
 BROKEN_PIPE = "tarnwhistle: standard output could not be written: Broken pipe"
 FULL_DISK = "tarnwhistle: standard output could not be written: No space left on device"
 
-# name, arguments, standard input (None: closed), spooler (None, "none" or
-# "cups"), how the program is started and its output taken ("plain",
-# "sigchld_ignored", "closed_output", "closed_pipe", "full_disk"), exit
-# code, the lines the transcript must hold in this order, texts it must not
-# hold, and the one line standard error must hold (None: nothing).
+# name, arguments, standard input (None: closed), spooler (None, "none",
+# "cups" or "hangs"), how the program is started and its output taken
+# ("plain", "sigchld_ignored", "closed_output", "hang_up" once lp runs,
+# "closed_pipe", "full_disk"), exit code, the lines the transcript must hold
+# in this order, texts it must not hold, and the one line standard error
+# must hold (None: nothing).
 CASES = [
     ("input_ends_at_the_next_equation", [], b"\nX^2-2=0\n0\n0\n\n", None, "plain", 0,
      BOTH_SOLUTIONS + ["Enter Equation : ", CLOSING], ["Runtime error", "fatal"], None),
@@ -56,6 +60,9 @@ CASES = [
     # A parent that ignored SIGCHLD: the job is queued and seen to be.
     ("print_with_sigchld_ignored", [], PRINTED + b"\n", "cups", "sigchld_ignored", 0,
      [MENU + "p", "Enter Equation : ", CLOSING], ["lp", "Runtime error"], None),
+    # SIGHUP while lp hangs: a file still takes what was written after it.
+    ("hang_up_with_output_to_a_file", [], PRINTED, "hangs", "hang_up", 255,
+     BOTH_SOLUTIONS + [MENU + "p", CLOSING], ["Runtime error"], None),
     # A reader that has gone: error 101 and one line, never a death by
     # SIGPIPE, in every mode.
     ("closed_pipe", [], b"\nX^2-2=0\n0\n0\n\n", None, "closed_pipe", 101, [], [], BROKEN_PIPE),
@@ -77,7 +84,15 @@ def starter(binary, how):
     return [binary]
 
 
-def run(binary, arguments, script, how, env):
+def hang_up_when_lp_runs(process, started):
+    deadline = time.monotonic() + 20
+    while not os.path.exists(started):
+        assert time.monotonic() < deadline and process.poll() is None, "lp did not run"
+        time.sleep(0.05)
+    process.send_signal(signal.SIGHUP)
+
+
+def run(binary, arguments, script, how, env, scratch):
     """The program's exit code, transcript and standard error."""
     argv = starter(binary, how) + arguments
     if how == "closed_output":
@@ -85,18 +100,30 @@ def run(binary, arguments, script, how, env):
     if script is None:
         # The shell closes the descriptor and runs the program in its place.
         argv = ["sh", "-c", 'exec "$@" <&-', "sh"] + argv
+    transcript = os.path.join(scratch, "transcript")
     if how == "closed_pipe":
         reader, output = os.pipe()
         os.close(reader)  # before the program writes a byte
     elif how == "full_disk":
         output = os.open("/dev/full", os.O_WRONLY)
+    elif how == "hang_up":
+        output = os.open(transcript, os.O_WRONLY | os.O_CREAT, 0o644)
     else:
         output = subprocess.PIPE
     with subprocess.Popen(argv, stdin=subprocess.PIPE if script is not None else None,
                           stdout=output, stderr=subprocess.PIPE, env=env) as process:
         if output != subprocess.PIPE:
             os.close(output)
+        if how == "hang_up":
+            # The whole script is read before lp starts: it fits in the pipe.
+            process.stdin.write(script)
+            process.stdin.flush()
+            hang_up_when_lp_runs(process, env["LP_STARTED"])
+            script = None
         out, errors = process.communicate(script, timeout=60)
+    if how == "hang_up":
+        with open(transcript, "rb") as f:
+            out = f.read()
     return process.returncode, out or b"", errors
 
 
@@ -113,24 +140,42 @@ def holds_in_order(lines, wanted):
     return at
 
 
+def hanging_lp(scratch):
+    """An lp first on the PATH that never returns, and the file it makes
+    once it runs."""
+    tools = os.path.join(scratch, "tools")
+    os.mkdir(tools)
+    with open(os.path.join(tools, "lp"), "w") as f:
+        f.write('#!/bin/sh\n: > "$LP_STARTED"\nexec sleep 60\n')
+    os.chmod(os.path.join(tools, "lp"), 0o755)
+    return {"PATH": tools + os.pathsep + os.environ["PATH"],
+            "LP_STARTED": os.path.join(scratch, "lp-started")}
+
+
 def case(binary, arguments, script, spooler, how, code, wanted, unwanted, error_line):
     env = dict(os.environ)
     for name in ("LPDEST", "PRINTER"):
         env.pop(name, None)
-    if spooler == "none":
-        with NoSpooler() as none:
-            env.update(none.client_env())
-            env["LPDEST"] = "nowhere"
-            result = run(binary, arguments, script, how, env)
-        jobs = None
-    elif spooler == "cups":
-        with PrivateCups() as cups:
-            env.update(cups.client_env())
-            result = run(binary, arguments, script, how, env)
-            jobs = cups.wait_for_jobs(1)
-    else:
-        result = run(binary, arguments, script, how, env)
-        jobs = None
+    scratch = tempfile.mkdtemp(prefix="tarnwhistle-endings-")
+    try:
+        if spooler == "none":
+            with NoSpooler() as none:
+                env.update(none.client_env())
+                env["LPDEST"] = "nowhere"
+                result = run(binary, arguments, script, how, env, scratch)
+            jobs = None
+        elif spooler == "cups":
+            with PrivateCups() as cups:
+                env.update(cups.client_env())
+                result = run(binary, arguments, script, how, env, scratch)
+                jobs = cups.wait_for_jobs(1)
+        else:
+            if spooler == "hangs":
+                env.update(hanging_lp(scratch))
+            result = run(binary, arguments, script, how, env, scratch)
+            jobs = None
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
     returncode, stdout, stderr = result
     out = stdout.decode("utf-8", "replace")
     lines = out.split("\n")

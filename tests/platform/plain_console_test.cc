@@ -314,6 +314,36 @@ TEST_F(PlainConsoleTest, SignalWakesAWaitingRead) {
   sender.join();
 }
 
+// After a hang-up nobody may read a terminal, but a file takes the whole
+// output and a pipe what it has room for; only the rest is dropped.
+TEST_F(PlainConsoleTest, HangUpStillWritesWhatNeedsNoWait) {
+  const auto write_after_hang_up = [](TerminalConsole& console) {
+    raise(SIGHUP);
+    EXPECT_THROW(console.Write("x"), UserBreak);
+    WriteLines(console, 1000);  // more than a block: flushed on the way
+  };
+  {
+    TerminalConsole console(input_, output_);
+    write_after_hang_up(console);
+  }
+  std::string lines;
+  for (int k = 0; k < 1000; ++k) lines += std::string(79, 'x') + "\n";
+  EXPECT_EQ(Transcript(), lines);
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const int room = fcntl(fds[1], F_SETPIPE_SZ, 4096);
+  ASSERT_GT(room, 0);
+  {
+    TerminalConsole console(input_, fds[1]);
+    write_after_hang_up(console);
+  }
+  std::string kept(static_cast<size_t>(room) + 1, '\0');
+  ASSERT_EQ(fcntl(fds[0], F_SETFL, O_NONBLOCK), 0);
+  EXPECT_EQ(read(fds[0], kept.data(), kept.size()), room);
+  close(fds[0]);
+  close(fds[1]);
+}
+
 // Output that nobody reads: the break still ends a blocked write, and what
 // cannot be written is dropped soon after, so the console can end.
 TEST_F(PlainConsoleTest, BreakEndsABlockedWrite) {
