@@ -168,6 +168,7 @@ void TerminalConsole::CollectOutput() {
 }
 
 void TerminalConsole::TakeDisplayOutput() {
+  display_->Refresh(screen_);
   buffer_.Add(display_->output());
   display_->DropOutput();
 }

@@ -38,30 +38,31 @@ std::string WithoutPadding(const char* text) {
   return result;
 }
 
-void TakeStringCapability(const char* name, std::string& code) {
-  const std::string value = StringCapability(name);
-  if (!value.empty()) code = WithoutPadding(value.c_str());
-}
+// A capability that is sent as it is: empty when the description lacks it.
+std::string PlainCode(const char* name) { return WithoutPadding(StringCapability(name).c_str()); }
 
 std::optional<TerminalCodes> ReadTerminfo(int fd) {
   // Checked by name too: a system without the description of the dumb
   // terminal must not get ANSI codes for it.
   const char* name = std::getenv("TERM");
   if (name != nullptr && std::strcmp(name, "dumb") == 0) return std::nullopt;
-  TerminalCodes codes = AnsiCodes();
   int status = 0;
-  if (setupterm(nullptr, fd, &status) != 0) return codes;  // unknown TERM
-  if (StringCapability("cup").empty()) return std::nullopt;
-  TakeStringCapability("clear", codes.clear_all);
-  TakeStringCapability("el", codes.erase_to_end_of_row);
-  TakeStringCapability("cnorm", codes.show_cursor);
-  TakeStringCapability("civis", codes.hide_cursor);
-  // Parameterised codes are kept as their templates; tiparm fills them in.
-  if (std::string cup = StringCapability("cup"); !cup.empty()) {
-    codes.move_cursor = [cup](int column, int row) {
-      return WithoutPadding(tiparm(cup.c_str(), row - 1, column - 1));
-    };
+  if (setupterm(nullptr, fd, &status) != 0) return AnsiCodes();  // unknown TERM
+  // The screen is drawn in place only by placing the cursor and clearing
+  // the screen and rows; the other codes the display does without.
+  const std::string cup = StringCapability("cup");
+  TerminalCodes codes;
+  codes.clear_all = PlainCode("clear");
+  codes.erase_to_end_of_row = PlainCode("el");
+  if (cup.empty() || codes.clear_all.empty() || codes.erase_to_end_of_row.empty()) {
+    return std::nullopt;
   }
+  codes.show_cursor = PlainCode("cnorm");
+  codes.hide_cursor = PlainCode("civis");
+  // Parameterised codes are kept as their templates; tiparm fills them in.
+  codes.move_cursor = [cup](int column, int row) {
+    return WithoutPadding(tiparm(cup.c_str(), row - 1, column - 1));
+  };
   if (std::string csr = StringCapability("csr"); !csr.empty()) {
     codes.scroll_region = [csr](int top, int bottom) {
       return WithoutPadding(tiparm(csr.c_str(), top - 1, bottom - 1));

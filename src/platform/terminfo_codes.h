@@ -8,10 +8,10 @@
 namespace tarnwhistle {
 
 // The codes of the terminal named by TERM on `fd`, from its terminfo
-// description, each missing one (or all, for an unknown TERM) taken from
-// AnsiCodes(). None for a terminal that cannot place its cursor (TERM=dumb,
-// or a description without cursor addressing): such a terminal gets plain
-// text.
+// description; those it lacks are left out, and an unknown TERM gets
+// AnsiCodes(). None for a terminal that cannot place its cursor or clear
+// its screen and rows (TERM=dumb, or a description without cup, clear or
+// el): such a terminal gets plain text.
 std::optional<TerminalCodes> TerminfoCodes(int fd);
 
 }  // namespace tarnwhistle

@@ -30,6 +30,9 @@ class Display {
   // The terminal's size, at start-up and after every change; the display
   // shows `screen` on it. A transcript has no size.
   virtual void Resize(int /*columns*/, int /*rows*/, const ScreenModel& /*screen*/) {}
+  // Draws `screen` again where the changes told since the last call could
+  // not be shown in place; the console calls it before taking the output.
+  virtual void Refresh(const ScreenModel& /*screen*/) {}
   // The program ends: what the display needs so that the output reads
   // well after it.
   virtual void Leave(const ScreenModel& screen) = 0;

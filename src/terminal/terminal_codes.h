@@ -7,14 +7,16 @@
 namespace tarnwhistle {
 
 // The control sequences the terminal display writes. Rows and columns are
-// counted from 1 here, whatever the terminal description counts from.
+// counted from 1 here, whatever the terminal description counts from. The
+// cursor's codes are empty, and the scrolling region none, for a terminal
+// that lacks them; the display does without.
 struct TerminalCodes {
   std::string clear_all;  // clears the screen and puts the cursor home
   std::string erase_to_end_of_row;
   std::string show_cursor;
   std::string hide_cursor;
   std::function<std::string(int column, int row)> move_cursor;
-  std::function<std::string(int top, int bottom)> scroll_region;
+  std::function<std::string(int top, int bottom)> scroll_region;  // homes the cursor
   // Writing the last column moves the cursor on at once (automatic margins
   // without the delayed wrap of VT100-like terminals).
   bool eager_wrap = false;

@@ -11,8 +11,9 @@ namespace tarnwhistle {
 
 // The screen model shown in rows 1 to 25 and columns 1 to 80 of a terminal of
 // any size at least 80x25: scrolling is kept inside rows 1 to 25 by a
-// scrolling region, every line break at column 80 is the display's own, and
-// the cursor is put where the model has it. A terminal smaller than 80x25
+// scrolling region (a taller terminal without one has the screen drawn again
+// instead), every line break at column 80 is the display's own, and the
+// cursor is put where the model has it. A terminal smaller than 80x25
 // cannot show the screen: the display then shows a notice asking for a
 // larger one and draws nothing else; the model goes on, and the screen is
 // drawn again from it once the terminal is large enough.
@@ -26,6 +27,7 @@ class TerminalDisplay : public Display {
   void MoveCursor(int column, int row) override;
   void ClearToEndOfRow() override;
   bool DrawsOnTerminal() const override { return true; }
+  void Refresh(const ScreenModel& screen) override;
 
   // Takes the terminal's size (at start-up and after every change) and shows
   // `screen` on it, or the notice.
@@ -45,6 +47,11 @@ class TerminalDisplay : public Display {
   bool fits() const { return fits_; }
 
  private:
+  // Whether changes are drawn as they come: not while the screen does not
+  // fit, nor once it must be drawn again anyway.
+  bool Shows() const { return fits_ && !redraw_pending_; }
+  bool GoToNextRow();
+  std::string ScrollRegion(int bottom) const;
   void DrawRows(const ScreenModel& screen);
   void ShowNotice();
 
@@ -52,6 +59,8 @@ class TerminalDisplay : public Display {
   int columns_ = ScreenModel::kColumns;
   int rows_ = ScreenModel::kRows;
   bool fits_ = true;
+  int row_ = 1;  // the row the terminal's cursor is on, as the model counts
+  bool redraw_pending_ = false;
 };
 
 }  // namespace tarnwhistle

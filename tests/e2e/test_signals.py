@@ -7,6 +7,7 @@ Usage: test_signals.py PATH-TO-TARNWHISTLE
 
 import fcntl
 import os
+import re
 import shlex
 import signal
 import subprocess
@@ -38,6 +39,13 @@ os.rename(sys.argv[1] + ".new", sys.argv[1])
 # A terminal that can do no more than the dumb one: no cursor addressing.
 NO_CURSOR_TERMINFO = "nocursor|a terminal without cursor addressing,\n" \
                      "\tam, cols#80, lines#25,\n\tbel=^G, cr=\\r, cud1=\\n, ind=\\n,\n"
+# One that places its cursor and clears, but has no scrolling region (csr)
+# and cannot hide or show its cursor (civis, cnorm).
+NO_REGION_TERMINFO = "noregion|a terminal without a scrolling region or cursor hiding,\n" \
+                     "\tam, xenl, cols#80, lines#25,\n\tbel=^G, clear=\\E[H\\E[2J, cr=\\r, " \
+                     "cub1=^H, cud1=\\n,\n\tcup=\\E[%i%p1%d;%p2%dH, el=\\E[K, ind=\\n,\n"
+# The ANSI codes for what that terminal lacks.
+LACKED_CODES = re.compile(rb"\x1b\[[0-9;]*r|\x1b\[\?25[lh]")
 
 
 def check(condition, message):
@@ -222,11 +230,45 @@ def plain_terminal(term, case):
     term.send_keys("BSpace", "Enter")
     term.wait_for(CLOSING)
     term.wait_exit()
-    wait_until(lambda: os.path.getsize(case.recorded) > 0, "the recorded output")
-    with open(case.recorded, "rb") as f:
-        recorded = f.read()
+    recorded = recorded_output(term, case)
     check(b"\x1b" not in recorded, "control sequences written: %r" % recorded[:200])
     check(recorded.count(b"zq") == 1, "the typed line shown twice: %r" % recorded)
+
+
+def recorded_output(term, case):
+    wait_until(lambda: os.path.getsize(case.recorded) > 0, "the recorded output")
+    with open(case.recorded, "rb") as f:
+        return f.read()
+
+
+def pane_resized(term, rows):  # tmux resizes the pane's terminal a little later
+    wait_until(lambda: " rows %d;" % rows in pane_modes(term), "a pane of %d rows" % rows)
+
+
+def terminal_lacking_codes(term, case):
+    # A pane taller than the screen: without a scrolling region, each line
+    # the trace scrolls away has the screen drawn again.
+    term._tmux("pipe-pane", "-t", "e2e", "-o", "cat > " + shlex.quote(case.recorded))
+    term.resize(80, 40)
+    pane_resized(term, 40)
+    term.send_keys("Enter")
+    to_equation_prompt(term)
+    for answer in ("x^2-2=0", "0", "0"):
+        term.type_line(answer)
+    rows = term.wait_for("Enter P to print", row=25)
+    check(rows[20:23] == ["Solutions found :", " " * 12 + "-1.41421", " " * 13 + "1.41421"]
+          and rows[25:] == [""] * 15, "the screen:\n" + "\n".join(rows))
+    check(term.cursor() == (55, 25), "cursor at %r" % (term.cursor(),))
+    term.send_keys("Enter")
+    term.wait_for("Enter Equation :", row=3)
+    term.resize(80, 25)  # as it was, for the modes to compare
+    pane_resized(term, 25)
+    term.wait_for("Enter Equation :", row=3)
+    term.send_keys("Escape", "Enter")
+    term.wait_for(CLOSING)
+    term.wait_exit()
+    sent = LACKED_CODES.findall(recorded_output(term, case))
+    check(not sent, "codes the terminal lacks were sent: %r" % sent[:5])
 
 
 def pane_killed(term, case):
@@ -254,6 +296,8 @@ CASES = [
     ("term_dumb", 'read go; exec "$P"', {"TERM": "dumb"}, plain_terminal, 0, True),
     ("terminfo_without_cursor_addressing", 'read go; exec "$P"',
      {"TERM": "nocursor", "TERMINFO": "$DIR/terminfo"}, plain_terminal, 0, True),
+    ("terminfo_without_scroll_region_or_cursor_hiding", 'read go; exec "$P" /t',
+     {"TERM": "noregion", "TERMINFO": "$DIR/terminfo"}, terminal_lacking_codes, 0, True),
     ("pane_killed", 'exec python3 -c "$SURVIVOR" "$DIR/status" "$P"', {}, pane_killed, 255,
      False),
 ]
@@ -277,7 +321,7 @@ class Case:
         with open(os.path.join(directory, "script"), "w") as f:
             f.write(whole_program.script(3000, 1))
         subprocess.run(["tic", "-o", os.path.join(directory, "terminfo"), "-"],
-                       input=NO_CURSOR_TERMINFO, text=True, check=True,
+                       input=NO_CURSOR_TERMINFO + NO_REGION_TERMINFO, text=True, check=True,
                        stderr=subprocess.DEVNULL)
 
 

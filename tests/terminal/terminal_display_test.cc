@@ -14,11 +14,17 @@ namespace {
 class TerminalDisplayTest : public testing::Test {
  protected:
   explicit TerminalDisplayTest(bool eager_wrap = false) : display_(Codes(eager_wrap)) {}
+  explicit TerminalDisplayTest(TerminalCodes codes) : display_(std::move(codes)) {}
 
   static TerminalCodes Codes(bool eager_wrap) {
     TerminalCodes codes = AnsiCodes();
     codes.eager_wrap = eager_wrap;
     return codes;
+  }
+  void WriteLine(const std::string& text) {
+    Write(text);
+    screen_.EndLine();
+    display_.EndLine();
   }
   void Write(const std::string& text) {
     for (const ScreenModel::Cell& cell : SplitIntoCells(text)) {
@@ -108,6 +114,56 @@ TEST_F(EagerWrapDisplayTest, LetsTheTerminalWrapByItself) {
   display_.TakeOutput();
   Write(std::string(80, 'a') + "b");
   EXPECT_EQ(display_.TakeOutput(), std::string(80, 'a') + "b");
+}
+
+// A terminal whose description has no scrolling region and no codes to
+// hide and show the cursor.
+class NoRegionDisplayTest : public TerminalDisplayTest {
+ protected:
+  NoRegionDisplayTest() : TerminalDisplayTest(Lacking()) {}
+
+  static TerminalCodes Lacking() {
+    TerminalCodes codes = AnsiCodes();
+    codes.scroll_region = nullptr;
+    codes.show_cursor.clear();
+    codes.hide_cursor.clear();
+    return codes;
+  }
+  // Writes 25 lines: the last line end scrolls the screen by one row.
+  std::string ScrollOnce() {
+    display_.TakeOutput();
+    for (int line = 1; line <= 25; ++line) WriteLine("line " + std::to_string(line));
+    std::string written = display_.TakeOutput();
+    display_.Refresh(screen_);
+    return written + display_.TakeOutput();
+  }
+};
+
+TEST_F(NoRegionDisplayTest, SendsNoCodeTheTerminalLacks) {
+  display_.Resize(80, 40, screen_);
+  WriteLine("Enter Equation : ");
+  display_.Leave(screen_);
+  const std::string written = display_.TakeOutput() + display_.EmergencyLeave();
+  for (const char* code : {"\x1b[1;25r", "\x1b[1;40r", "\x1b[?25l", "\x1b[?25h"}) {
+    EXPECT_EQ(written.find(code), std::string::npos) << code;
+  }
+}
+
+TEST_F(NoRegionDisplayTest, TallerTerminalHasTheScreenDrawnAgainWhenItScrolls) {
+  display_.Resize(80, 40, screen_);
+  const std::string written = ScrollOnce();
+  // Nothing goes below row 25: the last line end is not sent, the screen is
+  // drawn again from its first row, now "line 2".
+  const size_t redraw = written.rfind("\x1b[H\x1b[2J");
+  ASSERT_NE(redraw, std::string::npos);
+  EXPECT_EQ(written.find("line 25\r\n"), std::string::npos);
+  EXPECT_NE(written.find("\x1b[1;1Hline 2\x1b[2;1Hline 3", redraw), std::string::npos);
+  EXPECT_TRUE(written.ends_with("\x1b[25;1H"));
+}
+
+TEST_F(NoRegionDisplayTest, TerminalOf25RowsScrollsByItself) {
+  display_.Resize(80, 25, screen_);
+  EXPECT_TRUE(ScrollOnce().ends_with("line 25\r\n"));
 }
 
 }  // namespace
