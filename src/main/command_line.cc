@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "main/number_syntax.h"
+#include "main/shown_argument.h"
 #include "main/upper_string.h"
 #include "main/version.h"
 
@@ -45,8 +46,6 @@ constexpr std::string_view kHelpBody =
 
 // The options that take an argument, attached (-vA=2) or as the next one.
 constexpr std::string_view kWithArgument[] = {"-e", "-v", "-u", "-r"};
-
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 class CommandLineReader {
  public:
@@ -122,13 +121,15 @@ class CommandLineReader {
   void ReadValue(std::string_view argument) {
     const size_t equals = argument.find('=');
     if (equals == 0 || equals == std::string_view::npos) {
-      return FailOfForm("-v needs NAME=VALUE, not " + Quoted(argument));
+      return FailOfForm("-v needs NAME=VALUE, not " + QuotedArgument(argument));
     }
     GivenValue given;
-    given.argument = argument;
+    given.argument = ShownArgument(argument);
     given.name = UpperString(argument.substr(0, equals));
     for (const GivenValue& earlier : parsed_.options.values) {
-      if (earlier.name == given.name) return FailOfForm("-v " + given.name + " given twice");
+      if (earlier.name == given.name) {
+        return FailOfForm("-v " + ShownArgument(given.name) + " given twice");
+      }
     }
     const std::optional<Real> value = AnswerValue(argument.substr(equals + 1));
     if (!value) return FailOfValue("-v " + given.argument + ": Number in Error");
@@ -141,20 +142,20 @@ class CommandLineReader {
   void ReadRange(std::string_view argument) {
     const size_t colon = argument.find(':');
     if (colon == std::string_view::npos) {
-      return FailOfForm("-r needs LOW:HIGH, not " + Quoted(argument));
+      return FailOfForm("-r needs LOW:HIGH, not " + QuotedArgument(argument));
     }
     const std::optional<Real> low = AnswerValue(argument.substr(0, colon));
     const std::optional<Real> high = AnswerValue(argument.substr(colon + 1));
     if (!low || !high) {
-      return FailOfValue("-r " + std::string(argument) + ": Amount is not a valid Number");
+      return FailOfValue("-r " + ShownArgument(argument) + ": Amount is not a valid Number");
     }
     parsed_.options.range = {*low, *high};
   }
 
   void RefuseUnknown(std::string_view argument) {
-    if (argument.starts_with('-')) return FailOfForm("unknown option " + Quoted(argument));
-    if (argument.starts_with('/')) return FailOfForm("unknown switch " + Quoted(argument));
-    FailOfForm("unexpected argument " + Quoted(argument));
+    if (argument.starts_with('-')) return FailOfForm("unknown option " + QuotedArgument(argument));
+    if (argument.starts_with('/')) return FailOfForm("unknown switch " + QuotedArgument(argument));
+    FailOfForm("unexpected argument " + QuotedArgument(argument));
   }
 
   void NoteDialogueSwitch(std::string_view argument) {

@@ -27,7 +27,7 @@ enum class ProgramAction : uint8_t { kDialogue, kSolveOnce, kShowHelp, kShowVers
 
 // One -v NAME=VALUE.
 struct GivenValue {
-  std::string argument;  // NAME=VALUE as typed, for messages
+  std::string argument;  // NAME=VALUE as typed, as messages show it
   std::string name;      // upper-cased, as the compiler stores names
   Real value;
 };

@@ -13,7 +13,7 @@
 #include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "main/search_choice.h"
-#include "numbers/characters.h"
+#include "main/shown_argument.h"
 #include "numbers/real_text.h"
 #include "solver/search_result.h"
 
@@ -52,7 +52,7 @@ class OneShot {
     }
     // The keyboard and plain input never pass one on; the compiler's
     // messages would carry it.
-    if (std::any_of(options_.equation.begin(), options_.equation.end(), IsControl)) {
+    if (HoldsControl(options_.equation)) {
       return "Equation holds a control character";
     }
     LongString equation(options_.equation);
@@ -86,12 +86,13 @@ class OneShot {
     int unknown = 0;
     if (!options_.unknown.empty()) {
       const std::string& name = options_.unknown;
+      const std::string shown = ShownArgument(name);
       const std::optional<int> named = EntryNamed(name);
-      if (!named) return "-u " + name + ": " + NotInEquation(name);
+      if (!named) return "-u " + shown + ": " + NotInEquation(name);
       unknown = *named;
       if (std::find(left.begin(), left.end(), unknown) == left.end()) {
-        return "-u " + name + ": " +
-               (name == kPiName ? std::string(kPiHasItsValue) : name + " has a value from -v");
+        return "-u " + shown + ": " +
+               (name == kPiName ? std::string(kPiHasItsValue) : shown + " has a value from -v");
       }
       std::erase(left, unknown);
       if (!left.empty()) {
@@ -176,7 +177,7 @@ class OneShot {
   }
 
   static std::string NotInEquation(std::string_view name) {
-    return "no variable " + std::string(name) + " in the equation";
+    return "no variable " + ShownArgument(name) + " in the equation";
   }
 
   const CommandLineOptions& options_;

@@ -97,6 +97,20 @@ CASES = [
      refused("/t works in the dialogue only, not with -e")),
     ("graph with equation", ["-e", "x=1", "/g"], 2, "",
      refused("/g works in the dialogue only, not with -e")),
+    # Whatever a script passes on, a message cannot act on the terminal
+    # (clear it, set its title) nor flood it.
+    ("control characters quoted", ["-e", "x=1", "-v", "A=\x1b[2J"], 2, "",
+     refused("-v A=\\e[2J: Number in Error", usage=False)),
+    ("title code quoted", ["-e", "A*X=1", "-v", "\x1b]0;t\a=1"], 2, "",
+     refused("-v \\e]0;t\\x07=1: no variable \\e]0;T\\x07 in the equation", usage=False)),
+    ("control characters in the unknown", ["-e", "A*X=1", "-v", "A=1", "-u", "\r\x1b[K"], 2,
+     "", refused("-u \\r\\e[K: no variable \\r\\e[K in the equation", usage=False)),
+    ("C1 control quoted", ["--\u009b31m"], 2, "", refused("unknown option '--\\x9b31m'")),
+    ("C1 control byte quoted", [b"/\x9b"], 2, "", refused("unknown switch '/\\x9b'")),
+    ("C1 control in the equation", ["-e", "X=1\u009b2J"], 2, "",
+     refused("Equation holds a control character", usage=False)),
+    ("long argument cut", ["x" * 100000], 2, "",
+     refused("unexpected argument '" + "x" * 61 + "...'")),
 ]
 
 # The dialogue's switches, in plain mode: x^2-2=0 on the first range, then Q.

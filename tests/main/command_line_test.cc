@@ -86,6 +86,8 @@ TEST(ParseCommandLineTest, ReadsTheOneShotOptionsSeparateOrAttached) {
   EXPECT_EQ(Parse({"-e", "x=1"}).options.range.high, Real::FromInt(10));
 }
 
+const std::string kLongArgument(100'000, 'x');
+
 TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
   const struct {
     std::vector<const char*> arguments;
@@ -127,6 +129,15 @@ TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
       {{"-e", "x=1", "-r", ":5"}, "-r :5: Amount is not a valid Number", false},
       {{"-e", "x=1", "-r", "1:2:3"}, "-r 1:2:3: Amount is not a valid Number", false},
       {{"-e", "x=1", "-r", "SAME:1"}, "-r SAME:1: Amount is not a valid Number", false},
+      // What a message quotes cannot act on the terminal, nor flood it.
+      {{"-e", "x=1", "-v", "A=\x1b[2J"}, "-v A=\\e[2J: Number in Error", false},
+      {{"-e", "x=1", "-v", "\x1b]0;t\a=1", "-v", "\x1b]0;T\a=2"},
+       "-v \\e]0;T\\x07 given twice", true},
+      {{"-e", "x=1", "-v", "A\xc2\x9b"}, "-v needs NAME=VALUE, not 'A\\x9b'", true},
+      {{"-e", "x=1", "-r", "1:\x9b" "2J"}, "-r 1:\\x9b2J: Amount is not a valid Number", false},
+      {{"--\x1b[31m"}, "unknown option '--\\e[31m'", true},
+      {{"/\r"}, "unknown switch '/\\r'", true},
+      {{kLongArgument.c_str()}, "unexpected argument '" + std::string(61, 'x') + "...'", true},
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.arguments);

@@ -53,6 +53,15 @@ TEST(SolveOnceTest, ListsTheSolutionsOrRefusesInTheProgramsWords) {
       {{"-e", ""}, 2, "", "tarnwhistle: Equation must have at least one variable\n"},
       {{"-e", "A*X=1\n", "-v", "A=2"}, 2, "", "tarnwhistle: Equation holds a control character\n"},
       {{"-e", "A\t*X=1", "-v", "A=2"}, 2, "", "tarnwhistle: Equation holds a control character\n"},
+      // C1 controls too, as UTF-8 or as one byte; other characters reach
+      // the compiler.
+      {{"-e", "X=1\xc2\x9b" "2J"}, 2, "", "tarnwhistle: Equation holds a control character\n"},
+      {{"-e", "X=1\x9b"}, 2, "", "tarnwhistle: Equation holds a control character\n"},
+      {{"-e", "X=1\x1b[2J"}, 2, "", "tarnwhistle: Equation holds a control character\n"},
+      {{"-e", "A*X=1", "-v", "A=1", "-u", "\x1b]0;t\a"},
+       2,
+       "",
+       "tarnwhistle: -u \\e]0;T\\x07: no variable \\e]0;T\\x07 in the equation\n"},
       {{"-e", "A*X=1", "-v", "C=1"},
        2,
        "",
