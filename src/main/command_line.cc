@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "main/number_syntax.h"
+#include "main/constant_value.h"
 #include "main/shown_argument.h"
 #include "main/upper_string.h"
 #include "main/version.h"
@@ -28,10 +28,12 @@ constexpr std::string_view kHelpBody =
     "With -e, one equation solved without the dialogue: the solutions go to\n"
     "standard output, one per line, lowest first, with 11 significant digits.\n"
     "  -e EQUATION    the equation, as typed at \"Enter Equation : \"\n"
-    "  -v NAME=VALUE  a variable's value, as typed at its prompt (repeatable)\n"
+    "  -v NAME=VALUE  a variable's value (repeatable): a number as typed at its\n"
+    "                 prompt, or a constant expression such as 2*PI, 1/3 or\n"
+    "                 6.674E-11*5.97E24\n"
     "  -u NAME        the unknown; without -u, the one variable left without\n"
     "                 a value (PI always has the value of pi)\n"
-    "  -r LOW:HIGH    the range of the unknown, as typed at the range prompts;\n"
+    "  -r LOW:HIGH    the range of the unknown, each end a value as for -v;\n"
     "                 without -r, -10:10\n"
     "  -a             the thorough search, as /a\n"
     "\n"
@@ -46,6 +48,21 @@ constexpr std::string_view kHelpBody =
 
 // The options that take an argument, attached (-vA=2) or as the next one.
 constexpr std::string_view kWithArgument[] = {"-e", "-v", "-u", "-r"};
+
+// Where the colon between the ends stands: the only one outside
+// parentheses (a number holds none). Nothing when there is not exactly one.
+std::optional<size_t> RangeColon(std::string_view argument) {
+  std::optional<size_t> colon;
+  int depth = 0;
+  for (size_t at = 0; at < argument.size(); ++at) {
+    if (argument[at] == '(') ++depth;
+    if (argument[at] == ')') --depth;
+    if (argument[at] != ':' || depth != 0) continue;
+    if (colon) return std::nullopt;
+    colon = at;
+  }
+  return colon;
+}
 
 class CommandLineReader {
  public:
@@ -131,25 +148,27 @@ class CommandLineReader {
         return FailOfForm("-v " + ShownArgument(given.name) + " given twice");
       }
     }
-    const std::optional<Real> value = AnswerValue(argument.substr(equals + 1));
-    if (!value) return FailOfValue("-v " + given.argument + ": Number in Error");
-    given.value = *value;
+    const ConstantReading value = ConstantValue(argument.substr(equals + 1));
+    if (!value.value) {
+      return FailOfValue("-v " + given.argument + ": Number in Error: " + value.reason);
+    }
+    given.value = *value.value;
     parsed_.options.values.push_back(std::move(given));
   }
 
   void ReadUnknown(std::string_view name) { parsed_.options.unknown = UpperString(name); }
 
   void ReadRange(std::string_view argument) {
-    const size_t colon = argument.find(':');
-    if (colon == std::string_view::npos) {
-      return FailOfForm("-r needs LOW:HIGH, not " + QuotedArgument(argument));
+    const std::optional<size_t> colon = RangeColon(argument);
+    if (!colon) return FailOfForm("-r needs LOW:HIGH, not " + QuotedArgument(argument));
+    const ConstantReading low = ConstantValue(argument.substr(0, *colon));
+    const ConstantReading high = ConstantValue(argument.substr(*colon + 1));
+    if (!low.value || !high.value) {
+      return FailOfValue("-r " + ShownArgument(argument) +
+                         ": Amount is not a valid Number: " + (low.value ? "HIGH: " : "LOW: ") +
+                         (low.value ? high.reason : low.reason));
     }
-    const std::optional<Real> low = AnswerValue(argument.substr(0, colon));
-    const std::optional<Real> high = AnswerValue(argument.substr(colon + 1));
-    if (!low || !high) {
-      return FailOfValue("-r " + ShownArgument(argument) + ": Amount is not a valid Number");
-    }
-    parsed_.options.range = {*low, *high};
+    parsed_.options.range = {*low.value, *high.value};
   }
 
   void RefuseUnknown(std::string_view argument) {

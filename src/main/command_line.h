@@ -60,6 +60,7 @@ struct ParsedCommandLine {
 
 // Reads every argument after the program's name. --help and --version end
 // the reading where they stand; anything not listed in the usage is refused.
+// A value is a number or a constant expression (ConstantValue).
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The usage, shown after an error of form; the --help text; the --version

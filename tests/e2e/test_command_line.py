@@ -21,6 +21,9 @@ USAGE = ("Usage: tarnwhistle [/t | /n] [/a] [/g]\n"
          "       tarnwhistle -e EQUATION [-v NAME=VALUE]... [-u NAME] [-r LOW:HIGH] [-a]\n"
          "       tarnwhistle --help | --version\n")
 
+NO_VALUE = ("no value (a division by 0, a function outside its domain or a result"
+            " beyond the number range)")
+
 
 def refused(message, usage=True):
     return "tarnwhistle: " + message + "\n" + (USAGE if usage else "")
@@ -50,6 +53,28 @@ CASES = [
     ("named unknown", ["-e", "A*X=B", "-v", "A=2", "-v", "X=2", "-u", "B"], 0,
      "4.0000000000E+00\n", ""),
     ("pi", ["-e", "X=2*PI", "-r", "0:10"], 0, "6.2831853072E+00\n", ""),
+    # Values as constant expressions, and ends with signed powers of ten.
+    ("expression values", ["-e", "X=T*A", "-v", "T=2*PI", "-v", "A=1/3", "-r", "0:10"], 0,
+     "2.0943951024E+00\n", ""),
+    ("prompt numbers in an expression",
+     ["-e", "F=G*M/R^2", "-v", "G=6.674E-11", "-v", "M=5.97E24", "-v", "F=9.8", "-r", "1E6:1E7"],
+     0, "6.3762777831E+06\n", ""),
+    ("constant from an expression", ["-e", "X=K", "-v", "K=6.674E-11*5.97E24",
+                                     "-r", "0:1E15"], 0, "3.9843780000E+14\n", ""),
+    ("range of expressions", ["-e", "SIN(X)=0", "-r", "-PI/2:PI/2+1", "-a"], 0,
+     "0.0000000000E+00\n", ""),
+    ("signed powers of ten", ["-e", "X=0.0005", "-r", "-1E-3:1E-3", "-a"], 0,
+     "5.0000000000E-04\n", ""),
+    ("value without a value", ["-e", "A*X=1", "-v", "A=1/0"], 2, "",
+     refused("-v A=1/0: Number in Error: " + NO_VALUE, usage=False)),
+    ("logarithm without a value", ["-e", "X=1", "-r", "LNE(-1):1"], 2, "",
+     refused("-r LNE(-1):1: Amount is not a valid Number: LOW: " + NO_VALUE, usage=False)),
+    ("variable in a value", ["-e", "A*X=1", "-v", "A=2*B"], 2, "",
+     refused("-v A=2*B: Number in Error: B is a variable; only PI may be named",
+             usage=False)),
+    ("value that does not compile", ["-e", "A*X=1", "-v", "A=SQRT(2)"], 2, "",
+     refused("-v A=SQRT(2): Number in Error: SQRT(  Unknown operation or function",
+             usage=False)),
     ("no solution", ["-e", "X^2+1=0"], 1, "", ""),
     ("no solution in range", ["-e", "X=5", "-r", "-1:1"], 1, "", ""),
     ("too many possible solutions", ["-e", "X-X=0"], 3, "",
@@ -67,9 +92,10 @@ CASES = [
     ("compile error", ["-e", "(X=1"], 2, "",
      "tarnwhistle: Unbalanced number of parenthesis\n"),
     ("bad value", ["-e", "A*X=1", "-v", "A=5."], 2, "",
-     refused("-v A=5.: Number in Error", usage=False)),
+     refused("-v A=5.: Number in Error: 5.  Incorrect Constant", usage=False)),
     ("bad range", ["-e", "X=1", "-r", "1:1E39"], 2, "",
-     refused("-r 1:1E39: Amount is not a valid Number", usage=False)),
+     refused("-r 1:1E39: Amount is not a valid Number: HIGH: 1E39  Incorrect Constant",
+             usage=False)),
     ("unknown variable", ["-e", "A*X=1", "-v", "C=1"], 2, "",
      refused("-v C=1: no variable C in the equation", usage=False)),
     ("two left", ["-e", "A*X=1"], 2, "",
@@ -100,7 +126,7 @@ CASES = [
     # Whatever a script passes on, a message cannot act on the terminal
     # (clear it, set its title) nor flood it.
     ("control characters quoted", ["-e", "x=1", "-v", "A=\x1b[2J"], 2, "",
-     refused("-v A=\\e[2J: Number in Error", usage=False)),
+     refused("-v A=\\e[2J: Number in Error: holds a control character", usage=False)),
     ("title code quoted", ["-e", "A*X=1", "-v", "\x1b]0;t\a=1"], 2, "",
      refused("-v \\e]0;t\\x07=1: no variable \\e]0;T\\x07 in the equation", usage=False)),
     ("control characters in the unknown", ["-e", "A*X=1", "-v", "A=1", "-u", "\r\x1b[K"], 2,

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "numbers/decimal.h"
+
 namespace tarnwhistle {
 namespace {
 
@@ -86,6 +88,66 @@ TEST(ParseCommandLineTest, ReadsTheOneShotOptionsSeparateOrAttached) {
   EXPECT_EQ(Parse({"-e", "x=1"}).options.range.high, Real::FromInt(10));
 }
 
+// A value is a number as typed at a prompt, or a constant expression
+// evaluated once as the equation would be, whose numbers may also be
+// written as at a prompt.
+TEST(ParseCommandLineTest, ReadsValuesAsNumbersOrConstantExpressions) {
+  const Real third = Real::FromInt(1) / Real::FromInt(3);
+  const Real gravity = *DecimalValue("6.674E-11") * *DecimalValue("5.97E24");
+  const struct {
+    const char* value;
+    Real expected;
+  } cases[] = {
+      {"-2.5", Real::Nearest(-2.5)},
+      {" -.5", Real::Nearest(-0.5)},
+      {"1E-3", *DecimalValue("1E-3")},
+      {"2*PI", Real::FromInt(2) * kPi},
+      {"-PI/2", -(kPi / Real::FromInt(2))},
+      {"1/3", third},
+      {" 1 / 3 ", third},
+      {"((1))/3", third},
+      {"6.674E-11*5.97E24", gravity},
+      {"6.674e-11*5.97E+24", gravity},
+      {"-.5*2", Real::FromInt(-1)},
+      {"1E-3*1E+3", *DecimalValue("1E-3") * *DecimalValue("1E+3")},
+      {"(2+3)*4-1", Real::FromInt(19)},
+      {"ABS(-7)", Real::FromInt(7)},
+      {"LNE(1)", Real()},
+  };
+  for (const auto& c : cases) {
+    const std::string argument = std::string("A=") + c.value;
+    const ParsedCommandLine parsed = Parse({"-e", "A*X=1", "-v", argument.c_str()});
+    ASSERT_EQ(ErrorOf(parsed), "") << c.value;
+    EXPECT_EQ(parsed.options.values.at(0).value, c.expected) << c.value;
+  }
+  const ParsedCommandLine root = Parse({"-e", "A*X=1", "-v", "A=SQR(2)"});
+  ASSERT_EQ(ErrorOf(root), "");
+  EXPECT_NEAR(root.options.values.at(0).value.ToDouble(), 1.41421356237, 1e-11);
+}
+
+// The colon between the ends is the one outside parentheses; a sign in a
+// power of ten is no separator.
+TEST(ParseCommandLineTest, ReadsTheRangesEndsAsValues) {
+  const struct {
+    const char* range;
+    Real low;
+    Real high;
+  } cases[] = {
+      {"-PI:PI", -kPi, kPi},
+      {"-1E-3:1E-3", *DecimalValue("-1E-3"), *DecimalValue("1E-3")},
+      {"-1e+3:-1E-3", Real::FromInt(-1000), *DecimalValue("-1E-3")},
+      {"0:2*PI", Real(), Real::FromInt(2) * kPi},
+      {"(1):(2)", Real::FromInt(1), Real::FromInt(2)},
+      {"5:-5", Real::FromInt(5), Real::FromInt(-5)},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = Parse({"-e", "X=1", "-r", c.range});
+    ASSERT_EQ(ErrorOf(parsed), "") << c.range;
+    EXPECT_EQ(parsed.options.range.low, c.low) << c.range;
+    EXPECT_EQ(parsed.options.range.high, c.high) << c.range;
+  }
+}
+
 const std::string kLongArgument(100'000, 'x');
 
 TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
@@ -115,26 +177,74 @@ TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
       {{"-e", "x=1", "-v", "a"}, "-v needs NAME=VALUE, not 'a'", true},
       {{"-e", "x=1", "-v", "=1"}, "-v needs NAME=VALUE, not '=1'", true},
       {{"-e", "x=1", "-r", "5"}, "-r needs LOW:HIGH, not '5'", true},
+      {{"-e", "x=1", "-r", "1:2:3"}, "-r needs LOW:HIGH, not '1:2:3'", true},
+      {{"-e", "x=1", "-r", "(1:2)"}, "-r needs LOW:HIGH, not '(1:2)'", true},
       {{"-v", "a=1"}, "-v needs -e", true},
       {{"-r", "1:2", "-u", "x"}, "-r needs -e", true},
       {{"-e", "x=1", "/t"}, "/t works in the dialogue only, not with -e", true},
       {{"/n", "-e", "x=1"}, "/n works in the dialogue only, not with -e", true},
       {{"-e", "x=1", "/g"}, "/g works in the dialogue only, not with -e", true},
-      // A bad number is not a fault of form: the message alone.
-      {{"-e", "x=1", "-v", "a=x"}, "-v a=x: Number in Error", false},
-      {{"-e", "x=1", "-v", "a=5."}, "-v a=5.: Number in Error", false},
-      {{"-e", "x=1", "-v", "a=1E39"}, "-v a=1E39: Number in Error", false},
-      {{"-e", "x=1", "-v", "a="}, "-v a=: Number in Error", false},
-      {{"-e", "x=1", "-r", "1:+.5"}, "-r 1:+.5: Amount is not a valid Number", false},
-      {{"-e", "x=1", "-r", ":5"}, "-r :5: Amount is not a valid Number", false},
-      {{"-e", "x=1", "-r", "1:2:3"}, "-r 1:2:3: Amount is not a valid Number", false},
-      {{"-e", "x=1", "-r", "SAME:1"}, "-r SAME:1: Amount is not a valid Number", false},
+      // A bad value is not a fault of form: the message alone, with the
+      // prompt's words and the reason.
+      {{"-e", "x=1", "-v", "a=x"}, "-v a=x: Number in Error: X is a variable; only PI may be named",
+       false},
+      {{"-e", "x=1", "-v", "a=5."}, "-v a=5.: Number in Error: 5.  Incorrect Constant", false},
+      {{"-e", "x=1", "-v", "a=1E39"}, "-v a=1E39: Number in Error: 1E39  Incorrect Constant",
+       false},
+      {{"-e", "x=1", "-v", "a=2+1.5E-3.2"},
+       "-v a=2+1.5E-3.2: Number in Error: 1.5E  Incorrect Constant", false},
+      {{"-e", "x=1", "-v", "a="}, "-v a=: Number in Error: empty", false},
+      {{"-e", "x=1", "-v", "a= "}, "-v a= : Number in Error: empty", false},
+      {{"-e", "x=1", "-v", "a=1/0"},
+       "-v a=1/0: Number in Error: no value (a division by 0, a function outside its domain or "
+       "a result beyond the number range)",
+       false},
+      {{"-e", "x=1", "-v", "a=LNE(-1)"},
+       "-v a=LNE(-1): Number in Error: no value (a division by 0, a function outside its domain "
+       "or a result beyond the number range)",
+       false},
+      {{"-e", "x=1", "-v", "a=1E38*10"},
+       "-v a=1E38*10: Number in Error: no value (a division by 0, a function outside its "
+       "domain or a result beyond the number range)",
+       false},
+      {{"-e", "x=1", "-v", "a=SQRT(2)"},
+       "-v a=SQRT(2): Number in Error: SQRT(  Unknown operation or function", false},
+      // A number only a prompt reads is named as it was typed.
+      {{"-e", "x=1", "-v", "a=1E-3(2)"},
+       "-v a=1E-3(2): Number in Error: 1E-3(  Unknown operation or function", false},
+      {{"-e", "x=1", "-v", "a=2*-1E-3"},
+       "-v a=2*-1E-3: Number in Error: Minus sign after an operator needs parentheses, as in "
+       "2*(-X) or X^(-2)",
+       false},
+      // The expression's parentheses pair among themselves, and it holds
+      // no equals sign.
+      {{"-e", "x=1", "-v", "a=1*(2"}, "-v a=1*(2: Number in Error: Unbalanced number of parenthesis",
+       false},
+      {{"-e", "x=1", "-v", "a=1)*(2"},
+       "-v a=1)*(2: Number in Error: Unbalanced number of parenthesis", false},
+      {{"-e", "x=1", "-v", "a=1=2"}, "-v a=1=2: Number in Error: Unbalanced number of parenthesis",
+       false},
+      {{"-e", "x=1", "-v", "a=1\t"}, "-v a=1\\t: Number in Error: holds a control character",
+       false},
+      {{"-e", "x=1", "-r", "1:+.5"},
+       "-r 1:+.5: Amount is not a valid Number: HIGH: Operator or function without operand",
+       false},
+      {{"-e", "x=1", "-r", ":5"}, "-r :5: Amount is not a valid Number: LOW: empty", false},
+      {{"-e", "x=1", "-r", "SAME:1"},
+       "-r SAME:1: Amount is not a valid Number: LOW: SAME is a variable; only PI may be named",
+       false},
+      {{"-e", "x=1", "-r", "0:1/0"},
+       "-r 0:1/0: Amount is not a valid Number: HIGH: no value (a division by 0, a function "
+       "outside its domain or a result beyond the number range)",
+       false},
       // What a message quotes cannot act on the terminal, nor flood it.
-      {{"-e", "x=1", "-v", "A=\x1b[2J"}, "-v A=\\e[2J: Number in Error", false},
+      {{"-e", "x=1", "-v", "A=\x1b[2J"}, "-v A=\\e[2J: Number in Error: holds a control character",
+       false},
       {{"-e", "x=1", "-v", "\x1b]0;t\a=1", "-v", "\x1b]0;T\a=2"},
        "-v \\e]0;T\\x07 given twice", true},
       {{"-e", "x=1", "-v", "A\xc2\x9b"}, "-v needs NAME=VALUE, not 'A\\x9b'", true},
-      {{"-e", "x=1", "-r", "1:\x9b" "2J"}, "-r 1:\\x9b2J: Amount is not a valid Number", false},
+      {{"-e", "x=1", "-r", "1:\x9b" "2J"},
+       "-r 1:\\x9b2J: Amount is not a valid Number: HIGH: holds a control character", false},
       {{"--\x1b[31m"}, "unknown option '--\\e[31m'", true},
       {{"/\r"}, "unknown switch '/\\r'", true},
       {{kLongArgument.c_str()}, "unexpected argument '" + std::string(61, 'x') + "...'", true},
