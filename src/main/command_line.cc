@@ -14,8 +14,9 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Usage: tarnwhistle [/t | /n] [/a] [/g]\n"
-    "       tarnwhistle -e EQUATION [-v NAME=VALUE]... [-u NAME] [-r LOW:HIGH] [-a]\n"
-    "       tarnwhistle --help | --version\n";
+    "       tarnwhistle -e EQUATION [-v NAME=VALUE]... [-u NAME] [-r LOW:HIGH]\n"
+    "                   [-d | -a]\n"
+    "       tarnwhistle --help | -h | --version\n";
 
 constexpr std::string_view kHelpBody =
     "\n"
@@ -25,8 +26,9 @@ constexpr std::string_view kHelpBody =
     "  /a             the thorough search\n"
     "  /g             the graph of the equation at the menu\n"
     "\n"
-    "With -e, one equation solved without the dialogue: the solutions go to\n"
-    "standard output, one per line, lowest first, with 11 significant digits.\n"
+    "With -e, one equation solved without the dialogue by the thorough search:\n"
+    "the solutions go to standard output, one per line, lowest first, with 11\n"
+    "significant digits.\n"
     "  -e EQUATION    the equation, as typed at \"Enter Equation : \"\n"
     "  -v NAME=VALUE  a variable's value (repeatable): a number as typed at its\n"
     "                 prompt, or a constant expression such as 2*PI, 1/3 or\n"
@@ -35,9 +37,10 @@ constexpr std::string_view kHelpBody =
     "                 a value (PI always has the value of pi)\n"
     "  -r LOW:HIGH    the range of the unknown, each end a value as for -v;\n"
     "                 without -r, -10:10\n"
-    "  -a             the thorough search, as /a\n"
+    "  -d             the dialogue's default search instead, with its answers\n"
+    "  -a             the thorough search, as without -d\n"
     "\n"
-    "  --help         show this help\n"
+    "  --help, -h     show this help\n"
     "  --version      show the program's name and version\n"
     "\n"
     "Exit status with -e: 0 solutions found, 1 none found, 2 a usage error, an\n"
@@ -48,6 +51,9 @@ constexpr std::string_view kHelpBody =
 
 // The options that take an argument, attached (-vA=2) or as the next one.
 constexpr std::string_view kWithArgument[] = {"-e", "-v", "-u", "-r"};
+
+// The one-shot option without an argument; it may be given once.
+constexpr std::string_view kDefaultSearchOption = "-d";
 
 // Where the colon between the ends stands: the only one outside
 // parentheses (a number holds none). Nothing when there is not exactly one.
@@ -72,9 +78,9 @@ class CommandLineReader {
   ParsedCommandLine Read() {
     for (next_ = 0; next_ < argv_.size() && !parsed_.error;) {
       const std::string_view argument = argv_[next_++];
-      if (argument == "--help" || argument == "--version") {
+      if (argument == "--help" || argument == "-h" || argument == "--version") {
         parsed_.options.action =
-            argument == "--help" ? ProgramAction::kShowHelp : ProgramAction::kShowVersion;
+            argument == "--version" ? ProgramAction::kShowVersion : ProgramAction::kShowHelp;
         return parsed_;
       }
       ReadOne(argument);
@@ -94,6 +100,10 @@ class CommandLineReader {
       NoteDialogueSwitch(argument);
     } else if (argument == "/a" || argument == "-a") {
       options.search = SearchKind::kThorough;
+      if (thorough_switch_.empty()) thorough_switch_ = argument;
+    } else if (argument == kDefaultSearchOption) {
+      if (!NoteOnce(argument)) return;
+      NoteOneShotOption(argument);
     } else if (const auto option = OptionWithArgument(argument)) {
       ReadOption(*option, argument.substr(2));
     } else {
@@ -108,6 +118,20 @@ class CommandLineReader {
     return std::nullopt;
   }
 
+  // False, with the error, when `option` was given before.
+  bool NoteOnce(std::string_view option) {
+    if (Seen(option)) {
+      FailOfForm(std::string(option) + " given twice");
+      return false;
+    }
+    seen_.push_back(option);
+    return true;
+  }
+
+  bool Seen(std::string_view option) const {
+    return std::find(seen_.begin(), seen_.end(), option) != seen_.end();
+  }
+
   // `attached` is what follows the option in its own argument.
   void ReadOption(std::string_view option, std::string_view attached) {
     std::string_view value = attached;
@@ -117,12 +141,7 @@ class CommandLineReader {
       }
       value = argv_[next_++];
     }
-    if (option != "-v") {
-      if (std::find(seen_.begin(), seen_.end(), option) != seen_.end()) {
-        return FailOfForm(std::string(option) + " given twice");
-      }
-      seen_.push_back(option);
-    }
+    if (option != "-v" && !NoteOnce(option)) return;
     if (option == "-e") {
       parsed_.options.equation = value;
     } else if (option == "-v") {
@@ -132,7 +151,7 @@ class CommandLineReader {
     } else {
       ReadRange(value);
     }
-    if (option != "-e" && first_one_shot_option_.empty()) first_one_shot_option_ = option;
+    if (option != "-e") NoteOneShotOption(option);
   }
 
   void ReadValue(std::string_view argument) {
@@ -180,18 +199,29 @@ class CommandLineReader {
   void NoteDialogueSwitch(std::string_view argument) {
     if (first_dialogue_switch_.empty()) first_dialogue_switch_ = argument;
   }
+  void NoteOneShotOption(std::string_view option) {
+    if (first_one_shot_option_.empty()) first_one_shot_option_ = option;
+  }
 
   // The dialogue's switches and the one-shot mode's options do not mix.
+  // With -e the search is the thorough one unless -d asks for the default.
   void CheckMode() {
-    const bool one_shot = std::find(seen_.begin(), seen_.end(), "-e") != seen_.end();
-    if (one_shot) {
-      parsed_.options.action = ProgramAction::kSolveOnce;
-      if (!first_dialogue_switch_.empty()) {
-        FailOfForm(first_dialogue_switch_ + " works in the dialogue only, not with -e");
+    CommandLineOptions& options = parsed_.options;
+    if (!Seen("-e")) {
+      if (!first_one_shot_option_.empty()) {
+        FailOfForm(std::string(first_one_shot_option_) + " needs -e");
       }
-    } else if (!first_one_shot_option_.empty()) {
-      FailOfForm(first_one_shot_option_ + " needs -e");
+      return;
     }
+    options.action = ProgramAction::kSolveOnce;
+    if (!first_dialogue_switch_.empty()) {
+      return FailOfForm(first_dialogue_switch_ + " works in the dialogue only, not with -e");
+    }
+    const bool default_search = Seen(kDefaultSearchOption);
+    if (default_search && !thorough_switch_.empty()) {
+      return FailOfForm("-d and " + thorough_switch_ + " ask for different searches");
+    }
+    options.search = default_search ? SearchKind::kDefault : SearchKind::kThorough;
   }
 
   void FailOfForm(std::string message) {
@@ -206,7 +236,8 @@ class CommandLineReader {
   ParsedCommandLine parsed_;
   std::vector<std::string_view> seen_;  // the options that may be given once
   std::string first_dialogue_switch_;
-  std::string first_one_shot_option_;
+  std::string_view first_one_shot_option_;  // a constant or a view of argv, as in seen_
+  std::string thorough_switch_;  // /a or -a, whichever came first
 };
 
 }  // namespace

@@ -36,7 +36,9 @@ struct GivenValue {
 struct CommandLineOptions {
   ProgramAction action = ProgramAction::kDialogue;
   TraceSwitch trace_switch;                  // /t or /n; /n wins over /t
-  SearchKind search = SearchKind::kDefault;  // /a or -a
+  // /a or -a in the dialogue; with -e the thorough search unless -d asks
+  // for the default one.
+  SearchKind search = SearchKind::kDefault;
   bool graph = false;                        // /g
   // The one-shot mode's equation (-e), values (-v, in order), unknown (-u,
   // upper-cased; empty without it) and range (-r).
@@ -58,9 +60,10 @@ struct ParsedCommandLine {
   std::optional<CommandLineError> error;  // nothing when the command line is valid
 };
 
-// Reads every argument after the program's name. --help and --version end
-// the reading where they stand; anything not listed in the usage is refused.
-// A value is a number or a constant expression (ConstantValue).
+// Reads every argument after the program's name. --help (or -h) and
+// --version end the reading where they stand; anything not listed in the
+// usage is refused. A value is a number or a constant expression
+// (ConstantValue).
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The usage, shown after an error of form; the --help text; the --version

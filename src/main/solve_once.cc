@@ -10,6 +10,7 @@
 
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
+#include "evaluator/calc_point.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "main/search_choice.h"
@@ -119,6 +120,11 @@ class OneShot {
     const SearchEnd end = result.end;
     std::vector<Real> sorted(solutions.values.begin(),
                              solutions.values.begin() + solutions.count);
+    // The default search evaluates an unknown within 1E-6 of 0 as 0, so a
+    // root it finds there is 0.
+    if (options_.search == SearchKind::kDefault) {
+      for (Real& solution : sorted) solution = EvaluatedUnknown(solution);
+    }
     std::sort(sorted.begin(), sorted.end());
     for (const Real solution : sorted) result_.output += SolutionText(solution) + "\n";
     result_.status = sorted.empty() ? kNoSolutions : kSolutionsFound;

@@ -18,8 +18,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 README = os.path.join(HERE, "..", "..", "README.md")
 
 USAGE = ("Usage: tarnwhistle [/t | /n] [/a] [/g]\n"
-         "       tarnwhistle -e EQUATION [-v NAME=VALUE]... [-u NAME] [-r LOW:HIGH] [-a]\n"
-         "       tarnwhistle --help | --version\n")
+         "       tarnwhistle -e EQUATION [-v NAME=VALUE]... [-u NAME] [-r LOW:HIGH]\n"
+         "                   [-d | -a]\n"
+         "       tarnwhistle --help | -h | --version\n")
 
 NO_VALUE = ("no value (a division by 0, a function outside its domain or a result"
             " beyond the number range)")
@@ -37,6 +38,7 @@ def help_text():
 # name, arguments, exit status, standard output, standard error.
 CASES = [
     ("help", ["--help"], 0, help_text(), ""),
+    ("short help", ["-h"], 0, help_text(), ""),
     ("version", ["--version"], 0, "tarnwhistle 1.00\n", ""),
     ("help after a switch", ["/t", "--help"], 0, help_text(), ""),
     # One equation.
@@ -45,6 +47,16 @@ CASES = [
     ("default range", ["-e", "x^2-2=0"], 0, "-1.4142135624E+00\n1.4142135624E+00\n", ""),
     ("thorough search", ["-e", "x^2-2=0", "-a"], 0,
      "-1.4142135624E+00\n1.4142135624E+00\n", ""),
+    # -e searches thoroughly; -d asks for the dialogue's default search.
+    ("thorough by default", ["-e", "X^2=A", "-v", "A=1E-6", "-r", "0:1"], 0,
+     "1.0000000000E-03\n", ""),
+    ("default search", ["-e", "X^2=A", "-v", "A=1E-6", "-r", "0:1", "-d"], 0,
+     "8.0000000000E-04\n", ""),
+    # The default search settles about 8E-13 from 0, which it evaluates as 0.
+    ("default search root at 0", ["-e", "SIN(X)=0", "-r", "-1:1", "-d"], 0,
+     "0.0000000000E+00\n", ""),
+    ("default and thorough", ["-e", "X=1", "-d", "-a"], 2, "",
+     refused("-d and -a ask for different searches")),
     ("thorough search switch", ["/a", "-e", "x^2-2=0", "-r", "0:2"], 0,
      "1.4142135624E+00\n", ""),
     ("lowest first", ["-e", "(X-3)*(X+1)=0"], 0, "-1.0000000000E+00\n3.0000000000E+00\n", ""),
@@ -61,9 +73,9 @@ CASES = [
      0, "6.3762777831E+06\n", ""),
     ("constant from an expression", ["-e", "X=K", "-v", "K=6.674E-11*5.97E24",
                                      "-r", "0:1E15"], 0, "3.9843780000E+14\n", ""),
-    ("range of expressions", ["-e", "SIN(X)=0", "-r", "-PI/2:PI/2+1", "-a"], 0,
+    ("range of expressions", ["-e", "SIN(X)=0", "-r", "-PI/2:PI/2+1"], 0,
      "0.0000000000E+00\n", ""),
-    ("signed powers of ten", ["-e", "X=0.0005", "-r", "-1E-3:1E-3", "-a"], 0,
+    ("signed powers of ten", ["-e", "X=0.0005", "-r", "-1E-3:1E-3"], 0,
      "5.0000000000E-04\n", ""),
     ("value without a value", ["-e", "A*X=1", "-v", "A=1/0"], 2, "",
      refused("-v A=1/0: Number in Error: " + NO_VALUE, usage=False)),
@@ -77,16 +89,16 @@ CASES = [
              usage=False)),
     ("no solution", ["-e", "X^2+1=0"], 1, "", ""),
     ("no solution in range", ["-e", "X=5", "-r", "-1:1"], 1, "", ""),
-    ("too many possible solutions", ["-e", "X-X=0"], 3, "",
+    ("too many possible solutions", ["-e", "X-X=0", "-d"], 3, "",
      "tarnwhistle: Equation has too many possible solutions."
      " Please decrease the width of the range.\n"),
-    ("more than 20", ["-e", "SIN(PI*X)=0", "-r", "0.5:21.5"], 3,
+    ("more than 20", ["-e", "SIN(PI*X)=0", "-r", "0.5:21.5", "-d"], 3,
      "".join("%.10E\n" % n for n in range(1, 21)),
      "tarnwhistle: Not every possible solution could be examined: the list is full at 20.\n"),
     ("thorough, more than 20", ["-e", "SIN(PI*X)=0", "-r", "0.5:30.5", "-a"], 3,
      "".join("%.10E\n" % n for n in range(1, 21)),
      "tarnwhistle: More solutions lie in the range: the lowest 20 are listed.\n"),
-    ("records dropped", ["-e", "SIN(60*X)=1.5"], 3, "",
+    ("records dropped", ["-e", "SIN(60*X)=1.5", "-d"], 3, "",
      "tarnwhistle: Not every possible solution could be examined.\n"),
     # Refused by the compiler or the values: status 2, the program's words.
     ("compile error", ["-e", "(X=1"], 2, "",
@@ -202,9 +214,10 @@ def documents_agree(installed):
         readme = f.read()
     options = section(manual, "OPTIONS")
     exit_status = section(manual, "EXIT STATUS")
-    for word in ("/t", "/n", "/a", "/g", "-e", "-v", "-u", "-r", "-a", "--help", "--version"):
+    for word in ("/t", "/n", "/a", "/g", "-e", "-v", "-u", "-r", "-d", "-a", "--help", "-h",
+                 "--version"):
         assert word in help_text(), word + " not in --help"
-        assert re.search(r"^ {7}%s\b" % re.escape(word), options, re.MULTILINE), \
+        assert re.search(r"^ {7}(\S+, )*%s(?![\w-])" % re.escape(word), options, re.MULTILINE), \
             word + " not in the manual's OPTIONS"
         assert "`" + word in readme, word + " not in the README"
     for line in USAGE.splitlines():

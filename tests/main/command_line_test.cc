@@ -46,13 +46,19 @@ TEST(ParseCommandLineTest, ReadsTheSwitchesInAnyOrderAndCombination) {
       {{"/n", "/t"}, ProgramAction::kDialogue, "/n", SearchKind::kDefault, false},
       {{"/t", "/n", "/t"}, ProgramAction::kDialogue, "/n", SearchKind::kDefault, false},
       {{"--help"}, ProgramAction::kShowHelp, "", SearchKind::kDefault, false},
+      {{"-h"}, ProgramAction::kShowHelp, "", SearchKind::kDefault, false},
       {{"--version"}, ProgramAction::kShowVersion, "", SearchKind::kDefault, false},
-      // Reading ends at --help and --version, whatever follows.
+      // Reading ends at --help, -h and --version, whatever follows.
       {{"/t", "--help", "--bogus"}, ProgramAction::kShowHelp, "/t", SearchKind::kDefault, false},
+      {{"-e", "x=1", "-h", "-e"}, ProgramAction::kShowHelp, "", SearchKind::kDefault, false},
       {{"--version", "--help"}, ProgramAction::kShowVersion, "", SearchKind::kDefault, false},
-      {{"-e", "x=1"}, ProgramAction::kSolveOnce, "", SearchKind::kDefault, false},
+      // With -e the thorough search, unless -d asks for the default one;
+      // -a changes nothing.
+      {{"-e", "x=1"}, ProgramAction::kSolveOnce, "", SearchKind::kThorough, false},
       {{"-a", "-e", "x=1"}, ProgramAction::kSolveOnce, "", SearchKind::kThorough, false},
       {{"-e", "x=1", "/a"}, ProgramAction::kSolveOnce, "", SearchKind::kThorough, false},
+      {{"-e", "x=1", "-d"}, ProgramAction::kSolveOnce, "", SearchKind::kDefault, false},
+      {{"-d", "-e", "x=1"}, ProgramAction::kSolveOnce, "", SearchKind::kDefault, false},
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.arguments);
@@ -161,7 +167,7 @@ TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
       {{"/x"}, "unknown switch '/x'", true},
       {{"/tn"}, "unknown switch '/tn'", true},
       {{"--hepl"}, "unknown option '--hepl'", true},
-      {{"-h"}, "unknown option '-h'", true},
+      {{"-H"}, "unknown option '-H'", true},
       {{"-ab"}, "unknown option '-ab'", true},
       {{"-"}, "unknown option '-'", true},
       {{"x=1"}, "unexpected argument 'x=1'", true},
@@ -173,6 +179,7 @@ TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
       {{"-e", "x=1", "-e", "x=2"}, "-e given twice", true},
       {{"-e", "x=1", "-u", "x", "-ux"}, "-u given twice", true},
       {{"-e", "x=1", "-r", "1:2", "-r", "1:2"}, "-r given twice", true},
+      {{"-e", "x=1", "-d", "-d"}, "-d given twice", true},
       {{"-e", "x=1", "-v", "a=1", "-v", "A=2"}, "-v A given twice", true},
       {{"-e", "x=1", "-v", "a"}, "-v needs NAME=VALUE, not 'a'", true},
       {{"-e", "x=1", "-v", "=1"}, "-v needs NAME=VALUE, not '=1'", true},
@@ -181,9 +188,12 @@ TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
       {{"-e", "x=1", "-r", "(1:2)"}, "-r needs LOW:HIGH, not '(1:2)'", true},
       {{"-v", "a=1"}, "-v needs -e", true},
       {{"-r", "1:2", "-u", "x"}, "-r needs -e", true},
+      {{"-d"}, "-d needs -e", true},
       {{"-e", "x=1", "/t"}, "/t works in the dialogue only, not with -e", true},
       {{"/n", "-e", "x=1"}, "/n works in the dialogue only, not with -e", true},
       {{"-e", "x=1", "/g"}, "/g works in the dialogue only, not with -e", true},
+      {{"-e", "x=1", "-d", "-a"}, "-d and -a ask for different searches", true},
+      {{"/a", "-e", "x=1", "-d"}, "-d and /a ask for different searches", true},
       // A bad value is not a fault of form: the message alone, with the
       // prompt's words and the reason.
       {{"-e", "x=1", "-v", "a=x"}, "-v a=x: Number in Error: X is a variable; only PI may be named",

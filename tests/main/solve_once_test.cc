@@ -17,13 +17,25 @@ CommandLineOptions Options(const std::vector<const char*>& arguments) {
   return parsed.options;
 }
 
+// One run: the arguments after the program's name, and what it gives.
+struct RunCase {
+  std::vector<const char*> arguments;
+  int status;
+  std::string output;
+  std::string errors;
+};
+
+void ExpectRun(const RunCase& c) {
+  std::string shown;
+  for (const char* argument : c.arguments) shown += std::string(argument) + " ";
+  const OneShotResult result = SolveOnce(Options(c.arguments));
+  EXPECT_EQ(result.status, c.status) << shown;
+  EXPECT_EQ(result.output, c.output) << shown;
+  EXPECT_EQ(result.errors, c.errors) << shown;
+}
+
 TEST(SolveOnceTest, ListsTheSolutionsOrRefusesInTheProgramsWords) {
-  const struct {
-    std::vector<const char*> arguments;
-    int status;
-    std::string output;
-    std::string errors;
-  } cases[] = {
+  const RunCase cases[] = {
       {{"-e", "A*X+B=0", "-v", "A=2", "-v", "B=3"}, 0, "-1.5000000000E+00\n", ""},
       // Lowest first, whatever order the search found them in.
       {{"-e", "(X-3)*(X+1)*(X-0.5)=0"},
@@ -44,8 +56,10 @@ TEST(SolveOnceTest, ListsTheSolutionsOrRefusesInTheProgramsWords) {
        "",
        "tarnwhistle: Equation has too many possible solutions. Please decrease the width of "
        "the range.\n"},
-      // Too many turns for the candidate records; no root among them.
-      {{"-e", "SIN(60*X)=1.5"},
+      // Too many turns for the default search's candidate records; no
+      // root among them, as the thorough search shows.
+      {{"-e", "SIN(60*X)=1.5"}, 1, "", ""},
+      {{"-e", "SIN(60*X)=1.5", "-d"},
        3,
        "",
        "tarnwhistle: Not every possible solution could be examined.\n"},
@@ -94,12 +108,7 @@ TEST(SolveOnceTest, ListsTheSolutionsOrRefusesInTheProgramsWords) {
        "tarnwhistle: -u A: A has a value from -v\n"},
       {{"-e", "X=PI", "-u", "PI"}, 2, "", "tarnwhistle: -u PI: PI always has the value of pi\n"},
   };
-  for (const auto& c : cases) {
-    const OneShotResult result = SolveOnce(Options(c.arguments));
-    EXPECT_EQ(result.status, c.status) << c.arguments[1];
-    EXPECT_EQ(result.output, c.output) << c.arguments[1];
-    EXPECT_EQ(result.errors, c.errors) << c.arguments[1];
-  }
+  for (const RunCase& c : cases) ExpectRun(c);
 }
 
 // The dialogue's line holds 126 characters; a longer equation is refused
@@ -119,16 +128,42 @@ TEST(SolveOnceTest, RefusesAnEquationLongerThanALine) {
 // list is not all.
 TEST(SolveOnceTest, AFullListIsIncomplete) {
   // The roots are the integers.
-  const OneShotResult result = SolveOnce(Options({"-e", "SIN(PI*X)=0", "-r", "0.5:21.5"}));
-  EXPECT_EQ(result.status, kSearchIncomplete);
-  EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 20);
-  EXPECT_EQ(result.errors,
-            "tarnwhistle: Not every possible solution could be examined: the list is full at "
-            "20.\n");
+  const struct {
+    std::vector<const char*> arguments;
+    std::string errors;
+  } cases[] = {
+      {{"-e", "SIN(PI*X)=0", "-r", "0.5:21.5"},
+       "tarnwhistle: More solutions lie in the range: the lowest 20 are listed.\n"},
+      {{"-e", "SIN(PI*X)=0", "-r", "0.5:21.5", "-d"},
+       "tarnwhistle: Not every possible solution could be examined: the list is full at 20.\n"},
+  };
+  for (const auto& c : cases) {
+    const OneShotResult result = SolveOnce(Options(c.arguments));
+    EXPECT_EQ(result.status, kSearchIncomplete) << c.arguments.size();
+    EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 20);
+    EXPECT_EQ(result.errors, c.errors);
+  }
   // Exactly 20 solutions in the range, all examined: complete.
-  const OneShotResult twenty = SolveOnce(Options({"-e", "SIN(PI*X)=0", "-r", "0.5:20.5"}));
-  EXPECT_EQ(std::count(twenty.output.begin(), twenty.output.end(), '\n'), 20);
-  EXPECT_EQ(twenty.status, kSolutionsFound) << twenty.errors;
+  for (const char* search : {"-a", "-d"}) {
+    const OneShotResult twenty =
+        SolveOnce(Options({"-e", "SIN(PI*X)=0", "-r", "0.5:20.5", search}));
+    EXPECT_EQ(std::count(twenty.output.begin(), twenty.output.end(), '\n'), 20) << search;
+    EXPECT_EQ(twenty.status, kSolutionsFound) << twenty.errors;
+  }
+}
+
+// -e searches thoroughly; -d gives the dialogue's answer, where a root at 0
+// is one that the search evaluated as 0.
+TEST(SolveOnceTest, SearchesThoroughlyUnlessTheDefaultSearchIsAskedFor) {
+  const RunCase cases[] = {
+      {{"-e", "X^2=A", "-v", "A=1E-6", "-r", "0:1"}, 0, "1.0000000000E-03\n", ""},
+      {{"-e", "X^2=A", "-v", "A=1E-6", "-r", "0:1", "-a"}, 0, "1.0000000000E-03\n", ""},
+      {{"-e", "X^2=A", "-v", "A=1E-6", "-r", "0:1", "-d"}, 0, "8.0000000000E-04\n", ""},
+      // The default search settles about 8E-13 from 0.
+      {{"-e", "SIN(X)=0", "-r", "-1:1", "-d"}, 0, "0.0000000000E+00\n", ""},
+      {{"-e", "SIN(X)=0", "-r", "-1:1"}, 0, "0.0000000000E+00\n", ""},
+  };
+  for (const RunCase& c : cases) ExpectRun(c);
 }
 
 }  // namespace
