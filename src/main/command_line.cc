@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: tarnwhistle [/t | /n] [/a] [/g]\n"
     "       tarnwhistle -e EQUATION [-v NAME=VALUE]... [-u NAME] [-r LOW:HIGH]\n"
-    "                   [-d | -a]\n"
+    "                   [-d | -a] [--json]\n"
     "       tarnwhistle --help | -h | --version\n";
 
 constexpr std::string_view kHelpBody =
@@ -39,6 +39,7 @@ constexpr std::string_view kHelpBody =
     "                 without -r, -10:10\n"
     "  -d             the dialogue's default search instead, with its answers\n"
     "  -a             the thorough search, as without -d\n"
+    "  --json         the answer as one JSON object on standard output\n"
     "\n"
     "  --help, -h     show this help\n"
     "  --version      show the program's name and version\n"
@@ -52,8 +53,9 @@ constexpr std::string_view kHelpBody =
 // The options that take an argument, attached (-vA=2) or as the next one.
 constexpr std::string_view kWithArgument[] = {"-e", "-v", "-u", "-r"};
 
-// The one-shot option without an argument; it may be given once.
+// The one-shot options without an argument; each may be given once.
 constexpr std::string_view kDefaultSearchOption = "-d";
+constexpr std::string_view kJsonOption = "--json";
 
 // Where the colon between the ends stands: the only one outside
 // parentheses (a number holds none). Nothing when there is not exactly one.
@@ -86,6 +88,12 @@ class CommandLineReader {
       ReadOne(argument);
     }
     if (!parsed_.error) CheckMode();
+    // A refused line is still answered in JSON when it asks for it; what
+    // was not read is taken word by word.
+    if (parsed_.error && std::find(argv_.begin() + static_cast<ptrdiff_t>(next_), argv_.end(),
+                                   kJsonOption) != argv_.end()) {
+      parsed_.options.json = true;
+    }
     return parsed_;
   }
 
@@ -101,8 +109,9 @@ class CommandLineReader {
     } else if (argument == "/a" || argument == "-a") {
       options.search = SearchKind::kThorough;
       if (thorough_switch_.empty()) thorough_switch_ = argument;
-    } else if (argument == kDefaultSearchOption) {
+    } else if (argument == kDefaultSearchOption || argument == kJsonOption) {
       if (!NoteOnce(argument)) return;
+      if (argument == kJsonOption) options.json = true;
       NoteOneShotOption(argument);
     } else if (const auto option = OptionWithArgument(argument)) {
       ReadOption(*option, argument.substr(2));

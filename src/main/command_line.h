@@ -40,6 +40,7 @@ struct CommandLineOptions {
   // for the default one.
   SearchKind search = SearchKind::kDefault;
   bool graph = false;                        // /g
+  bool json = false;                         // --json: the one-shot answer as JSON
   // The one-shot mode's equation (-e), values (-v, in order), unknown (-u,
   // upper-cased; empty without it) and range (-r).
   std::string equation;
@@ -63,7 +64,8 @@ struct ParsedCommandLine {
 // Reads every argument after the program's name. --help (or -h) and
 // --version end the reading where they stand; anything not listed in the
 // usage is refused. A value is a number or a constant expression
-// (ConstantValue).
+// (ConstantValue). With an error, `json` still tells whether --json was
+// asked for, anywhere on the line.
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // The usage, shown after an error of form; the --help text; the --version

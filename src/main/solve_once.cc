@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@
 #include "evaluator/calc_point.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"
+#include "main/error_exit.h"
+#include "main/json_text.h"
 #include "main/search_choice.h"
 #include "main/shown_argument.h"
 #include "numbers/real_text.h"
@@ -23,6 +26,54 @@ namespace {
 
 constexpr std::string_view kPiName = "PI";
 constexpr std::string_view kPiHasItsValue = "PI always has the value of pi";
+
+struct Root {
+  Real value;
+  Real uncertainty;  // 0 for a root pinned to the precision of the Reals
+};
+
+// What a search gave, in the terms of both written forms.
+struct Answer {
+  std::string_view status;  // as --json names it
+  int exit_status = kSolutionsFound;
+  std::vector<Root> roots;  // in increasing order
+  std::optional<SearchRange> holds;  // where the equation holds, if it does
+  std::string reason;  // with an incomplete search or `holds`: standard error's line
+};
+
+// The scientific form without the blank that stands for a plus sign.
+std::string SolutionLine(const Root& root) {
+  std::string text = ScientificText(root.value);
+  if (text.starts_with(' ')) text.erase(0, 1);
+  return text;
+}
+
+std::string JsonRange(const SearchRange& range) {
+  return JsonObject().AddNumber("low", range.low).AddNumber("high", range.high).Text();
+}
+
+std::string JsonRoots(const std::vector<Root>& roots) {
+  std::vector<std::string> items;
+  for (const Root& root : roots) {
+    JsonObject item;
+    item.AddNumber("value", root.value);
+    if (root.uncertainty != Real()) item.AddNumber("uncertainty", root.uncertainty);
+    items.push_back(item.Text());
+  }
+  return JsonArray(items);
+}
+
+// A refusal or a failure: `message` on standard error (with `usage` after
+// it), and as JSON's error object when asked for.
+OneShotResult Failed(int status, std::string_view message, bool json,
+                     std::string_view usage = {}) {
+  OneShotResult result{status, "", ErrorLine(message) + std::string(usage)};
+  if (json) {
+    result.output =
+        JsonObject().AddString("status", "error").AddString("message", message).Text() + "\n";
+  }
+  return result;
+}
 
 // The search's own lines (the progress line and its messages) are written
 // to a screen that nobody sees; standard output gets the solutions alone.
@@ -35,13 +86,9 @@ class OneShot {
     std::optional<std::string> refusal = Compile();
     if (!refusal) refusal = GiveValues();
     if (!refusal) refusal = TakeUnknown();
-    if (refusal) {
-      result_.status = kUsageError;
-      result_.errors += ErrorLine(*refusal);
-    } else {
-      Search();
-    }
-    return result_;
+    if (refusal) return Failed(kUsageError, *refusal, options_.json);
+    const Answer answer = Search();
+    return options_.json ? JsonForm(answer) : PlainForm(answer);
   }
 
  private:
@@ -113,32 +160,62 @@ class OneShot {
     return std::nullopt;
   }
 
-  void Search() {
+  Answer Search() const {
     const SearchResult result =
         SearchForSolutions(options_.search, rpn_, variables_, unknown_, options_.range, tracer_);
-    const SolutionList& solutions = result.solutions;
-    const SearchEnd end = result.end;
-    std::vector<Real> sorted(solutions.values.begin(),
-                             solutions.values.begin() + solutions.count);
-    // The default search evaluates an unknown within 1E-6 of 0 as 0, so a
-    // root it finds there is 0.
-    if (options_.search == SearchKind::kDefault) {
-      for (Real& solution : sorted) solution = EvaluatedUnknown(solution);
+    Answer answer;
+    answer.roots = SortedRoots(result.solutions);
+    if (result.end == SearchEnd::kComplete) {
+      const bool none = answer.roots.empty();
+      answer.status = none ? "none" : "solved";
+      answer.exit_status = none ? kNoSolutions : kSolutionsFound;
+      return answer;
     }
-    std::sort(sorted.begin(), sorted.end());
-    for (const Real solution : sorted) result_.output += SolutionText(solution) + "\n";
-    result_.status = sorted.empty() ? kNoSolutions : kSolutionsFound;
-    if (end != SearchEnd::kComplete) {
-      result_.status = kSearchIncomplete;
-      result_.errors += ErrorLine(IncompleteMessage(end));
+    answer.exit_status = kSearchIncomplete;
+    answer.reason = IncompleteMessage(result.end);
+    if (result.end == SearchEnd::kHolds) {
+      answer.status = "holds";
+      answer.holds = result.holds;
+    } else {
+      answer.status = "incomplete";
     }
+    return answer;
   }
 
-  // The scientific form without the blank that stands for a plus sign.
-  static std::string SolutionText(Real solution) {
-    std::string text = ScientificText(solution);
-    if (text.starts_with(' ')) text.erase(0, 1);
-    return text;
+  // The default search evaluates an unknown within 1E-6 of 0 as 0, so a
+  // root it finds there is 0.
+  std::vector<Root> SortedRoots(const SolutionList& solutions) const {
+    std::vector<Root> roots;
+    for (int number = 1; number <= solutions.count; ++number) {
+      Root root{solutions.Solution(number), solutions.Uncertainty(number)};
+      if (options_.search == SearchKind::kDefault) root.value = EvaluatedUnknown(root.value);
+      roots.push_back(root);
+    }
+    std::sort(roots.begin(), roots.end(),
+              [](const Root& a, const Root& b) { return a.value < b.value; });
+    return roots;
+  }
+
+  static OneShotResult PlainForm(const Answer& answer) {
+    OneShotResult result{answer.exit_status, "", ""};
+    for (const Root& root : answer.roots) result.output += SolutionLine(root) + "\n";
+    if (!answer.reason.empty()) result.errors = ErrorLine(answer.reason);
+    return result;
+  }
+
+  OneShotResult JsonForm(const Answer& answer) const {
+    JsonObject json;
+    json.AddString("equation", options_.equation)
+        .AddString("unknown", variables_.Entry(unknown_).name.view())
+        .Add("range", JsonRange(options_.range))
+        .AddString("status", answer.status)
+        .Add("roots", JsonRoots(answer.roots));
+    if (answer.holds) {
+      json.Add("holds", JsonRange(*answer.holds));
+    } else if (!answer.reason.empty()) {
+      json.AddString("reason", answer.reason);
+    }
+    return {answer.exit_status, json.Text() + "\n", ""};
   }
 
   static std::string_view IncompleteMessage(SearchEnd end) {
@@ -193,11 +270,24 @@ class OneShot {
   VariableTable variables_;
   std::array<bool, VariableTable::kEntries> has_value_ = {};
   int16_t unknown_ = 0;
-  OneShotResult result_;
 };
 
 }  // namespace
 
 OneShotResult SolveOnce(const CommandLineOptions& options) { return OneShot(options).Solve(); }
+
+OneShotResult RefusedCommandLine(const ParsedCommandLine& parsed) {
+  assert(parsed.error);
+  const CommandLineError& error = *parsed.error;
+  return Failed(kUsageError, error.message, parsed.options.json,
+                error.usage_follows ? UsageText() : "");
+}
+
+OneShotResult RunTimeFailure(const CommandLineOptions& options, int error_number) {
+  return Failed(error_number,
+                "Runtime error " + std::to_string(error_number) + ": " +
+                    EndMessageFor(error_number).message.str(),
+                options.json);
+}
 
 }  // namespace tarnwhistle

@@ -19,9 +19,17 @@ struct OneShotResult {
 // Compiles options.equation with the program's compiler, gives the
 // variables their -v values (PI its own), takes the unknown, searches
 // options.range with the chosen search and lists the solutions, lowest
-// first, one per line with 11 significant digits. Nothing is written to a
-// screen. Run-time errors pass through to the caller.
+// first, one per line with 11 significant digits; with options.json, the
+// answer as one JSON object instead. Nothing is written to a screen.
+// Run-time errors pass through to the caller.
 OneShotResult SolveOnce(const CommandLineOptions& options);
+
+// A command line that ParseCommandLine refused (with the usage after an
+// error of form), and a run-time error that ended SolveOnce, as written
+// for either mode; with JSON asked for, an object with the status "error"
+// goes to standard output as well.
+OneShotResult RefusedCommandLine(const ParsedCommandLine& parsed);
+OneShotResult RunTimeFailure(const CommandLineOptions& options, int error_number);
 
 }  // namespace tarnwhistle
 

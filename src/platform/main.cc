@@ -77,28 +77,25 @@ int WriteOutput(const std::string& text, int status) {
   return error == 0 ? status : OutputFailed(error);
 }
 
-// Without the dialogue there is no exit procedure to explain a run-time
-// error: it is named on standard error and its number is the status.
-int RunSolveOnce(const CommandLineOptions& options) {
-  OneShotResult result;
-  try {
-    result = SolveOnce(options);
-  } catch (const RunError& raised) {
-    WriteStandardError(ErrorLine("Runtime error " + std::to_string(raised.number) + ": " +
-                                 EndMessageFor(raised.number).message.str()));
-    return raised.number;
-  }
+// Both texts of a run without the dialogue: standard error first.
+int WriteOneShot(const OneShotResult& result) {
   WriteStandardError(result.errors);
   return WriteOutput(result.output, result.status);
 }
 
+// Without the dialogue there is no exit procedure to explain a run-time
+// error: it is named on standard error and its number is the status.
+int RunSolveOnce(const CommandLineOptions& options) {
+  try {
+    return WriteOneShot(SolveOnce(options));
+  } catch (const RunError& raised) {
+    return WriteOneShot(RunTimeFailure(options, raised.number));
+  }
+}
+
 int RunProgram(int argc, const char* const* argv) {
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (parsed.error) {
-    WriteStandardError(ErrorLine(parsed.error->message) +
-                       std::string(parsed.error->usage_follows ? UsageText() : ""));
-    return kUsageError;
-  }
+  if (parsed.error) return WriteOneShot(RefusedCommandLine(parsed));
   switch (parsed.options.action) {
     case ProgramAction::kShowHelp:
       return WriteOutput(HelpText(), 0);

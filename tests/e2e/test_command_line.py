@@ -1,11 +1,12 @@
 """The command line of the installed program: --help, --version, the
 refusals, the dialogue's switches, and one equation solved with -e, each
 with its exit status, its standard output compared exactly and its
-standard error.
+standard error; with --json, standard output read by python3 -m json.tool.
 
     python3 test_command_line.py path/to/build/tarnwhistle
 """
 
+import json
 import os
 import re
 import subprocess
@@ -19,7 +20,7 @@ README = os.path.join(HERE, "..", "..", "README.md")
 
 USAGE = ("Usage: tarnwhistle [/t | /n] [/a] [/g]\n"
          "       tarnwhistle -e EQUATION [-v NAME=VALUE]... [-u NAME] [-r LOW:HIGH]\n"
-         "                   [-d | -a]\n"
+         "                   [-d | -a] [--json]\n"
          "       tarnwhistle --help | -h | --version\n")
 
 NO_VALUE = ("no value (a division by 0, a function outside its domain or a result"
@@ -151,6 +152,39 @@ CASES = [
      refused("unexpected argument '" + "x" * 61 + "...'")),
 ]
 
+# name, arguments, exit status, the object on standard output, standard
+# error; --json is added to the arguments.
+JSON_CASES = [
+    ("json solved", ["-e", "x^2-2=0", "-r", "0:2*PI"], 0,
+     {"equation": "x^2-2=0", "unknown": "X", "range": {"low": 0, "high": 6.28318530718},
+      "status": "solved", "roots": [{"value": 1.414213562373}]}, ""),
+    ("json none", ["-e", "X^2+1=0"], 1,
+     {"equation": "X^2+1=0", "unknown": "X", "range": {"low": -10, "high": 10},
+      "status": "none", "roots": []}, ""),
+    ("json incomplete", ["-e", "SIN(PI*X)=0", "-r", "0.5:21.5"], 3,
+     {"equation": "SIN(PI*X)=0", "unknown": "X", "range": {"low": 0.5, "high": 21.5},
+      "status": "incomplete", "roots": [{"value": n} for n in range(1, 21)],
+      "reason": "More solutions lie in the range: the lowest 20 are listed."}, ""),
+    ("json holds", ["-e", "INT(X)=2", "-r", "0:5"], 3,
+     {"equation": "INT(X)=2", "unknown": "X", "range": {"low": 0, "high": 5},
+      "status": "holds", "roots": [], "holds": {"low": 2, "high": 2.999999999996}}, ""),
+    ("json default search", ["-e", "SIN(X)=0", "-r", "-1:1", "-d"], 0,
+     {"equation": "SIN(X)=0", "unknown": "X", "range": {"low": -1, "high": 1},
+      "status": "solved", "roots": [{"value": 0}]}, ""),
+    ("json escapes", ["-e", 'X"\\=2'], 0,
+     {"equation": 'X"\\=2', "unknown": 'X"\\', "range": {"low": -10, "high": 10},
+      "status": "solved", "roots": [{"value": 2}]}, ""),
+    ("json compile error", ["-e", "(X=1"], 2,
+     {"status": "error", "message": "Unbalanced number of parenthesis"},
+     "tarnwhistle: Unbalanced number of parenthesis\n"),
+    ("json bad value", ["-e", "A*X=1", "-v", "A=1/0"], 2,
+     {"status": "error", "message": "-v A=1/0: Number in Error: " + NO_VALUE},
+     refused("-v A=1/0: Number in Error: " + NO_VALUE, usage=False)),
+    ("json usage error", ["-e", "X=1", "-r", "5"], 2,
+     {"status": "error", "message": "-r needs LOW:HIGH, not '5'"},
+     refused("-r needs LOW:HIGH, not '5'")),
+]
+
 # The dialogue's switches, in plain mode: x^2-2=0 on the first range, then Q.
 DIALOGUE_INPUT = "\nx^2-2=0\n0\n0\nq\n"
 DIALOGUE_CASES = [[], ["/a"], ["-a"], ["/g"], ["/g", "/a"], ["/a", "/t", "/g"]]
@@ -164,6 +198,18 @@ def run(binary, arguments, stdin=""):
 def one_case(binary, arguments, status, output, errors):
     result = run(binary, arguments)
     assert result.stdout == output, "stdout %r, expected %r" % (result.stdout, output)
+    assert result.stderr == errors, "stderr %r, expected %r" % (result.stderr, errors)
+    assert result.returncode == status, "status %d" % result.returncode
+
+
+def one_json_case(binary, arguments, status, expected, errors):
+    result = run(binary, arguments + ["--json"])
+    read = subprocess.run([sys.executable, "-m", "json.tool"], input=result.stdout,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
+    assert read.returncode == 0, "json.tool: %s on %r" % (read.stderr, result.stdout)
+    assert result.stdout.count("\n") == 1, "stdout %r" % result.stdout
+    assert json.loads(read.stdout) == expected, "stdout %r, expected %r" % (result.stdout,
+                                                                            expected)
     assert result.stderr == errors, "stderr %r, expected %r" % (result.stderr, errors)
     assert result.returncode == status, "status %d" % result.returncode
 
@@ -214,8 +260,8 @@ def documents_agree(installed):
         readme = f.read()
     options = section(manual, "OPTIONS")
     exit_status = section(manual, "EXIT STATUS")
-    for word in ("/t", "/n", "/a", "/g", "-e", "-v", "-u", "-r", "-d", "-a", "--help", "-h",
-                 "--version"):
+    for word in ("/t", "/n", "/a", "/g", "-e", "-v", "-u", "-r", "-d", "-a", "--json",
+                 "--help", "-h", "--version"):
         assert word in help_text(), word + " not in --help"
         assert re.search(r"^ {7}(\S+, )*%s(?![\w-])" % re.escape(word), options, re.MULTILINE), \
             word + " not in the manual's OPTIONS"
@@ -234,6 +280,9 @@ def main():
     with Installed(sys.argv[1]) as installed:
         for name, arguments, status, output, errors in CASES:
             results.run(name, one_case, installed.binary, arguments, status, output, errors)
+        for name, arguments, status, expected, errors in JSON_CASES:
+            results.run(name, one_json_case, installed.binary, arguments, status, expected,
+                        errors)
         for test in (dialogue_switches, output_that_fails, one_shot_in_a_terminal):
             results.run(test.__name__, test, installed.binary)
         results.run("documents_agree", documents_agree, installed)

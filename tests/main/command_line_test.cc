@@ -34,31 +34,38 @@ TEST(ParseCommandLineTest, ReadsTheSwitchesInAnyOrderAndCombination) {
     std::string trace_switch;
     SearchKind search;
     bool graph;
+    bool json;
   } cases[] = {
-      {{}, ProgramAction::kDialogue, "", SearchKind::kDefault, false},
-      {{"/t"}, ProgramAction::kDialogue, "/t", SearchKind::kDefault, false},
-      {{"/n"}, ProgramAction::kDialogue, "/n", SearchKind::kDefault, false},
-      {{"/a"}, ProgramAction::kDialogue, "", SearchKind::kThorough, false},
-      {{"-a"}, ProgramAction::kDialogue, "", SearchKind::kThorough, false},
-      {{"/g"}, ProgramAction::kDialogue, "", SearchKind::kDefault, true},
-      {{"/g", "/a", "/t"}, ProgramAction::kDialogue, "/t", SearchKind::kThorough, true},
+      {{}, ProgramAction::kDialogue, "", SearchKind::kDefault, false, false},
+      {{"/t"}, ProgramAction::kDialogue, "/t", SearchKind::kDefault, false, false},
+      {{"/n"}, ProgramAction::kDialogue, "/n", SearchKind::kDefault, false, false},
+      {{"/a"}, ProgramAction::kDialogue, "", SearchKind::kThorough, false, false},
+      {{"-a"}, ProgramAction::kDialogue, "", SearchKind::kThorough, false, false},
+      {{"/g"}, ProgramAction::kDialogue, "", SearchKind::kDefault, true, false},
+      {{"/g", "/a", "/t"}, ProgramAction::kDialogue, "/t", SearchKind::kThorough, true, false},
       // /n is /t with single steps: it wins whatever the order.
-      {{"/n", "/t"}, ProgramAction::kDialogue, "/n", SearchKind::kDefault, false},
-      {{"/t", "/n", "/t"}, ProgramAction::kDialogue, "/n", SearchKind::kDefault, false},
-      {{"--help"}, ProgramAction::kShowHelp, "", SearchKind::kDefault, false},
-      {{"-h"}, ProgramAction::kShowHelp, "", SearchKind::kDefault, false},
-      {{"--version"}, ProgramAction::kShowVersion, "", SearchKind::kDefault, false},
+      {{"/n", "/t"}, ProgramAction::kDialogue, "/n", SearchKind::kDefault, false, false},
+      {{"/t", "/n", "/t"}, ProgramAction::kDialogue, "/n", SearchKind::kDefault, false, false},
+      {{"--help"}, ProgramAction::kShowHelp, "", SearchKind::kDefault, false, false},
+      {{"-h"}, ProgramAction::kShowHelp, "", SearchKind::kDefault, false, false},
+      {{"--version"}, ProgramAction::kShowVersion, "", SearchKind::kDefault, false, false},
       // Reading ends at --help, -h and --version, whatever follows.
-      {{"/t", "--help", "--bogus"}, ProgramAction::kShowHelp, "/t", SearchKind::kDefault, false},
-      {{"-e", "x=1", "-h", "-e"}, ProgramAction::kShowHelp, "", SearchKind::kDefault, false},
-      {{"--version", "--help"}, ProgramAction::kShowVersion, "", SearchKind::kDefault, false},
+      {{"/t", "--help", "--bogus"}, ProgramAction::kShowHelp, "/t", SearchKind::kDefault, false,
+       false},
+      {{"-e", "x=1", "-h", "-e"}, ProgramAction::kShowHelp, "", SearchKind::kDefault, false,
+       false},
+      {{"--version", "--help"}, ProgramAction::kShowVersion, "", SearchKind::kDefault, false,
+       false},
       // With -e the thorough search, unless -d asks for the default one;
       // -a changes nothing.
-      {{"-e", "x=1"}, ProgramAction::kSolveOnce, "", SearchKind::kThorough, false},
-      {{"-a", "-e", "x=1"}, ProgramAction::kSolveOnce, "", SearchKind::kThorough, false},
-      {{"-e", "x=1", "/a"}, ProgramAction::kSolveOnce, "", SearchKind::kThorough, false},
-      {{"-e", "x=1", "-d"}, ProgramAction::kSolveOnce, "", SearchKind::kDefault, false},
-      {{"-d", "-e", "x=1"}, ProgramAction::kSolveOnce, "", SearchKind::kDefault, false},
+      {{"-e", "x=1"}, ProgramAction::kSolveOnce, "", SearchKind::kThorough, false, false},
+      {{"-a", "-e", "x=1"}, ProgramAction::kSolveOnce, "", SearchKind::kThorough, false, false},
+      {{"-e", "x=1", "/a"}, ProgramAction::kSolveOnce, "", SearchKind::kThorough, false, false},
+      {{"-e", "x=1", "-d"}, ProgramAction::kSolveOnce, "", SearchKind::kDefault, false, false},
+      {{"--json", "-e", "x=1"}, ProgramAction::kSolveOnce, "", SearchKind::kThorough, false,
+       true},
+      {{"-d", "-e", "x=1", "--json"}, ProgramAction::kSolveOnce, "", SearchKind::kDefault, false,
+       true},
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.arguments);
@@ -67,6 +74,7 @@ TEST(ParseCommandLineTest, ReadsTheSwitchesInAnyOrderAndCombination) {
     EXPECT_EQ(parsed.options.trace_switch.view(), c.trace_switch) << Shown(c.arguments);
     EXPECT_EQ(parsed.options.search, c.search) << Shown(c.arguments);
     EXPECT_EQ(parsed.options.graph, c.graph) << Shown(c.arguments);
+    EXPECT_EQ(parsed.options.json, c.json) << Shown(c.arguments);
   }
 }
 
@@ -180,6 +188,7 @@ TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
       {{"-e", "x=1", "-u", "x", "-ux"}, "-u given twice", true},
       {{"-e", "x=1", "-r", "1:2", "-r", "1:2"}, "-r given twice", true},
       {{"-e", "x=1", "-d", "-d"}, "-d given twice", true},
+      {{"-e", "x=1", "--json", "--json"}, "--json given twice", true},
       {{"-e", "x=1", "-v", "a=1", "-v", "A=2"}, "-v A given twice", true},
       {{"-e", "x=1", "-v", "a"}, "-v needs NAME=VALUE, not 'a'", true},
       {{"-e", "x=1", "-v", "=1"}, "-v needs NAME=VALUE, not '=1'", true},
@@ -189,6 +198,7 @@ TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
       {{"-v", "a=1"}, "-v needs -e", true},
       {{"-r", "1:2", "-u", "x"}, "-r needs -e", true},
       {{"-d"}, "-d needs -e", true},
+      {{"--json", "/t"}, "--json needs -e", true},
       {{"-e", "x=1", "/t"}, "/t works in the dialogue only, not with -e", true},
       {{"/n", "-e", "x=1"}, "/n works in the dialogue only, not with -e", true},
       {{"-e", "x=1", "/g"}, "/g works in the dialogue only, not with -e", true},
@@ -265,6 +275,18 @@ TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
     EXPECT_EQ(parsed.error->message, c.error) << Shown(c.arguments);
     EXPECT_EQ(parsed.error->usage_follows, c.usage_follows) << Shown(c.arguments);
   }
+}
+
+// A refused line asks for JSON wherever --json stands, even after the
+// fault; as an option's argument it is that argument.
+TEST(ParseCommandLineTest, ARefusedLineKeepsItsJsonRequest) {
+  EXPECT_TRUE(Parse({"--json", "-e", "x=1", "-r", "5"}).options.json);
+  EXPECT_TRUE(Parse({"-e", "x=1", "-r", "5", "--json"}).options.json);
+  EXPECT_TRUE(Parse({"-e", "x=1", "-v", "a=1/0", "--json"}).options.json);
+  EXPECT_FALSE(Parse({"-e", "x=1", "-r", "5"}).options.json);
+  const ParsedCommandLine argument = Parse({"-e", "x=1", "-u", "--json"});
+  EXPECT_FALSE(argument.options.json);
+  EXPECT_EQ(argument.options.unknown, "--JSON");
 }
 
 }  // namespace

@@ -166,5 +166,98 @@ TEST(SolveOnceTest, SearchesThoroughlyUnlessTheDefaultSearchIsAskedFor) {
   for (const RunCase& c : cases) ExpectRun(c);
 }
 
+// With --json, standard output holds one object for every way a run ends,
+// and standard error only what goes wrong.
+TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
+  const RunCase cases[] = {
+      {{"-e", "A*X+B=0", "-v", "A=2", "-v", "B=3"},
+       0,
+       R"({"equation":"A*X+B=0","unknown":"X","range":{"low":-10,"high":10},"status":"solved",)"
+       R"("roots":[{"value":-1.5}]})",
+       ""},
+      // All the digits that the Real holds, and no more.
+      {{"-e", "x^2-2=0", "-r", "0:2*PI"},
+       0,
+       R"({"equation":"x^2-2=0","unknown":"X","range":{"low":0,"high":6.28318530718},)"
+       R"("status":"solved","roots":[{"value":1.414213562373}]})",
+       ""},
+      {{"-e", "SIN(X)=0", "-r", "-1:1", "-d"},
+       0,
+       R"({"equation":"SIN(X)=0","unknown":"X","range":{"low":-1,"high":1},"status":"solved",)"
+       R"("roots":[{"value":0}]})",
+       ""},
+      {{"-e", "X^2+1=0", "-r", "5:-5"},
+       1,
+       R"({"equation":"X^2+1=0","unknown":"X","range":{"low":5,"high":-5},"status":"none",)"
+       R"("roots":[]})",
+       ""},
+      {{"-e", "SIN(PI*X)=0", "-r", "0.5:3.5"},
+       0,
+       R"({"equation":"SIN(PI*X)=0","unknown":"X","range":{"low":0.5,"high":3.5},)"
+       R"("status":"solved","roots":[{"value":1},{"value":2},{"value":3}]})",
+       ""},
+      {{"-e", "SIN(60*X)=1.5", "-d"},
+       3,
+       R"({"equation":"SIN(60*X)=1.5","unknown":"X","range":{"low":-10,"high":10},)"
+       R"("status":"incomplete","roots":[],)"
+       R"("reason":"Not every possible solution could be examined."})",
+       ""},
+      {{"-e", "INT(X)=2", "-r", "0:5"},
+       3,
+       R"({"equation":"INT(X)=2","unknown":"X","range":{"low":0,"high":5},"status":"holds",)"
+       R"("roots":[],"holds":{"low":2,"high":2.999999999996}})",
+       ""},
+      // The equation and the names as given, in JSON's escapes.
+      {{"-e", "X\"\\=2"},
+       0,
+       R"({"equation":"X\"\\=2","unknown":"X\"\\","range":{"low":-10,"high":10},)"
+       R"("status":"solved","roots":[{"value":2}]})",
+       ""},
+      {{"-e", "(X=1"},
+       2,
+       R"({"status":"error","message":"Unbalanced number of parenthesis"})",
+       "tarnwhistle: Unbalanced number of parenthesis\n"},
+      {{"-e", "A*X=1", "-v", "C=1"},
+       2,
+       R"({"status":"error","message":"-v C=1: no variable C in the equation"})",
+       "tarnwhistle: -v C=1: no variable C in the equation\n"},
+  };
+  for (RunCase c : cases) {
+    c.arguments.push_back("--json");
+    c.output += "\n";
+    ExpectRun(c);
+  }
+}
+
+// A refused command line and a run-time error: the message on standard
+// error, and in JSON as well when --json was asked for.
+TEST(SolveOnceTest, WritesRefusalsAndRunTimeErrorsInEitherForm) {
+  const auto parse = [](std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "tarnwhistle");
+    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+  };
+  const OneShotResult plain = RefusedCommandLine(parse({"-e", "x=1", "-r", "5"}));
+  EXPECT_EQ(plain.status, kUsageError);
+  EXPECT_EQ(plain.output, "");
+  EXPECT_EQ(plain.errors,
+            "tarnwhistle: -r needs LOW:HIGH, not '5'\n" + std::string(UsageText()));
+  const OneShotResult json = RefusedCommandLine(parse({"-e", "x=1", "-v", "A=1/0", "--json"}));
+  EXPECT_EQ(json.status, kUsageError);
+  const std::string message =
+      "-v A=1/0: Number in Error: no value (a division by 0, a function outside its domain or "
+      "a result beyond the number range)";
+  EXPECT_EQ(json.output, R"({"status":"error","message":")" + message + "\"}\n");
+  EXPECT_EQ(json.errors, "tarnwhistle: " + message + "\n");
+
+  CommandLineOptions options = Options({"-e", "x=1", "--json"});
+  const OneShotResult failure = RunTimeFailure(options, 205);
+  EXPECT_EQ(failure.status, 205);
+  EXPECT_EQ(failure.output, R"({"status":"error","message":"Runtime error 205: Arithmetic Overflow"})"
+                            "\n");
+  EXPECT_EQ(failure.errors, "tarnwhistle: Runtime error 205: Arithmetic Overflow\n");
+  options.json = false;
+  EXPECT_EQ(RunTimeFailure(options, 205).output, "");
+}
+
 }  // namespace
 }  // namespace tarnwhistle
