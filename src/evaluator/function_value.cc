@@ -1,13 +1,9 @@
 #include "evaluator/function_value.h"
 
+#include <cassert>
+
 namespace tarnwhistle {
 namespace {
-
-// Below this magnitude a sine or cosine is too near its zero to divide by.
-constexpr Real kTrigGuard = Real::Nearest(1e-4);
-// Half-width of the window near +1 where the arc functions take their
-// end values instead of dividing by a root near 0.
-constexpr Real kArcWindow = Real::Nearest(1e-6);
 
 Outcome Failure() { return {kFailureValue, true}; }
 
@@ -19,11 +15,22 @@ Outcome TrigQuotient(Real dividend, Real divisor) {
   return {dividend / divisor};
 }
 
+Real LnOfTen() {
+  static const Real ln_ten = Ln(Real::FromInt(10));
+  return ln_ten;
+}
+
 Outcome Logarithm(Real x, bool common) {
   if (x <= Real()) return Failure();
   if (!common) return {Ln(x)};
-  static const Real ln_ten = Ln(Real::FromInt(10));
-  return {Ln(x) / ln_ten};
+  return {Ln(x) / LnOfTen()};
+}
+
+bool InArcWindow(Real t) { return Abs(Real::FromInt(1) - t) < kArcWindow; }
+
+Real ArcSineTangent(Real t) {
+  assert(t * t < Real::FromInt(1));
+  return t / Sqrt(Real::FromInt(1) - t * t);
 }
 
 // Arc sine (or arc cosine when `cosine`) through the arc tangent, the way
@@ -31,16 +38,13 @@ Outcome Logarithm(Real x, bool common) {
 // failure and the end point -1 given its value rather than dividing by 0.
 Outcome ArcSineOrCosine(Real x, bool cosine) {
   const Real one = Real::FromInt(1);
-  const Real half_pi = kPi / Real::FromInt(2);
-  const Real a = ArcTan(x);
-  const Real t = Sin(a) / Cos(a);
-  if (Abs(one - t) < kArcWindow) return {cosine ? Real() : half_pi};
+  const Real t = ArcTangentRoundTrip(x);
+  if (InArcWindow(t)) return {cosine ? Real() : kHalfPi};
   if (x < -one || x > one) return Failure();
   // Near -1 the rounded t can reach or pass -1 while x lies inside.
-  const Real rest = one - t * t;
-  if (x == -one || rest <= Real()) return {cosine ? kPi : -half_pi};
-  const Real r = ArcTan(t / Sqrt(rest));
-  return {cosine ? half_pi - r : r};
+  if (x == -one || t * t >= one) return {cosine ? kPi : -kHalfPi};
+  const Real r = ArcTan(ArcSineTangent(t));
+  return {cosine ? kHalfPi - r : r};
 }
 
 }  // namespace tarnwhistle

@@ -9,10 +9,31 @@
 
 namespace tarnwhistle {
 
+// Below this magnitude a sine or cosine is too near its zero to divide by.
+inline constexpr Real kTrigGuard = Real::Nearest(1e-4);
+// Half-width of the window near +1 where the arc functions take their
+// end values instead of dividing by a root near 0.
+inline constexpr Real kArcWindow = Real::Nearest(1e-6);
+// pi / 2, exactly as Real's quotient gives it.
+inline constexpr Real kHalfPi = Real::FromExact(kPi.ToDouble() / 2);
+
 // The steps of the functions that are more than one operation.
 Outcome TrigQuotient(Real dividend, Real divisor);  // guarded near a zero divisor
 Outcome Logarithm(Real x, bool common);             // LOG when `common`, else LNE
 Outcome ArcSineOrCosine(Real x, bool cosine);       // ACS when `cosine`, else ASN
+
+// The parts of those steps that their interval forms share.
+Real LnOfTen();  // the divisor of LOG
+// The arc functions reach x through t = tan(atan x), as they expect it.
+inline Real ArcTangentRoundTrip(Real x) {
+  const Real a = ArcTan(x);
+  return Sin(a) / Cos(a);
+}
+// Whether t lies in the window near +1.
+bool InArcWindow(Real t);
+// t / sqrt(1 - t^2), the tangent of the arc sine of t, for t^2 < 1. It
+// does not decrease as t grows: each rounding keeps the order.
+Real ArcSineTangent(Real t);
 
 // The functions, once, for every way of evaluating: the value of function
 // `number` (1 to 16) at `x`, or, outside the function's guarded domain, what
