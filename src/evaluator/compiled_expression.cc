@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "evaluator/calc_point.h"
+#include "evaluator/folded_value.h"
 #include "evaluator/function_value.h"
 #include "evaluator/operator_value.h"
-#include "numbers/run_error.h"
 
 namespace tarnwhistle {
 namespace {
@@ -84,7 +84,7 @@ class CompiledExpression::Builder {
     const Operand right = stack_[depth_];
     if (left.constant && right.constant) {
       const std::optional<Real> value =
-          Folded([&] { return ApplyOperator(code, Value(left), Value(right)); });
+          FoldedValue([&] { return ApplyOperator(code, Value(left), Value(right)); });
       if (value) {
         depth_ -= 2;
         PushConstant(*value);
@@ -144,7 +144,7 @@ class CompiledExpression::Builder {
     const Operand top = stack_[depth_];
     if (top.constant) {
       const std::optional<Real> value =
-          Folded([&] { return ComputeFunction(number, Value(top)); });
+          FoldedValue([&] { return ComputeFunction(number, Value(top)); });
       if (value) {
         --depth_;
         PushConstant(*value);
@@ -154,18 +154,6 @@ class CompiledExpression::Builder {
     EmitOnTop(Operation::kFunction, Operation::kFunctionOfCell,
               kFunctionSteps[static_cast<size_t>(number - kAbs)]);
     return true;
-  }
-
-  // The value of a part that does not depend on the unknown, unless it
-  // fails or raises a run-time error: then it is left to run where it is.
-  template <class Compute>
-  static std::optional<Real> Folded(Compute compute) {
-    try {
-      const Outcome outcome = compute();
-      if (!outcome.failed) return outcome.value;
-    } catch (const RunError&) {
-    }
-    return std::nullopt;
   }
 
   // A step on the top operand alone: `on_accumulator` when it is there,
@@ -272,7 +260,7 @@ class CompiledExpression::Builder {
     if (!IsPowerOfTwo(cell)) return false;
     const Real divisor = compiled_.cells_[cell];
     const std::optional<Real> reciprocal =
-        Folded([&] { return Divide(Real::FromInt(1), divisor); });
+        FoldedValue([&] { return Divide(Real::FromInt(1), divisor); });
     if (!reciprocal || reciprocal->ToDouble() * divisor.ToDouble() != 1.0) return false;
     cell = NewConstant(*reciprocal);
     return true;
