@@ -1,0 +1,182 @@
+#include "evaluator/interval_expression.h"
+
+#include <cassert>
+#include <optional>
+
+#include "evaluator/folded_value.h"
+#include "evaluator/function_value.h"
+#include "evaluator/interval_function.h"
+#include "evaluator/operator_value.h"
+#include "evaluator/outcome.h"
+
+namespace tarnwhistle {
+namespace {
+
+bool IsOperator(int16_t code) {
+  switch (code) {
+    case kSubtract:
+    case kAdd:
+    case kMultiply:
+    case kDivide:
+    case kNegate:
+    case kPower: return true;
+  }
+  return false;
+}
+
+// ApplyOperator over intervals.
+RealInterval OperatorOver(int16_t code, RealInterval left, RealInterval right) {
+  switch (code) {
+    case kSubtract: return left - right;
+    case kAdd: return left + right;
+    case kMultiply: return left * right;
+    case kDivide: return left / right;
+    case kPower: return PowerRuleOver(left, right);
+  }
+  return RealInterval::Nowhere();
+}
+
+// The operand slots, each at the index of its slot number. Every slot is
+// written by a push before it is read, so none is cleared: that would cost
+// more than a short evaluation.
+union IntervalStack {
+  IntervalStack() {}
+  RealInterval slots[RpnExpression::kPlaces + 1];
+};
+
+}  // namespace
+
+// Walks the items once, keeping for every slot of the operand stack
+// whether its value is a constant: an operation on constants alone is
+// computed here, and its operands' items, the last ones written, become
+// one constant item.
+class IntervalExpression::Builder {
+ public:
+  Builder(IntervalExpression& expression, int16_t unknown)
+      : expression_(expression), unknown_(unknown) {}
+
+  // False once the items end or cannot run.
+  bool Add(const RpnItem& item, const VariableTable& variables) {
+    switch (item.kind) {
+      case ItemKind::EndItem: return false;
+      case ItemKind::ConstItem:
+        PushConstant(item.value);
+        return true;
+      case ItemKind::VarItem:
+        if (item.code < 1 || item.code > VariableTable::kEntries) return Malformed();
+        if (item.code == unknown_) {
+          Append(item, false);
+        } else {
+          PushConstant(variables.Entry(item.code).value);
+        }
+        return true;
+      case ItemKind::OpItem: {
+        const int operands = item.code == kNegate ? 1 : 2;
+        if (depth_ < operands || !IsOperator(item.code)) return Malformed();
+        AddOperation(item, operands, [&] {
+          if (operands == 1) return Outcome{Negate(Constant(0))};
+          return ApplyOperator(item.code, Constant(1), Constant(0));
+        });
+        return true;
+      }
+      case ItemKind::FuncItem:
+        if (depth_ < 1 || item.code < kAbs || item.code > kLog) return Malformed();
+        AddOperation(item, 1, [&] { return ComputeFunction(item.code, Constant(0)); });
+        return true;
+    }
+    return Malformed();  // an unknown kind
+  }
+
+  // The item loop fails when it reads 100 places without an end mark.
+  void EndWithoutMark() { Malformed(); }
+
+ private:
+  // `item` on the top `operands` slots, computed now when they are all
+  // constants and it neither fails nor raises a run-time error.
+  template <class Compute>
+  void AddOperation(const RpnItem& item, int operands, Compute compute) {
+    const bool constants = constant_[depth_] && constant_[depth_ - operands + 1];
+    if (constants) {
+      if (const std::optional<Real> value = FoldedValue(compute)) {
+        expression_.count_ -= operands;
+        depth_ -= operands;
+        PushConstant(*value);
+        return;
+      }
+    }
+    depth_ -= operands;
+    Append(item, false);
+  }
+
+  // The value of the constant `down` slots below the top; its item is as
+  // far from the last.
+  Real Constant(int down) const {
+    assert(constant_[depth_ - down]);
+    return expression_.items_[static_cast<size_t>(expression_.count_ - 1 - down)].value;
+  }
+
+  void PushConstant(Real value) {
+    RpnItem item;
+    item.kind = ItemKind::ConstItem;
+    item.value = value;
+    Append(item, true);
+  }
+
+  // Writes `item`, whose result is the new top slot.
+  void Append(const RpnItem& item, bool constant) {
+    expression_.items_[static_cast<size_t>(expression_.count_++)] = item;
+    constant_[static_cast<size_t>(++depth_)] = constant;
+  }
+
+  bool Malformed() {
+    expression_.malformed_ = true;
+    expression_.count_ = 0;
+    return false;
+  }
+
+  IntervalExpression& expression_;
+  int16_t unknown_;
+  std::array<bool, RpnExpression::kPlaces + 1> constant_{};  // slot n at n
+  int depth_ = 0;
+};
+
+IntervalExpression::IntervalExpression(const RpnExpression& rpn, const VariableTable& variables,
+                                       int16_t unknown) {
+  Builder builder(*this, unknown);
+  for (const RpnItem& item : rpn.items) {
+    if (!builder.Add(item, variables)) return;
+  }
+  builder.EndWithoutMark();
+}
+
+RealInterval IntervalExpression::Over(Real low, Real high) const {
+  assert(low <= high);
+  if (malformed_) return RealInterval::Nowhere();
+  IntervalStack stack;
+  int depth = 0;
+  bool may_fail = false;
+  for (int i = 0; i < count_; ++i) {
+    const RpnItem& item = items_[static_cast<size_t>(i)];
+    switch (item.kind) {
+      case ItemKind::ConstItem: stack.slots[++depth] = RealInterval::Point(item.value); break;
+      case ItemKind::VarItem: stack.slots[++depth] = RealInterval::Between(low, high); break;
+      case ItemKind::OpItem:
+        if (item.code == kNegate) {
+          stack.slots[depth] = -stack.slots[depth];
+        } else {
+          --depth;
+          stack.slots[depth] = OperatorOver(item.code, stack.slots[depth], stack.slots[depth + 1]);
+        }
+        break;
+      case ItemKind::FuncItem: stack.slots[depth] = FunctionOver(item.code, stack.slots[depth]); break;
+      case ItemKind::EndItem: break;
+    }
+    const RealInterval& result = stack.slots[depth];
+    if (!result.defined) return RealInterval::Nowhere();
+    may_fail = may_fail || result.may_fail;
+  }
+  // An expression that pushes nothing leaves slot 1 at 0.
+  return WithFailure(depth >= 1 ? stack.slots[1] : RealInterval::Point(Real()), may_fail);
+}
+
+}  // namespace tarnwhistle

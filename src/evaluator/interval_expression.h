@@ -1,0 +1,48 @@
+#ifndef TARNWHISTLE_EVALUATOR_INTERVAL_EXPRESSION_H_
+#define TARNWHISTLE_EVALUATOR_INTERVAL_EXPRESSION_H_
+
+#include <array>
+#include <cstdint>
+
+#include "compiler/rpn_expression.h"
+#include "numbers/real.h"
+#include "numbers/real_interval.h"
+
+namespace tarnwhistle {
+
+// An RpnExpression made ready for evaluation over intervals of the unknown:
+// bounds on the value that the item loop (and so a compiled expression)
+// gives at every Real of an interval, with the unknown as written, and
+// whether it may fail at some of them.
+//
+// - Every variable but the unknown is a constant, and a part that does not
+//   depend on the unknown is computed once, by the point operations in the
+//   same order, so with the same bits. A part that fails or raises a
+//   run-time error stays, and fails everywhere.
+// - An expression that the item loop cannot run (an unknown kind, code or
+//   entry, too few operands, no end mark) fails everywhere.
+// - The result is slot 1's, as the item loop's is; a point fails when any
+//   step fails, so every step's failure counts.
+class IntervalExpression {
+ public:
+  // Entry `unknown` of `variables` is the unknown; the other entries'
+  // values are fixed.
+  IntervalExpression(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown);
+
+  // Over the Reals from `low` to `high`, both included (low <= high).
+  // Allocates nothing.
+  RealInterval Over(Real low, Real high) const;
+
+ private:
+  class Builder;
+
+  // The items to run, the unknown a VarItem and every other value a
+  // ConstItem; `count_` of them. None when `malformed_`.
+  std::array<RpnItem, RpnExpression::kPlaces> items_{};
+  int count_ = 0;
+  bool malformed_ = false;
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_EVALUATOR_INTERVAL_EXPRESSION_H_

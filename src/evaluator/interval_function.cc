@@ -1,0 +1,177 @@
+#include "evaluator/interval_function.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "compiler/rpn_expression.h"
+#include "evaluator/function_value.h"
+#include "numbers/real.h"
+
+namespace tarnwhistle {
+namespace {
+
+RealInterval PointOf(Real value) { return RealInterval::Point(value); }
+
+// TrigQuotient over intervals: the divisor's values within the guard fail,
+// those of each sign beyond it divide.
+RealInterval TrigQuotientOver(RealInterval dividend, RealInterval divisor) {
+  if (!divisor.defined) return divisor;
+  RealInterval quotient = RealInterval::Nowhere();
+  if (divisor.low <= -kTrigGuard) {
+    quotient = dividend / RealInterval::Between(divisor.low, std::min(divisor.high, -kTrigGuard));
+  }
+  if (divisor.high >= kTrigGuard) {
+    quotient = Hull(quotient, dividend / RealInterval::Between(
+                                             std::max(divisor.low, kTrigGuard), divisor.high));
+  }
+  const bool guarded = divisor.low < kTrigGuard && divisor.high > -kTrigGuard;
+  return WithFailure(quotient, divisor.may_fail || guarded);
+}
+
+// INT and SGN are steps that never fall, so their values at the ends
+// bound them.
+RealInterval StepOver(int16_t number, RealInterval x) {
+  if (!x.defined) return x;
+  return {ComputeFunction(number, x.low).value, ComputeFunction(number, x.high).value, true,
+          x.may_fail};
+}
+
+// The largest Real below 1 that lies outside the arc functions' window.
+Real BelowArcWindow() {
+  constexpr Real kStep = Real::FromExact(0x1p-40);  // between the Reals just below 1
+  const Real below = Real::FromInt(1) - kArcWindow;
+  return InArcWindow(below) ? below - kStep : below;
+}
+
+// ArcTangentRoundTrip over an interval.
+RealInterval TangentOfArcTangent(RealInterval x) {
+  const RealInterval a = ArcTan(x);
+  return Narrowed(Sin(a) / Cos(a), TrigRatioBounds(a, false));
+}
+
+// ArcSineOrCosine over an interval. Which of its four ways a point takes
+// (the window's value, a failure, the end value, the arc tangent of
+// ArcSineTangent) is told by x and by t = tan(atan x), so each way's share
+// of the values comes from an interval of t: the window and the end give
+// one value each, and the last way does not fall as t grows. Only the
+// window's way reaches beyond -1 to 1, so the others take t over x's part
+// inside.
+RealInterval ArcSineOrCosineOver(RealInterval x, bool cosine) {
+  if (!x.defined) return x;
+  const Real one = Real::FromInt(1);
+  const RealInterval t = TangentOfArcTangent(x);
+  if (!t.defined) return t;
+  const Real window_value = cosine ? Real() : kHalfPi;
+  if (InArcWindow(t.low) && InArcWindow(t.high)) {
+    return WithFailure(PointOf(window_value), t.may_fail);
+  }
+  RealInterval values = RealInterval::Nowhere();
+  if (InArcWindow(t.low) || InArcWindow(t.high) || (t.low <= one && one <= t.high)) {
+    values = PointOf(window_value);
+  }
+  const bool outside = x.low < -one || x.high > one;
+  if (x.high < -one || x.low > one) return WithFailure(values, true);
+  const RealInterval inside =
+      outside ? TangentOfArcTangent(RealInterval::Between(std::max(x.low, -one),
+                                                          std::min(x.high, one)))
+              : t;
+  if (!inside.defined) return WithFailure(values, true);
+  if ((x.low <= -one && -one <= x.high) || inside.low <= -one ||
+      (inside.high >= one && !InArcWindow(inside.high))) {
+    values = Hull(values, PointOf(cosine ? kPi : -kHalfPi));
+  }
+  // The last way: t^2 < 1, t outside the window.
+  const Real below_one = Real::FromExact(1 - 0x1p-40);
+  const Real low = std::max(inside.low, -below_one);
+  Real high = std::min(inside.high, below_one);
+  if (InArcWindow(high)) high = BelowArcWindow();
+  if (low <= high) {
+    const RealInterval r =
+        ArcTan(RealInterval::Between(ArcSineTangent(low), ArcSineTangent(high)));
+    values = Hull(values, cosine ? PointOf(kHalfPi) - r : r);
+  }
+  if (!values.defined) return RealInterval::Nowhere();
+  return WithFailure(values, t.may_fail || inside.may_fail || outside);
+}
+
+RealInterval LogarithmOver(RealInterval x, bool common) {
+  const RealInterval natural = Ln(x);
+  return common ? natural / PointOf(LnOfTen()) : natural;
+}
+
+// The power rule's sign for a negative base comes from the exponent's
+// integer part, which must fit 32 bits: an odd one gives minus.
+struct Parities {
+  bool even = false;
+  bool odd = false;
+  bool out_of_range = false;
+};
+Parities ParitiesOver(RealInterval exponent) {
+  constexpr double kLeast = -2147483648.0;
+  constexpr double kMost = 2147483647.0;
+  const double first = std::trunc(exponent.low.ToDouble());
+  const double last = std::trunc(exponent.high.ToDouble());
+  Parities parities;
+  parities.out_of_range = first < kLeast || last > kMost;
+  const double low = std::max(first, kLeast);
+  const double high = std::min(last, kMost);
+  if (low < high) {
+    parities.even = parities.odd = true;
+  } else if (low == high) {
+    parities.odd = std::fmod(low, 2) != 0;
+    parities.even = !parities.odd;
+  }
+  return parities;
+}
+
+}  // namespace
+
+RealInterval FunctionOver(int16_t number, RealInterval x) {
+  switch (number) {
+    case kAbs: return Abs(x);
+    case kSqr: return Sqrt(x);  // SQR's value below 0 is a failure's
+    case kLne: return LogarithmOver(x, false);
+    case kExp: return Exp(x);
+    case kSin: return Sin(x);
+    case kCos: return Cos(x);
+    case kTan: return Narrowed(TrigQuotientOver(Sin(x), Cos(x)), TrigRatioBounds(x, false));
+    case kAtn: return ArcTan(x);
+    case kSgn:
+    case kInt: return StepOver(number, x);
+    case kSec: return TrigQuotientOver(PointOf(Real::FromInt(1)), Cos(x));
+    case kCsc: return TrigQuotientOver(PointOf(Real::FromInt(1)), Sin(x));
+    case kCot: return Narrowed(TrigQuotientOver(Cos(x), Sin(x)), TrigRatioBounds(x, true));
+    case kAcs: return ArcSineOrCosineOver(x, true);
+    case kAsn: return ArcSineOrCosineOver(x, false);
+    case kLog: return LogarithmOver(x, true);
+  }
+  return RealInterval::Nowhere();
+}
+
+// A zero base gives 0; the others give exp(exponent * ln |base|), with the
+// sign of the exponent's parity where the base is negative.
+RealInterval PowerRuleOver(RealInterval base, RealInterval exponent) {
+  if (!base.defined || !exponent.defined) return RealInterval::Nowhere();
+  bool may_fail = base.may_fail || exponent.may_fail;
+  RealInterval values = RealInterval::Nowhere();
+  if (base.low <= Real() && Real() <= base.high) values = PointOf(Real());
+  if (base.low != Real() || base.high != Real()) {
+    const Real least = base.low > Real()    ? base.low
+                       : base.high < Real() ? -base.high
+                                            : kSmallestReal;
+    const RealInterval magnitude =
+        Exp(exponent * Ln(RealInterval::Between(least, std::max(-base.low, base.high))));
+    may_fail = may_fail || magnitude.may_fail;
+    if (base.high > Real()) values = Hull(values, magnitude);
+    if (base.low < Real()) {
+      const Parities parities = ParitiesOver(exponent);
+      may_fail = may_fail || parities.out_of_range;
+      if (parities.even) values = Hull(values, magnitude);
+      if (parities.odd) values = Hull(values, -magnitude);
+    }
+  }
+  if (!values.defined) return RealInterval::Nowhere();
+  return WithFailure(values, may_fail);
+}
+
+}  // namespace tarnwhistle

@@ -1,0 +1,245 @@
+#include "numbers/real_interval.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+
+namespace tarnwhistle {
+namespace {
+
+constexpr double kLargest = kLargestReal.ToDouble();
+constexpr double kSmallest = kSmallestReal.ToDouble();
+// Stands for every result beyond the largest Real, however far.
+constexpr double kBeyond = 0x1p128;
+
+// How far glibc's exp, log, sin, cos and atan may lie from the exact value,
+// relative to it. Measured on 2E7 random Reals a function, over the whole
+// range and near 0 and 1, they stay within 0.52 units in the last place
+// (2^-52 relative is one unit); glibc documents 1. This allows four.
+constexpr double kFunctionError = 0x1p-50;
+
+// The dropped 13 bits of a double rounded to a Real, and the pattern of
+// a tie among them.
+constexpr uint64_t kDroppedBits = 0x1FFF;
+constexpr uint64_t kHalfUnit = 0x1000;
+
+// The Real that Real's rounding gives for an exact result whose double
+// rounding is `d`: a double that is not a 40-bit tie lies on the exact
+// result's side of every tie, so it rounds as the exact result does; at a
+// tie the upper (`up`) or lower of the two Reals. Below the smallest
+// magnitude it is 0, as in Real; a value beyond the largest is kept (at
+// most kBeyond) for Settled to find.
+double RealOf(double d, bool up) {
+  assert(d == d);
+  if (!(std::fabs(d) < kBeyond)) return d < 0 ? -kBeyond : kBeyond;
+  uint64_t bits = std::bit_cast<uint64_t>(d);
+  double r;
+  if ((bits & kDroppedBits) == kHalfUnit) {
+    bits &= ~kDroppedBits;
+    if (up == (d > 0)) bits += kDroppedBits + 1;  // away from zero
+    r = std::bit_cast<double>(bits);
+  } else {
+    r = Real::Nearest(d).ToDouble();
+  }
+  return std::fabs(r) < kSmallest ? 0.0 : r;
+}
+double Lower(double d) { return RealOf(d, false); }
+double Upper(double d) { return RealOf(d, true); }
+
+// Of a double function's value `d` at an end of a stretch where the exact
+// function is monotonic: the value at an inner point lies beyond the
+// exact value at the end by at most its own error, and that beyond `d` by
+// the end's error. Four errors cover the two and the rounding of this sum.
+// An overflow to infinity stays, beyond every Real.
+double Widened(double d, double sign) {
+  return std::isinf(d) ? d : d + sign * std::fabs(d) * 4 * kFunctionError;
+}
+double LowerOfFunction(double d) { return Lower(Widened(d, -1)); }
+double UpperOfFunction(double d) { return Upper(Widened(d, 1)); }
+
+// The interval from `low` to `high`, bounds as RealOf gives them: what lies
+// beyond the largest Real overflows, so fails.
+RealInterval Settled(double low, double high, bool may_fail) {
+  assert(low <= high);
+  if (low > kLargest || high < -kLargest) return RealInterval::Nowhere();
+  if (high > kLargest) {
+    high = kLargest;
+    may_fail = true;
+  }
+  if (low < -kLargest) {
+    low = -kLargest;
+    may_fail = true;
+  }
+  return {Real::FromExact(low), Real::FromExact(high), true, may_fail};
+}
+
+double Lo(RealInterval a) { return a.low.ToDouble(); }
+double Hi(RealInterval a) { return a.high.ToDouble(); }
+
+// `a` times or over `b` from the four corners, for a divisor `b` that
+// holds no 0.
+template <class Operation>
+RealInterval FromCorners(RealInterval a, double b_low, double b_high, Operation operation,
+                         bool may_fail) {
+  const auto [least, most] = std::minmax({operation(Lo(a), b_low), operation(Lo(a), b_high),
+                                          operation(Hi(a), b_low), operation(Hi(a), b_high)});
+  return Settled(Lower(least), Upper(most), may_fail);
+}
+
+double Times(double a, double b) { return a * b; }
+double Over(double a, double b) { return a / b; }
+
+// Where a sine or cosine has a peak or a trough inside [low, high]: at the
+// multiples k of pi/2 with k + shift = 1 (peak) or 3 (trough) modulo 4; the
+// sine's shift is 0, the cosine's 1. Found from x * 2/pi, with room for
+// its rounding, so that a peak just outside may count but none inside is
+// missed. A stretch of a whole period or more holds both.
+struct Extrema {
+  bool peak = true;
+  bool trough = true;
+};
+Extrema ExtremaInside(double low, double high, int shift) {
+  constexpr double kTwoOverPi = 0.636619772367581343076;
+  const double q_low = low * kTwoOverPi;
+  const double q_high = high * kTwoOverPi;
+  const double room = std::max(std::fabs(q_low), std::fabs(q_high)) * 0x1p-46;
+  const double first = std::ceil(q_low - room);
+  const double last = std::floor(q_high + room);
+  Extrema inside;
+  if (last - first >= 4) return inside;  // and below, k is small enough to count exactly
+  inside = {false, false};
+  for (double k = first; k <= last; ++k) {
+    const int phase = (static_cast<int>(std::fmod(k, 4.0)) + shift + 4) % 4;
+    inside.peak = inside.peak || phase == 1;
+    inside.trough = inside.trough || phase == 3;
+  }
+  return inside;
+}
+
+RealInterval Sinusoid(RealInterval a, double (*wave)(double), int shift) {
+  if (!a.defined) return a;
+  const double at_low = wave(Lo(a));
+  const double at_high = wave(Hi(a));
+  const Extrema inside = ExtremaInside(Lo(a), Hi(a), shift);
+  const double low =
+      inside.trough ? -1.0 : std::min(LowerOfFunction(at_low), LowerOfFunction(at_high));
+  const double high =
+      inside.peak ? 1.0 : std::max(UpperOfFunction(at_low), UpperOfFunction(at_high));
+  return Settled(low, high, a.may_fail);
+}
+
+// A function that the exact one increases through, from its double
+// values at the ends.
+RealInterval Increasing(RealInterval a, double low, double high, bool may_fail) {
+  return Settled(LowerOfFunction(low), UpperOfFunction(high), a.may_fail || may_fail);
+}
+
+}  // namespace
+
+RealInterval Hull(RealInterval a, RealInterval b) {
+  if (!a.defined) return b;
+  if (!b.defined) return a;
+  return {std::min(a.low, b.low), std::max(a.high, b.high), true, a.may_fail || b.may_fail};
+}
+
+RealInterval WithFailure(RealInterval a, bool may_fail) {
+  a.may_fail = a.may_fail || may_fail;
+  return a;
+}
+
+RealInterval Narrowed(RealInterval a, RealInterval bounds) {
+  if (!a.defined || !bounds.defined) return a;
+  const Real low = std::max(a.low, bounds.low);
+  const Real high = std::min(a.high, bounds.high);
+  if (low > high) return a;  // only by a fault of one of them; a alone still holds
+  return {low, high, true, a.may_fail};
+}
+
+RealInterval operator+(RealInterval a, RealInterval b) {
+  if (!a.defined || !b.defined) return RealInterval::Nowhere();
+  return Settled(Lower(Lo(a) + Lo(b)), Upper(Hi(a) + Hi(b)), a.may_fail || b.may_fail);
+}
+
+RealInterval operator-(RealInterval a, RealInterval b) {
+  if (!a.defined || !b.defined) return RealInterval::Nowhere();
+  return Settled(Lower(Lo(a) - Hi(b)), Upper(Hi(a) - Lo(b)), a.may_fail || b.may_fail);
+}
+
+RealInterval operator*(RealInterval a, RealInterval b) {
+  if (!a.defined || !b.defined) return RealInterval::Nowhere();
+  return FromCorners(a, Lo(b), Hi(b), Times, a.may_fail || b.may_fail);
+}
+
+// A divisor that holds 0 fails there; its values of each sign, which are
+// at least the smallest Real in magnitude, divide.
+RealInterval operator/(RealInterval a, RealInterval b) {
+  if (!a.defined || !b.defined) return RealInterval::Nowhere();
+  const bool may_fail = a.may_fail || b.may_fail;
+  if (b.low > Real() || b.high < Real()) return FromCorners(a, Lo(b), Hi(b), Over, may_fail);
+  RealInterval quotient = RealInterval::Nowhere();
+  if (b.low < Real()) quotient = FromCorners(a, Lo(b), -kSmallest, Over, may_fail);
+  if (b.high > Real()) quotient = Hull(quotient, FromCorners(a, kSmallest, Hi(b), Over, may_fail));
+  return WithFailure(quotient, true);
+}
+
+RealInterval operator-(RealInterval a) {
+  if (!a.defined) return a;
+  return {-a.high, -a.low, true, a.may_fail};
+}
+
+RealInterval Abs(RealInterval a) {
+  if (!a.defined || a.low >= Real()) return a;
+  if (a.high <= Real()) return -a;
+  return {Real(), std::max(-a.low, a.high), true, a.may_fail};
+}
+
+RealInterval Sqrt(RealInterval a) {
+  if (!a.defined || a.high < Real()) return RealInterval::Nowhere();
+  return Settled(Lower(std::sqrt(std::max(Lo(a), 0.0))), Upper(std::sqrt(Hi(a))),
+                 a.may_fail || a.low < Real());
+}
+
+RealInterval Ln(RealInterval a) {
+  if (!a.defined || a.high <= Real()) return RealInterval::Nowhere();
+  const double low = a.low > Real() ? Lo(a) : kSmallest;
+  return Increasing(a, std::log(low), std::log(Hi(a)), a.low <= Real());
+}
+
+RealInterval Exp(RealInterval a) {
+  if (!a.defined) return a;
+  return Increasing(a, std::exp(Lo(a)), std::exp(Hi(a)), false);
+}
+
+RealInterval Sin(RealInterval a) { return Sinusoid(a, [](double x) { return std::sin(x); }, 0); }
+
+RealInterval Cos(RealInterval a) { return Sinusoid(a, [](double x) { return std::cos(x); }, 1); }
+
+RealInterval ArcTan(RealInterval a) {
+  if (!a.defined) return a;
+  return Increasing(a, std::atan(Lo(a)), std::atan(Hi(a)), false);
+}
+
+RealInterval TrigRatioBounds(RealInterval a, bool cotangent) {
+  const RealInterval whole = RealInterval::Between(-kLargestReal, kLargestReal);
+  if (!a.defined) return whole;
+  const RealInterval divisor = cotangent ? Sin(a) : Cos(a);
+  if (!divisor.defined || !(divisor.low > Real() || divisor.high < Real())) return whole;
+  // The roundings of the sine, the cosine and the quotient to Reals are
+  // each within 2^-40 of the value, the double ratio at an end well within
+  // that; this allows room.
+  constexpr double kRatioError = 0x1p-37;
+  // A dividend below the smallest Real is 0, so the quotient may be 0 by
+  // up to the smallest Real over the least divisor.
+  const double least_divisor = std::min(std::fabs(Lo(divisor)), std::fabs(Hi(divisor)));
+  const double flushed = 2 * kSmallest / least_divisor;
+  const auto ratio = [&](double x) { return cotangent ? 1 / std::tan(x) : std::tan(x); };
+  // The tangent rises on a branch, the cotangent falls.
+  const double first = ratio(cotangent ? Hi(a) : Lo(a));
+  const double last = ratio(cotangent ? Lo(a) : Hi(a));
+  return Settled(Lower(first - std::fabs(first) * kRatioError - flushed),
+                 Upper(last + std::fabs(last) * kRatioError + flushed), false);
+}
+
+}  // namespace tarnwhistle

@@ -1,0 +1,72 @@
+#ifndef TARNWHISTLE_NUMBERS_REAL_INTERVAL_H_
+#define TARNWHISTLE_NUMBERS_REAL_INTERVAL_H_
+
+#include "numbers/real.h"
+
+namespace tarnwhistle {
+
+// Bounds on the Reals that an operation of Real gives while its operands
+// range over intervals, and whether it may raise its run-time error (an
+// overflow, a bad operation, a division by zero) somewhere there.
+//
+// The bounds hold every Real that the operation computes, not only the
+// exact values. An end of +, -, *, / or Sqrt is Real's own rounding of the
+// exact result at the operands' ends, or the outer of the two Reals where
+// the double result is a 40-bit tie (the side of the exact result is lost
+// there). An end of a function computed in double (Exp, Ln, Sin, Cos,
+// ArcTan) is the double function's value moved out by its error bound,
+// then rounded; the extrema of Sin and Cos inside are included. A result
+// beyond the largest Real is a failure, and the bound stops at the
+// largest; one below the smallest is 0, as in Real.
+struct RealInterval {
+  Real low;
+  Real high;
+  // False when the operation fails at every point; the bounds then mean
+  // nothing.
+  bool defined = true;
+  bool may_fail = false;
+
+  static constexpr RealInterval Point(Real value) { return {value, value}; }
+  static constexpr RealInterval Between(Real low, Real high) { return {low, high}; }
+  static constexpr RealInterval Nowhere() { return {Real(), Real(), false, true}; }
+
+  bool Holds(Real value) const { return defined && low <= value && value <= high; }
+};
+
+// The values that either gives. One that gives none adds none: its failure
+// is for the caller to flag.
+RealInterval Hull(RealInterval a, RealInterval b);
+// `a`, flagged as failing somewhere when `may_fail`.
+RealInterval WithFailure(RealInterval a, bool may_fail);
+// `a` with its bounds narrowed to those of `bounds`, another enclosure of
+// the same values; its flags are a's.
+RealInterval Narrowed(RealInterval a, RealInterval bounds);
+
+// Each operation fails where either operand does, and as the Real
+// operation of its name does: a quotient where the divisor holds 0, Sqrt
+// below 0, Ln at 0 and below, every one where its result may overflow.
+RealInterval operator+(RealInterval a, RealInterval b);
+RealInterval operator-(RealInterval a, RealInterval b);
+RealInterval operator*(RealInterval a, RealInterval b);
+RealInterval operator/(RealInterval a, RealInterval b);
+RealInterval operator-(RealInterval a);
+RealInterval Abs(RealInterval a);
+RealInterval Sqrt(RealInterval a);
+RealInterval Ln(RealInterval a);
+RealInterval Exp(RealInterval a);
+RealInterval Sin(RealInterval a);
+RealInterval Cos(RealInterval a);
+RealInterval ArcTan(RealInterval a);
+
+// Bounds on Sin(x) / Cos(x) (Cos(x) / Sin(x) when `cotangent`) for x over
+// `a`, from the exact ratio, which is monotonic while the divisor keeps its
+// sign; the roundings of the two functions and of the quotient move it by
+// a few units of 2^-40 of itself. Where the divisor may change sign, none:
+// the whole range. For Narrowed: the quotient of the two intervals loses
+// their correlation, and its bounds are loose wherever sine and cosine do
+// not run in opposite directions.
+RealInterval TrigRatioBounds(RealInterval a, bool cotangent);
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_NUMBERS_REAL_INTERVAL_H_
