@@ -374,6 +374,15 @@ CriticalRecord BracketForNewton(Real low_x, Real low_y, Real high_x, Real high_y
   return {low_x, high_x, low_y, high_y, slope, slope, CriticalStatus::Fine};
 }
 
+// A half is level when its ends have one value, or values that differ by
+// no more than the rounding of the sampled places beside the other half's
+// rise: its slope of about 0 then says nothing of a dip between its ends.
+constexpr Real kLevelBeside = Real::Nearest(0x1p-20);
+
+bool Level(Real end_y, Real ym, Real kept_slope, Real other_slope) {
+  return end_y == ym || Abs(kept_slope) < Abs(other_slope) * kLevelBeside;
+}
+
 Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
   return CappedSlope(high_y, low_y, high_x - low_x);
 }
@@ -390,6 +399,7 @@ void SolverContext::BinSearch(CriticalRecord record) {
   Real ym;
   Real width;
   Real flatness;
+  bool level;
   do {
     m = Midpoint(a, b);
     const Outcome at_m = ValueAt(m);
@@ -401,11 +411,13 @@ void SolverContext::BinSearch(CriticalRecord record) {
     const Real sb = HalfSlope(b_offset, yb, ym);
     // Keep the flatter half; a tie keeps b's side.
     if (Abs(sa) < Abs(sb)) {
+      level = Level(ya, ym, sa, sb);
       b = m;
       yb = ym;
       width = Abs(a_offset);
       flatness = Abs(sa);
     } else {
+      level = Level(yb, ym, sb, sa);
       a = m;
       ya = ym;
       width = Abs(b_offset);
@@ -414,7 +426,9 @@ void SolverContext::BinSearch(CriticalRecord record) {
     if (tracer_.Tracing()) {
       tracer_.Line("    Bin   " + FixedText(m, 15, 5) + " : " + FixedText(ym, 15, 5));
     }
-  } while (!(flatness < kNearZero) && !(width < kNearZero));
+    // A half whose ends are level has no slope, though the curve may dip
+    // between them: only the width ends its halving.
+  } while ((level || !(flatness < kNearZero)) && !(width < kNearZero));
 
   if (NearZero(ym)) {
     LoadSolv(m);

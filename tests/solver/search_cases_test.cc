@@ -129,6 +129,13 @@ const SearchCase kSearchCases[] = {
     {"OverflowBesideTheRoot",
      Rpn({Var(1), Var(1), Fn(kExp), Op(kMultiply), Num("5"), Op(kSubtract)}), "-10", "100",
      {1.326724665}, "Looking for solutions .......:.\n"},
+    // The fine samples -4 and 4 are level around the turn at 0, where the
+    // value crosses zero twice; and 0.8 and 1.2 around the touching root.
+    {"TurnBetweenLevelSamples", SquareMinusTwo(), "-3700", "6300", {-1.41421356, 1.41421356},
+     "Looking for solutions ........:.:......\n"},
+    {"TouchingRootBetweenLevelSamples",
+     Rpn({Var(1), Num("1"), Op(kSubtract), Num("2"), Op(kPower)}), "-10", "10", {1},
+     "Looking for solutions ...:\n"},
     // (-2)^X: the sign of the power needs an integer part of 32 bits.
     {"OverflowEverywhere", Rpn({Num("2"), Op(kNegate), Var(1), Op(kPower)}), "1E10", "2E10", {},
      "Looking for solutions .\n"},
