@@ -7,6 +7,7 @@
 #include "evaluator/near_zero.h"
 #include "numbers/real_text.h"
 #include "solver/safe_arithmetic.h"
+#include "solver/unknown_precision.h"
 
 namespace tarnwhistle {
 
@@ -71,6 +72,7 @@ void SolverContext::Run() {
   critical_count_ = 0;
   records_dropped_ = false;
   too_many_candidates_ = false;
+  reach_ = Real();
   evaluations_ = 0;
 
   if (range_.low == range_.high) {
@@ -117,7 +119,8 @@ SearchEnd SolverContext::End() const {
 }
 
 // Sampling needs a spacing; a range with equal ends is one value of the
-// unknown, a solution exactly when the equation is near zero there.
+// unknown, a solution exactly when the equation is near zero there; it has
+// nothing near to settle on.
 void SolverContext::SearchSinglePoint() {
   const Outcome y = ValueAt(range_.low);
   WriteMark(".");
@@ -275,6 +278,9 @@ void SolverContext::StartHalving(const char* name, const CriticalRecord& record)
 
 void SolverContext::Evaluate(int current) {
   const CriticalRecord record = Critical(current);
+  // A candidate from this record settles within its width.
+  const std::optional<Real> width = Difference(record.high_x, record.low_x);
+  reach_ = width ? Abs(*width) : kLargestReal;
   if (tracer_.Tracing()) {
     tracer_.Line("Evaluate " + FixedText(record.low_x, 10, 5) + " : " +
                  FixedText(record.low_y, 10, 5) + "   " + FixedText(record.high_x, 10, 5) + " : " +
@@ -319,6 +325,7 @@ void SolverContext::Newton(CriticalRecord record) {
   Real slope = record.low_slope;
   Real x1;
   Real change;
+  bool unmoved = false;
   // A flat start (a step-shaped equation) points nowhere, and a start as
   // steep as the numbers allow no farther than the point itself.
   if (slope == Real() || IsCapped(slope)) return;
@@ -348,14 +355,19 @@ void SolverContext::Newton(CriticalRecord record) {
                    FixedText(x1, 8, 5) + " : " + FixedText(y1, 8, 5) + "   " +
                    FixedText(slope, 8, 5) + "   " + FixedText(change, 8, 5));
     }
+    // Large values change by more than 1E-6 from one Real to the next; a
+    // step within the unknown's own precision has settled all the same.
+    unmoved = Abs(x1 - x0) < RealSteps(x1);
     x0 = x1;
     y0 = y1;
     ++steps;
-  } while (!(change < kNearZero) && steps < kStepLimit);
+  } while (!(change < kNearZero) && !unmoved && steps < kStepLimit);
   if (steps == kStepLimit) return;
   // Settled values that are far from zero are a step too small to move
-  // the unknown, beside a pole, not a root.
-  if (!ZeroBeside(y0, record.low_y, record.high_y)) return;
+  // the unknown, beside a pole, not a root. A step within the unknown's
+  // precision may also be the rounding of large values near a root, so
+  // the candidate's settling tells which.
+  if (!unmoved && !ZeroBeside(y0, record.low_y, record.high_y)) return;
   LoadSolv(x1);
 }
 
@@ -487,25 +499,73 @@ void SolverContext::SignSearch(CriticalRecord record) {
 
 // -------- The solution list
 
+std::optional<Settled> SolverContext::Settle(Real candidate) {
+  const Settled settled = SettleCandidate(*this, candidate, reach_);
+  if (!settled.root) {
+    tracer_.Line("Settle : no root near");
+    return std::nullopt;
+  }
+  if (!CloserThan(settled.x, candidate, kNearZero)) {
+    tracer_.Line("Settle " + FixedText(settled.x, 10, 5));
+  }
+  return settled;
+}
+
 namespace {
 
-// solutions_ closer than this are one.
-constexpr Real kSameSolution = Real::Nearest(0.001);
+// Between two solutions, the points where a flat root's stretch is tested:
+// the middle first, where two separate roots leave the zero test.
+constexpr int kFlatTests = 16;
 
 }  // namespace
+
+bool SolverContext::OneFlatRoot(int number, const Settled& root) {
+  const Real solution = solutions_.Solution(number);
+  const Real low = solution < root.x ? solution : root.x;
+  const Real high = solution < root.x ? root.x : solution;
+  const Real step = HalfDifference(high, low) / Real::FromInt(kFlatTests / 2);
+  // The middle, then the quarters, and so on: bit-reversed order.
+  for (int i = 1; i < kFlatTests; ++i) {
+    int reversed = 0;
+    for (int bit = 1, rest = i; bit < kFlatTests; bit <<= 1, rest >>= 1) {
+      reversed = (reversed << 1) | (rest & 1);
+    }
+    const Outcome at = ValueAt(low + step * Real::FromInt(reversed));
+    if (at.failed || !NearZero(at.value)) return false;
+  }
+  return true;
+}
 
 void SolverContext::LoadSolv(Real candidate) {
   if (tracer_.Tracing()) tracer_.Line("LoadSolv " + FixedText(candidate, 10, 5));
   // Both ends belong to the range.
   if (candidate < range_.low || candidate > range_.high) return;
+  std::optional<Settled> root = Settle(candidate);
+  if (!root) return;
+  // A root a rounding beyond an end is the end.
+  for (const Real end : {range_.low, range_.high}) {
+    if ((root->x < range_.low || root->x > range_.high) && SameUnknown(root->x, end)) root->x = end;
+  }
+  if (root->x < range_.low || root->x > range_.high) return;
   for (int i = 1; i <= solutions_.count; ++i) {
-    if (CloserThan(candidate, solutions_.Solution(i), kSameSolution)) return;
+    if (SameUnknown(root->x, solutions_.Solution(i))) return;
+  }
+  // A flat root found again further along its stretch is the point of its
+  // least value.
+  const int last = solutions_.count;
+  if (last > 0 && OneFlatRoot(last, *root)) {
+    if (Abs(root->y) < Abs(OneBased(solution_values_, last))) {
+      solutions_.Solution(last) = root->x;
+      OneBased(solution_values_, last) = root->y;
+    }
+    return;
   }
   // The driver stops at a full list; this only keeps a stray offer out of it.
   if (solutions_.count == SolutionList::kCapacity) return;
   WriteMark(":");
   ++solutions_.count;
-  solutions_.Solution(solutions_.count) = candidate;
+  solutions_.Solution(solutions_.count) = root->x;
+  OneBased(solution_values_, solutions_.count) = root->y;
 }
 
 }  // namespace tarnwhistle

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "compiler/rpn_expression.h"
@@ -13,6 +14,7 @@
 #include "numbers/real.h"
 #include "solver/real_sign.h"
 #include "solver/search_range.h"
+#include "solver/settle_candidate.h"
 #include "solver/solution_list.h"
 #include "solver/solve_rpn_expression.h"
 
@@ -47,10 +49,10 @@ struct CriticalRecord {
 //
 // The steps keep the names that the /t trace prints (SolveRpnExpression's
 // Run, LoadPoints, FindCritical, Evaluate, Newton, BinSearch, SignSearch,
-// LoadSolv), so that a user reading a trace finds the code by them. The
-// source is laid out by concept: the driver, the sampling, the refinement
-// of one record, and the solution list.
-class SolverContext {
+// LoadSolv, Settle), so that a user reading a trace finds the code by them.
+// The source is laid out by concept: the driver, the sampling, the
+// refinement of one record, and the solution list.
+class SolverContext final : private EquationAt {
  public:
   static constexpr int kSamples = 50;
   static constexpr int kCriticalSlots = 250;
@@ -85,7 +87,9 @@ class SolverContext {
   // turns.
   void SignSearch(CriticalRecord record);
 
-  // The solution list. Offers a candidate to it.
+  // The solution list. Offers a candidate to it, settled first to the root
+  // near it (see SettleCandidate), within the width of the record being
+  // examined.
   void LoadSolv(Real candidate);
 
   // A read-only view of the search's state, for tests and measurements.
@@ -113,6 +117,7 @@ class SolverContext {
   CriticalRecord& MutableCritical(int number) { return OneBased(critical_list_, number); }
   // The value of the equation at `x`, or its failure there.
   Outcome ValueAt(Real x);
+  Outcome At(Real x) override { return ValueAt(x); }
   // Sets the sample's place and its value there; the slope comes later.
   void SampleAt(SamplePoint& point, Real x);
   // Stores `record` in the next free slot, or drops it when none is left.
@@ -124,6 +129,12 @@ class SolverContext {
   void WriteMark(const char* mark);
   // The entry line of a halving method, "`name` low : high", and its mark.
   void StartHalving(const char* name, const CriticalRecord& record);
+  // The candidate settled to its root, with its trace line when it moved
+  // by more than 1E-6 or had none; nothing for no root.
+  std::optional<Settled> Settle(Real candidate);
+  // Whether the solution `number` and `root` are one root: the equation
+  // never leaves the zero test between them.
+  bool OneFlatRoot(int number, const Settled& root);
 
   RpnExpression rpn_;
   VariableTable variables_;
@@ -135,6 +146,11 @@ class SolverContext {
   int16_t critical_count_ = 0;
   int16_t current_ = 0;
   SolutionList& solutions_;
+  // The equation's value at each solution, for telling the better of two
+  // on one flat root.
+  std::array<Real, SolutionList::kCapacity> solution_values_;
+  // How far a candidate settles: the width of the record being examined.
+  Real reach_;
   bool records_dropped_ = false;
   // Set when the coarse pass was full and nothing more was searched.
   bool too_many_candidates_ = false;

@@ -49,10 +49,9 @@ CASES = [
     ("thorough search", ["-e", "x^2-2=0", "-a"], 0,
      "-1.4142135624E+00\n1.4142135624E+00\n", ""),
     # -e searches thoroughly; -d asks for the dialogue's default search.
-    ("thorough by default", ["-e", "X^2=A", "-v", "A=1E-6", "-r", "0:1"], 0,
-     "1.0000000000E-03\n", ""),
-    ("default search", ["-e", "X^2=A", "-v", "A=1E-6", "-r", "0:1", "-d"], 0,
-     "8.0000000000E-04\n", ""),
+    # The default search loses a root this close to a pole.
+    ("thorough by default", ["-e", "TAN(X)=1000", "-r", "0:3"], 0, "1.5697963271E+00\n", ""),
+    ("default search", ["-e", "TAN(X)=1000", "-r", "0:3", "-d"], 1, "", ""),
     # The default search settles about 8E-13 from 0, which it evaluates as 0.
     ("default search root at 0", ["-e", "SIN(X)=0", "-r", "-1:1", "-d"], 0,
      "0.0000000000E+00\n", ""),

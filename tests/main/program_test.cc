@@ -212,6 +212,48 @@ TEST_F(ProgramTest, TheEndOfTheInputInAPassNamesTheQuestion) {
   }
 }
 
+// Equations whose values are small or large beside the default search's
+// tests of 1E-6: each root right to the five decimals of the screen, and
+// nothing else listed.
+TEST_F(ProgramTest, RootsOfSmallAndLargeValuesOnTheScreen) {
+  const struct {
+    std::vector<std::string> answers;  // the equation, the values, the range
+    Rows solutions;
+  } cases[] = {
+      {{"X^2=A", "?", "1E-6", "0", "1"}, {"             0.00100"}},
+      {{"X^2=A", "?", "1E-8", "0", "1"}, {"             0.00010"}},
+      // The [H+] of 0.1 M acetic acid.
+      {{"X^2/(C-X)=KA", "?", "0.1", "1.8E-5", "0", "0.1"}, {"             0.00133"}},
+      // A thermistor's resistance at 298.15 K.
+      {{"1/T=A+B*LNE(R)+C*LNE(R)^3", "298.15", "1.009249522E-3", "2.378405444E-4", "?",
+        "2.019202697E-7", "100", "1E6"},
+       {"          9876.64445"}},
+      // The pH of 1E-6 M acetic acid with the water equilibrium: its values
+      // are below 1E-6 from 5.7 to 6.1.
+      {{"10^(-P)-KA*C/(KA+10^(-P))-KW/10^(-P)=0", "?", "1.8E-5", "1E-6", "1E-14", "0", "14"},
+       {"             6.01782"}},
+      {{"X^2=A", "?", "1E24", "0", "1E13"}, {"     1000000000000.00000"}},
+      {{"X^2-2=0", "-3700", "6300"}, {"            -1.41421", "             1.41421"}},
+      {{"(X-1)^2=0", "-10", "10"}, {"             1.00000"}},
+      {{"X^10=0", "-1", "1"}, {"             0.00000"}},
+      {{"TAN(X)=X", "0", "20"},
+       {"             0.00000", "             4.49341", "             7.72525",
+        "            10.90412", "            14.06619", "            17.22076"}},
+  };
+  for (const auto& c : cases) {
+    console = MemoryConsole();
+    EXPECT_FALSE(Run(c.answers)) << c.answers[0];
+    const int first = RowHolding(console, "Solutions found :") + 1;
+    ASSERT_GT(first, 1) << c.answers[0];
+    const int last = first + static_cast<int>(c.solutions.size()) - 1;
+    EXPECT_EQ(ScreenRows(console, first, last + 1), [&] {
+      Rows rows = c.solutions;
+      rows.push_back("");  // the menu's empty row: no other solution, no hint
+      return rows;
+    }()) << c.answers[0];
+  }
+}
+
 TEST_F(ProgramTest, GraphFillsTheScreenUntilEnter) {
   EXPECT_FALSE(Run({"x^2-2=0", "0", "0", "g"}, true));
   EXPECT_TRUE(Shown(kGraphMenu + "g\nLeft side minus right side of x^2-2=0\n"));

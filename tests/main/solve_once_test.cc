@@ -156,9 +156,10 @@ TEST(SolveOnceTest, AFullListIsIncomplete) {
 // is one that the search evaluated as 0.
 TEST(SolveOnceTest, SearchesThoroughlyUnlessTheDefaultSearchIsAskedFor) {
   const RunCase cases[] = {
-      {{"-e", "X^2=A", "-v", "A=1E-6", "-r", "0:1"}, 0, "1.0000000000E-03\n", ""},
-      {{"-e", "X^2=A", "-v", "A=1E-6", "-r", "0:1", "-a"}, 0, "1.0000000000E-03\n", ""},
-      {{"-e", "X^2=A", "-v", "A=1E-6", "-r", "0:1", "-d"}, 0, "8.0000000000E-04\n", ""},
+      // The default search loses a root this close to a pole.
+      {{"-e", "TAN(X)=1000", "-r", "0:3"}, 0, "1.5697963271E+00\n", ""},
+      {{"-e", "TAN(X)=1000", "-r", "0:3", "-a"}, 0, "1.5697963271E+00\n", ""},
+      {{"-e", "TAN(X)=1000", "-r", "0:3", "-d"}, 1, "", ""},
       // The default search settles about 8E-13 from 0.
       {{"-e", "SIN(X)=0", "-r", "-1:1", "-d"}, 0, "0.0000000000E+00\n", ""},
       {{"-e", "SIN(X)=0", "-r", "-1:1"}, 0, "0.0000000000E+00\n", ""},

@@ -1,5 +1,6 @@
-// The recording rule: inside the range, ends included, and at least 0.001
-// from every earlier solution.
+// The recording rule: inside the range, ends included, and not within
+// rounding of an earlier solution. Offered outside a record, a candidate is
+// taken as it is.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -33,9 +34,14 @@ const OfferCase kOfferCases[] = {
     {"BothEndsBelongToTheRange", "-1", "1", {"-1", "1"}, {-1, 1}},
     {"JustOutside", "-1", "1", {"-1.00001", "1.00001"}, {}},
     {"EndsTypedHighToLow", "1", "-1", {"0", "1", "-1", "1.00001", "-1.00001"}, {0, 1, -1}},
-    // The first one stays; the later near ones are dropped.
-    {"DuplicatesWithinAThousandth", "-1", "1", {"0.5", "0.5009", "0.4991", "0.502", "0.5015"},
-     {0.5, 0.502}},
+    // The first one stays; the later ones within rounding of it are
+    // dropped, and those a thousandth away are roots of their own.
+    {"DuplicatesWithinRounding", "-1", "1",
+     {"0.5", "0.500000000001", "0.499999999999", "0.5009", "0.4991", "0.50090000000001"},
+     {0.5, 0.5009, 0.4991}},
+    // Both count as 0 where the unknown does.
+    {"DuplicatesInTheBandAroundZero", "-1", "1", {"0.0000009", "-0.0000009", "0.000002"},
+     {0.0000009, 0.000002}},
     {"OrderOfAcceptance", "-1", "1", {"0.3", "-0.3", "0.1"}, {0.3, -0.3, 0.1}},
 };
 

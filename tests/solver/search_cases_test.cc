@@ -136,6 +136,19 @@ const SearchCase kSearchCases[] = {
     {"TouchingRootBetweenLevelSamples",
      Rpn({Var(1), Num("1"), Op(kSubtract), Num("2"), Op(kPower)}), "-10", "10", {1},
      "Looking for solutions ...:\n"},
+    // X^10 is within the zero test from -0.25 to 0.25, and 0 within 1.6E-4,
+    // where it underflows: one root, the middle of that stretch. The
+    // records run out before the walk is through.
+    {"FlatRoot", Rpn({Var(1), Num("10"), Op(kPower)}), "-1", "1", {0},
+     "Looking for solutions ...............:\n"
+     "      Not every possible solution could be examined.\n"},
+    // X^3 changes sign at its flat root: the samples near it settle there.
+    {"FlatCrossing", Rpn({Var(1), Num("3"), Op(kPower)}), "-1", "1", {0},
+     "Looking for solutions ...:\n"},
+    // TAN(X) - X is within the zero test up to 0.0131 beside its root 0.
+    {"FlatRootAtTheLowEnd", Rpn({Var(1), Fn(kTan), Var(1), Op(kSubtract)}), "0", "20",
+     {0, 4.493409458, 7.725251837, 10.904121659, 14.066193913, 17.220755272},
+     "Looking for solutions ..............:....:......:......:......:......:.....\n"},
     // (-2)^X: the sign of the power needs an integer part of 32 bits.
     {"OverflowEverywhere", Rpn({Num("2"), Op(kNegate), Var(1), Op(kPower)}), "1E10", "2E10", {},
      "Looking for solutions .\n"},
