@@ -60,9 +60,10 @@ bool Program::RunPass() {
   GetRange(console_, state_.variables, state_.unknown_index, state_.range);
   UsePreviousRangeIfZero();
   state_.prev_range = state_.range;
-  state_.search = SearchForSolutions(options_.search, state_.rpn, state_.variables,
+  state_.searched = options_.search;
+  state_.search = SearchForSolutions(state_.searched, state_.rpn, state_.variables,
                                      state_.unknown_index, state_.range, tracer);
-  return ShowSolutionsAndMenu();
+  return ShowSolutionsAndMenu(tracer);
 }
 
 // Reads the equation of this pass; false when the line is empty. SAME
@@ -113,13 +114,27 @@ void Program::ShowSolutionList() {
   } else {
     ShowSolutions(console_, state_.search.solutions, Style());
   }
+  if (Hint() != ListHint::kNone) console_.WriteLine(HintLine(Hint()));
+}
+
+// Redraws the pass's screen below the title and the equation, as the graph
+// does, and searches the same equation, values and range as /a would.
+void Program::SearchThoroughly(const Tracer& tracer) {
+  WriteHeading(console_);
+  console_.WriteLine("Equation : " + std::string(state_.prev_equation.view()));
+  console_.EndLine();
+  state_.searched = SearchKind::kThorough;
+  state_.search = SearchForSolutions(state_.searched, state_.rpn, state_.variables,
+                                     state_.unknown_index, state_.range, tracer);
+  ShowSolutionList();
 }
 
 // Lists the solutions and asks for P, Q or ENTER (or G, with /g); false
 // after Q. A report that could not be printed says why and asks again, so
 // that the user can mend the printer and press P once more. The graph
-// returns to the list and the same menu.
-bool Program::ShowSolutionsAndMenu() {
+// returns to the list and the same menu. Under a hint line, A searches
+// thoroughly and shows that list with the same menu.
+bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
   ShowSolutionList();
   for (;;) {
     console_.EndLine();
@@ -131,6 +146,10 @@ bool Program::ShowSolutionsAndMenu() {
     if (state_.answer == "Q") {
       state_.equation = "";
       return false;
+    }
+    if (Hint() != ListHint::kNone && state_.answer == "A") {
+      SearchThoroughly(tracer);
+      continue;
     }
     if (options_.graph && state_.answer == "G") {
       ShowGraph(console_, state_);
@@ -149,10 +168,19 @@ bool Program::ShowSolutionsAndMenu() {
   }
 }
 
+// Only the default search's list has a hint; the thorough search's says
+// itself what it could not list.
+ListHint Program::Hint() const {
+  if (state_.searched != SearchKind::kDefault) return ListHint::kNone;
+  if (state_.search.end == SearchEnd::kListFull) return ListHint::kListFull;
+  if (state_.search.may_be_incomplete) return ListHint::kMayBeIncomplete;
+  return ListHint::kNone;
+}
+
 // The thorough search's numbers have 10 digits.
 SolutionStyle Program::Style() const {
-  const bool thorough = options_.search == SearchKind::kThorough;
-  return {thorough, state_.search.end == SearchEnd::kMoreRoots};
+  const bool thorough = state_.searched == SearchKind::kThorough;
+  return {thorough, state_.search.end == SearchEnd::kMoreRoots, Hint()};
 }
 
 }  // namespace tarnwhistle

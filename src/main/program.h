@@ -6,8 +6,10 @@
 #include "compiler/rpn_expression.h"
 #include "interface/console.h"
 #include "interface/printer_stream.h"
+#include "interface/tracer.h"
 #include "main/command_line.h"
 #include "main/report.h"
+#include "main/search_choice.h"
 #include "numbers/bounded_string.h"
 #include "solver/search_range.h"
 #include "solver/search_result.h"
@@ -28,6 +30,7 @@ struct ProgramState {
   SearchRange range;
   VariableTable variables;
   SearchResult search;  // this pass's solutions and how its search ended
+  SearchKind searched = SearchKind::kDefault;  // the search that gave `search`
 };
 
 // The main program on a console and a printer that are already set up.
@@ -54,7 +57,9 @@ class Program {
   void ShowCompileError();
   void UsePreviousRangeIfZero();
   void ShowSolutionList();
-  bool ShowSolutionsAndMenu();
+  bool ShowSolutionsAndMenu(const Tracer& tracer);
+  void SearchThoroughly(const Tracer& tracer);
+  ListHint Hint() const;
   SolutionStyle Style() const;
 
   Console& console_;

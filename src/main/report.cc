@@ -1,5 +1,6 @@
 #include "main/report.h"
 
+#include <cassert>
 #include <string>
 
 #include "main/number_format.h"
@@ -9,6 +10,12 @@ namespace tarnwhistle {
 namespace {
 
 constexpr std::string_view kMoreSolutions = "     More solutions lie in the range: the lowest 20 are shown.";
+
+constexpr std::string_view kListFullHint =
+    "  The list is full: more may lie in the range. Enter A for the thorough search.";
+constexpr std::string_view kMayBeIncompleteHint =
+    "  A solution may have been missed. Enter A for the thorough search.";
+static_assert(kListFullHint.size() < 80 && kMayBeIncompleteHint.size() < 80);
 
 std::string StyledText(Real value, SolutionStyle style) {
   return style.precise ? PreciseNumberText(value) : NumberText(value);
@@ -34,15 +41,20 @@ void PrintFound(PrinterStream& printer, std::string_view name, const SolutionLis
                 SolutionStyle style) {
   if (solutions.count == 0) {
     printer.WriteLine("  --- No real solutions found ---");
-    return;
   }
   for (int number = 1; number <= solutions.count; ++number) {
     printer.WriteLine(ValueLine(name, solutions.Solution(number), style));
   }
   if (style.more) printer.WriteLine(kMoreSolutions);
+  if (style.hint != ListHint::kNone) printer.WriteLine(HintLine(style.hint));
 }
 
 }  // namespace
+
+std::string_view HintLine(ListHint hint) {
+  assert(hint != ListHint::kNone);
+  return hint == ListHint::kListFull ? kListFullHint : kMayBeIncompleteHint;
+}
 
 void ShowSolutions(Console& console, const SolutionList& solutions, SolutionStyle style) {
   // Below this the screen shows a plain 0.00000: a tiny negative solution

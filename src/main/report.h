@@ -14,13 +14,23 @@
 
 namespace tarnwhistle {
 
+// Why the default search's list may lack solutions, said on a line under
+// it: the list filled up with records unexamined, or the search saw a sign
+// of a root that it could not settle.
+enum class ListHint : uint8_t { kNone, kListFull, kMayBeIncomplete };
+
 // How the list and the report write what a search found. The thorough
 // search's numbers have 10 significant digits and no clean-up near zero,
 // and it may have found more solutions than the list holds.
 struct SolutionStyle {
   bool precise = false;
   bool more = false;
+  ListHint hint = ListHint::kNone;
 };
+
+// The line under the list and in the report for `hint`, which is not
+// kNone. It names the thorough search, which A at the menu then runs.
+std::string_view HintLine(ListHint hint);
 
 // Lists the solutions on the screen (called only when there is one at least).
 void ShowSolutions(Console& console, const SolutionList& solutions, SolutionStyle style = {});

@@ -72,6 +72,8 @@ void SolverContext::Run() {
   critical_count_ = 0;
   records_dropped_ = false;
   too_many_candidates_ = false;
+  may_be_incomplete_ = false;
+  offering_turn_ = false;
   reach_ = Real();
   evaluations_ = 0;
 
@@ -88,6 +90,7 @@ void SolverContext::Run() {
     return;
   }
   WriteMark(".");
+  may_be_incomplete_ = RangeInsideTheBand();
 
   // Coarse records fill the first slots, so every refinement comes before
   // the first evaluation; records that BinSearch appends are reached later
@@ -118,6 +121,16 @@ SearchEnd SolverContext::End() const {
   return SearchEnd::kComplete;
 }
 
+// The unknown counts as 0 within 1E-6 of it. Where that band holds more
+// than one coarse sample, the roots inside it are out of the search's reach.
+bool SolverContext::RangeInsideTheBand() const {
+  const Real low = range_.low < -kNearZero ? -kNearZero : range_.low;
+  const Real high = range_.high > kNearZero ? kNearZero : range_.high;
+  if (!(low < high)) return false;
+  const Real spacing = HalfDifference(range_.high, range_.low) / Real::FromInt(kSamples / 2);
+  return high - low > spacing;
+}
+
 // Sampling needs a spacing; a range with equal ends is one value of the
 // unknown, a solution exactly when the equation is near zero there; it has
 // nothing near to settle on.
@@ -135,6 +148,7 @@ SearchResult SolveRpnExpression(const RpnExpression& rpn, const VariableTable& v
   SolverContext context(rpn, variables, unknown_index, range, result.solutions, tracer);
   context.Run();
   result.end = context.End();
+  result.may_be_incomplete = context.may_be_incomplete();
   return result;
 }
 
@@ -443,7 +457,9 @@ void SolverContext::BinSearch(CriticalRecord record) {
   } while ((level || !(flatness < kNearZero)) && !(width < kNearZero));
 
   if (NearZero(ym)) {
+    offering_turn_ = true;
     LoadSolv(m);
+    offering_turn_ = false;
     return;
   }
   // The turn lies beyond zero: the curve crosses twice inside the record.
@@ -503,6 +519,9 @@ std::optional<Settled> SolverContext::Settle(Real candidate) {
   const Settled settled = SettleCandidate(*this, candidate, reach_);
   if (!settled.root) {
     tracer_.Line("Settle : no root near");
+    // A turn within the zero test that is no root may hide two roots, or
+    // touch zero more closely than the default search can tell.
+    if (offering_turn_) may_be_incomplete_ = true;
     return std::nullopt;
   }
   if (!CloserThan(settled.x, candidate, kNearZero)) {

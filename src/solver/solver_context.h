@@ -65,6 +65,9 @@ class SolverContext final : private EquationAt {
   void Run();
   // After Run: whether every candidate was examined.
   SearchEnd End() const;
+  // After Run: whether the search saw a sign of a root that it could not
+  // settle, or of roots it cannot reach.
+  bool may_be_incomplete() const { return may_be_incomplete_; }
 
   // The sampling. Fills the point table with 50 samples from `low` towards
   // `high`, and the top end with `high` itself.
@@ -135,6 +138,9 @@ class SolverContext final : private EquationAt {
   // Whether the solution `number` and `root` are one root: the equation
   // never leaves the zero test between them.
   bool OneFlatRoot(int number, const Settled& root);
+  // Whether the range reaches into the band where the unknown counts as 0
+  // for more than a coarse spacing: roots there are out of reach.
+  bool RangeInsideTheBand() const;
 
   RpnExpression rpn_;
   VariableTable variables_;
@@ -151,6 +157,9 @@ class SolverContext final : private EquationAt {
   std::array<Real, SolutionList::kCapacity> solution_values_;
   // How far a candidate settles: the width of the record being examined.
   Real reach_;
+  // Set while BinSearch offers the turn it found.
+  bool offering_turn_ = false;
+  bool may_be_incomplete_ = false;
   bool records_dropped_ = false;
   // Set when the coarse pass was full and nothing more was searched.
   bool too_many_candidates_ = false;

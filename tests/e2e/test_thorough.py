@@ -1,6 +1,7 @@
 """The switch /a on the installed program in an 80x25 terminal: every pass
 searches thoroughly, and the list shows each solution with ten significant
-digits.
+digits. Without it, A at the menu searches thoroughly where a line under the
+default search's list says that it may be incomplete.
 
     python3 test_thorough.py path/to/build/tarnwhistle
 """
@@ -8,7 +9,7 @@ digits.
 import sys
 
 from harness import Results
-from whole_pass import Installed, check_screen, solve, start
+from whole_pass import MENU, Installed, check_screen, solve, start, wait_prompt
 
 
 def tiny_roots(binary):
@@ -18,10 +19,19 @@ def tiny_roots(binary):
         check_screen(rows, "thorough_tiny_roots")
 
 
+def thorough_at_the_menu(binary):
+    # SIN(10*X)=0.5 has 32 roots from 0 to 10: the list fills at 20.
+    with start(binary) as term:
+        check_screen(solve(term, "SIN(10*X)=0.5", low="0", high="10"), "hint_list_full")
+        term.type_line("a")
+        check_screen(wait_prompt(term, MENU, timeout=30.0), "thorough_at_the_menu")
+
+
 def main():
     results = Results()
     with Installed(sys.argv[1]) as installed:
-        results.run(tiny_roots.__name__, tiny_roots, installed.binary)
+        for test in (tiny_roots, thorough_at_the_menu):
+            results.run(test.__name__, test, installed.binary)
     return results.finish()
 
 

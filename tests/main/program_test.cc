@@ -254,6 +254,68 @@ TEST_F(ProgramTest, RootsOfSmallAndLargeValuesOnTheScreen) {
   }
 }
 
+const std::string kListFullHint =
+    "  The list is full: more may lie in the range. Enter A for the thorough search.";
+const std::string kMayBeIncompleteHint =
+    "  A solution may have been missed. Enter A for the thorough search.";
+
+// The line under the list when it may be incomplete, and in the report.
+TEST_F(ProgramTest, HintLineWhenTheListMayBeIncomplete) {
+  const struct {
+    std::vector<std::string> answers;
+    std::string hint;  // empty: none
+  } cases[] = {
+      // 32 roots; the walk stops at the 20th.
+      {{"SIN(10*X)=0.5", "0", "10"}, kListFullHint},
+      // Exactly 20 roots, and nothing left to examine.
+      {{"SIN(X)=0", "0.1", "63"}, ""},
+      // A turn within the zero test, 1E-7 above zero, is no root.
+      {{"X^2+A=0", "?", "1E-7", "-10", "10.1"}, kMayBeIncompleteHint},
+      // Most of the range lies where the unknown counts as 0.
+      {{"X=A", "?", "5E-7", "1E-7", "3E-6"}, kMayBeIncompleteHint},
+      {{"X^2-2=0", "0", "0"}, ""},
+  };
+  for (const auto& c : cases) {
+    console = MemoryConsole();
+    printer = MemoryPrinter();
+    EXPECT_TRUE(Run([&] {
+      std::vector<std::string> lines = c.answers;
+      lines.insert(lines.end(), {"p", ""});
+      return lines;
+    }())) << c.answers[0];
+    const std::string menu = "\n\n" + kMenu + "p\n";
+    if (c.hint.empty()) {
+      EXPECT_FALSE(Shown("Enter A")) << c.answers[0];
+      EXPECT_EQ(printer.printed().find("Enter A"), std::string::npos) << c.answers[0];
+    } else {
+      EXPECT_TRUE(Shown(c.hint + menu)) << c.answers[0];
+      EXPECT_NE(printer.printed().find(c.hint + "\n\n" + std::string(80, '-')),
+                std::string::npos)
+          << printer.printed();
+    }
+  }
+}
+
+// Under the hint line A searches the same equation, values and range
+// thoroughly and shows that list with the menu; without it, A is an
+// ordinary answer.
+TEST_F(ProgramTest, AUnderTheHintSearchesThoroughly) {
+  EXPECT_TRUE(Run({"SIN(10*X)=0.5", "0", "10", "a", "p", ""}));
+  EXPECT_TRUE(Shown(kListFullHint + "\n\n" + kMenu + "a\n" + kTitleLine +
+                    "\n\nEquation : SIN(10*X)=0.5\n\nLooking for solutions "));
+  // Its list in its own digits, and its own line for the roots beyond.
+  EXPECT_TRUE(Shown("Solutions found : \n        0.05235987756\n"));
+  EXPECT_TRUE(Shown("the lowest 20 are shown.\n\n" + kMenu + "p\n"));
+  // The report is the thorough search's too.
+  EXPECT_NE(printer.printed().find("X =     0.05235987756\n"), std::string::npos)
+      << printer.printed();
+  EXPECT_EQ(printer.printed().find("Enter A"), std::string::npos);
+
+  console = MemoryConsole();
+  EXPECT_TRUE(Run({"x^2-2=0", "0", "0", "a", ""}));
+  EXPECT_TRUE(Shown(kMenu + "a\n" + kTitleLine + "\n\nEnter Equation : \n"));
+}
+
 TEST_F(ProgramTest, GraphFillsTheScreenUntilEnter) {
   EXPECT_FALSE(Run({"x^2-2=0", "0", "0", "g"}, true));
   EXPECT_TRUE(Shown(kGraphMenu + "g\nLeft side minus right side of x^2-2=0\n"));

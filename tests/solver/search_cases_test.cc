@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/solve_rpn_expression.h"
 #include "solver/solver_harness.h"
 
 namespace tarnwhistle::testing {
@@ -156,6 +157,45 @@ const SearchCase kSearchCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Equations, SearchTest, ::testing::ValuesIn(kSearchCases),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// When the list may lack a root: the search saw a sign of one that it could
+// not settle, or of roots out of its reach. A full list is said by its end.
+TEST(SolveRpnExpression, SaysWhenTheListMayBeIncomplete) {
+  const struct {
+    const char* name;
+    RpnExpression rpn;
+    const char* low;
+    const char* high;
+    bool may_be_incomplete;
+    SearchEnd end;
+  } cases[] = {
+      {"Ordinary", SquareMinusTwo(), "-10", "10", false, SearchEnd::kComplete},
+      // The turn at 0 comes within 1E-7 of zero and is no root.
+      {"TurnWithinTheZeroTest", SquarePlus("0.0000001"), "-10", "10.1", true,
+       SearchEnd::kComplete},
+      // A turn that settles on its touching root says nothing.
+      {"TouchingRoot", Rpn({Var(1), Num("1"), Op(kSubtract), Num("2"), Op(kPower)}), "-10", "10",
+       false, SearchEnd::kComplete},
+      // X - 5E-7: most of the range is evaluated as 0, near zero at every
+      // sample there, and the records run out.
+      {"RangeInsideTheBand", XMinus("0.0000005"), "0.0000001", "0.000003", true,
+       SearchEnd::kRecordsDropped},
+      {"BandBesideAWideRange", XMinus("0.0000005"), "-0.0001", "0.0001", false,
+       SearchEnd::kComplete},
+      {"ListFull", Rpn({Num("10"), Var(1), Op(kMultiply), Fn(kSin), Num("0.5"), Op(kSubtract)}),
+       "0", "10", false, SearchEnd::kListFull},
+  };
+  for (const auto& c : cases) {
+    VariableTable variables;
+    variables.Entry(1).name = "X";
+    variables.Entry(1).is_unknown = true;
+    MemoryConsole console;
+    const SearchResult result = SolveRpnExpression(
+        c.rpn, variables, 1, {R(c.low), R(c.high)}, Tracer(console, TraceSwitch()));
+    EXPECT_EQ(result.may_be_incomplete, c.may_be_incomplete) << c.name;
+    EXPECT_EQ(result.end, c.end) << c.name;
+  }
+}
 
 }  // namespace
 }  // namespace tarnwhistle::testing
