@@ -456,6 +456,14 @@ void SolverContext::BinSearch(CriticalRecord record) {
     // between them: only the width ends its halving.
   } while ((level || !(flatness < kNearZero)) && !(width < kNearZero));
 
+  // A turn just beyond zero, within the zero test, is two crossings close
+  // together, each found on the sign; settling the turn would find one.
+  if (NearZero(ym) && ym != Real() && RealSign(ym) != RealSign(record.low_y)) {
+    SignSearch({record.low_x, m, record.low_y, ym, record.low_slope, Real(), CriticalStatus::Fine});
+    SignSearch(
+        {m, record.high_x, ym, record.high_y, Real(), record.high_slope, CriticalStatus::Fine});
+    return;
+  }
   if (NearZero(ym)) {
     offering_turn_ = true;
     LoadSolv(m);
@@ -543,6 +551,7 @@ bool SolverContext::OneFlatRoot(int number, const Settled& root) {
   const Real low = solution < root.x ? solution : root.x;
   const Real high = solution < root.x ? root.x : solution;
   const Real step = HalfDifference(high, low) / Real::FromInt(kFlatTests / 2);
+  int sign = 0;  // of every value between, while they have one
   // The middle, then the quarters, and so on: bit-reversed order.
   for (int i = 1; i < kFlatTests; ++i) {
     int reversed = 0;
@@ -551,8 +560,18 @@ bool SolverContext::OneFlatRoot(int number, const Settled& root) {
     }
     const Outcome at = ValueAt(low + step * Real::FromInt(reversed));
     if (at.failed || !NearZero(at.value)) return false;
+    if (i == 1) sign = RealSign(at.value);
+    if (RealSign(at.value) != sign) sign = 0;
   }
-  return true;
+  if (sign == 0) return true;
+  // A shallow dip of one sign between two crossings, the other sign on
+  // both sides beyond them, is two roots.
+  for (const std::optional<Real> beyond : {Difference(low, step), Difference(high, -step)}) {
+    if (!beyond) return true;
+    const Outcome at = ValueAt(*beyond);
+    if (at.failed || RealSign(at.value) != -sign) return true;
+  }
+  return false;
 }
 
 void SolverContext::LoadSolv(Real candidate) {

@@ -137,6 +137,13 @@ const SearchCase kSearchCases[] = {
     {"TouchingRootBetweenLevelSamples",
      Rpn({Var(1), Num("1"), Op(kSubtract), Num("2"), Op(kPower)}), "-10", "10", {1},
      "Looking for solutions ...:\n"},
+    // (X-1)*(X-1.001) turns 2.5E-7 below zero between its roots: two
+    // crossings, not one root that touches zero.
+    {"TwoRootsAThousandthApart",
+     Rpn({Var(1), Num("1"), Op(kSubtract), Var(1), Num("1.001"), Op(kSubtract), Op(kMultiply)}),
+     "-10", "10", {1, 1.001}, "Looking for solutions ....:.:\n"},
+    {"TwoRootsWithinTheZeroTest", SquarePlus("-0.0000001"), "-10", "10",
+     {-0.000316227766, 0.000316227766}, "Looking for solutions ...:...:\n"},
     // X^10 is within the zero test from -0.25 to 0.25, and 0 within 1.6E-4,
     // where it underflows: one root, the middle of that stretch. The
     // records run out before the walk is through.
