@@ -1,4 +1,5 @@
-# make run   builds the program and starts it
+# make run   builds the program alone and starts it; ARGS are its
+#            switches, as in make run ARGS=/a or make run ARGS="/a /g"
 # make test  installs what the tests need, builds, and runs every test
 #            (a plain build with the end-to-end tests, then a build with
 #            AddressSanitizer and UndefinedBehaviorSanitizer and the fuzzers)
@@ -8,6 +9,7 @@ SANITIZE_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 30
+ARGS ?=
 # Warnings are errors only when asked for (CI does): TARNWHISTLE_WERROR=ON.
 TARNWHISTLE_WERROR ?= OFF
 CONFIGURE_FLAGS = -DTARNWHISTLE_WERROR=$(TARNWHISTLE_WERROR)
@@ -18,15 +20,22 @@ ifneq ($(CLANG),)
 SANITIZE_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DTARNWHISTLE_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS)
 endif
 
-.PHONY: run test build sanitize-test install bench clean
+.PHONY: run test build program configure sanitize-test install bench clean
 
-run: build
-	./$(BUILD)/tarnwhistle
+run: program
+	./$(BUILD)/tarnwhistle $(ARGS)
 
-build:
+# The program alone, without the tests and the benchmarks: a first run
+# waits only for what it runs.
+program: configure
+	cmake --build $(BUILD) -j$(JOBS) --target tarnwhistle
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+configure:
 	./scripts/install-deps.sh
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CONFIGURE_FLAGS)
-	cmake --build $(BUILD) -j$(JOBS)
 
 test:
 	./scripts/install-deps.sh test
