@@ -32,7 +32,8 @@ class Console {
   // throws InputEnded with the question that was asked.
   virtual std::string ReadLine() = 0;
   // As ReadLine, where the end of the input is an answer too: no line, and
-  // the cursor goes to the next row as after ENTER. A console whose input
+  // the cursor goes to the next row as after ENTER. At a keyboard, Ctrl-D on
+  // an empty line is such an end, for this read alone. A console whose input
   // never ends needs only ReadLine.
   virtual std::optional<std::string> ReadLineOrEnd() { return ReadLine(); }
   // True when the screen can show characters beyond ASCII (the terminal's

@@ -216,14 +216,15 @@ TerminalConsole::Wait TerminalConsole::WaitForInput(int timeout_ms) {
 
 std::string TerminalConsole::ReadLine() {
   std::string question = screen_.Question();
-  std::optional<std::string> line = ReadLineOrEnd();
+  CheckSignals();
+  std::optional<std::string> line = keyboard_ ? ReadTypedLine(false) : ReadPlainLine();
   if (!line) throw InputEnded{std::move(question)};
   return *std::move(line);
 }
 
 std::optional<std::string> TerminalConsole::ReadLineOrEnd() {
   CheckSignals();
-  if (keyboard_) return ReadTypedLine();
+  if (keyboard_) return ReadTypedLine(true);
   return ReadPlainLine();
 }
 
@@ -267,12 +268,18 @@ void TerminalConsole::EndInputOnFailure() {
   input_lines_.SetEnded();
 }
 
-std::string TerminalConsole::ReadTypedLine() {
+std::optional<std::string> TerminalConsole::ReadTypedLine(bool end_allowed) {
   editor_.Begin();
   shown_.clear();
   line_column_ = screen_.column();
   line_row_ = screen_.row();
-  while (!editor_.Apply(NextKey())) {
+  LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
+  while (outcome != LineEditor::Outcome::kEntered &&
+         (outcome != LineEditor::Outcome::kEnded || !end_allowed)) {
+    const Key key = NextKey();
+    if (key.kind == KeyKind::kRedraw) ResizeFromTerminal();
+    outcome = editor_.Apply(key);
+    if (outcome == LineEditor::Outcome::kRefused) Bell();
     ShowEditedLine();
     CollectOutput();
   }
@@ -280,7 +287,13 @@ std::string TerminalConsole::ReadTypedLine() {
   screen_.EndLine();
   display_->EndLine();
   Flush();  // ENTER shows at once, whatever the program does next
+  if (outcome == LineEditor::Outcome::kEnded) return std::nullopt;
   return editor_.Text();
+}
+
+void TerminalConsole::Bell() {
+  display_->Bell();
+  CollectOutput();
 }
 
 Key TerminalConsole::NextKey() {

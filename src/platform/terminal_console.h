@@ -34,6 +34,9 @@ namespace tarnwhistle {
 // A failed write is run-time error 101, raised by the operation that
 // flushed; a terminal that has gone (EIO) is a hang-up instead.
 //
+// Typed lines are edited with the LineEditor's keys, and Ctrl-L draws the
+// screen again.
+//
 // Ctrl-C, SIGTERM and SIGHUP throw UserBreak at the next console operation
 // (at once when waiting for a line, or blocked writing). Only one console
 // may exist at a time. The destructor writes what is left (giving up soon
@@ -91,7 +94,10 @@ class TerminalConsole : public Console {
   // kFailed when the wait itself fails, as it would again at once.
   Wait WaitForInput(int timeout_ms);
 
-  std::string ReadTypedLine();
+  // A line typed at the keyboard; none for Ctrl-D on an empty line where
+  // `end_allowed`, which it otherwise ignores.
+  std::optional<std::string> ReadTypedLine(bool end_allowed);
+  void Bell();
   std::optional<std::string> ReadPlainLine();
   void EndInputOnFailure();
   void ShowPlainLine(const std::string& line);

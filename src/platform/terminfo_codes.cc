@@ -59,6 +59,7 @@ std::optional<TerminalCodes> ReadTerminfo(int fd) {
   }
   codes.show_cursor = PlainCode("cnorm");
   codes.hide_cursor = PlainCode("civis");
+  codes.ring_bell = PlainCode("bel");
   // Parameterised codes are kept as their templates; tiparm fills them in.
   codes.move_cursor = [cup](int column, int row) {
     return WithoutPadding(tiparm(cup.c_str(), row - 1, column - 1));

@@ -25,6 +25,7 @@ TerminalCodes AnsiCodes() {
   codes.hide_cursor = Csi("?25l");
   codes.move_cursor = [](int column, int row) { return WithTwoNumbers(row, column, 'H'); };
   codes.scroll_region = [](int top, int bottom) { return WithTwoNumbers(top, bottom, 'r'); };
+  codes.ring_bell = "\a";
   return codes;
 }
 

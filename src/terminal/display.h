@@ -23,6 +23,9 @@ class Display {
   virtual void EndLine() = 0;
   virtual void MoveCursor(int column, int row) = 0;
   virtual void ClearToEndOfRow() = 0;
+  // A key was refused: the terminal's bell, which marks nothing on the
+  // screen. A transcript has none.
+  virtual void Bell() {}
 
   // Whether the display draws the screen in place on a terminal (and so
   // follows its size and needs keys read raw), or writes a transcript.

@@ -18,6 +18,12 @@ enum class KeyKind {
   kDelete,
   kUp,
   kDown,
+  kDeleteOrEnd,  // Ctrl-D: Delete, or on an empty line the end of the input
+  kKillToEnd,    // Ctrl-K
+  kKillToStart,  // Ctrl-U
+  kKillWord,     // Ctrl-W: the word before the cursor
+  kYank,         // Ctrl-Y: the last text killed, put back at the cursor
+  kRedraw,       // Ctrl-L
 };
 
 struct Key {

@@ -21,6 +21,25 @@ bool CursorKey(unsigned char final_byte, KeyKind& kind) {
   }
 }
 
+// The control keys a line editor has by custom (Ctrl-A for Home, Ctrl-K to
+// kill to the end, ...). Ctrl-C, Ctrl-Z and Ctrl-\ never arrive: they stay
+// signals.
+bool ControlKey(unsigned char byte, KeyKind& kind) {
+  switch (byte) {
+    case 0x01: kind = KeyKind::kHome; return true;          // Ctrl-A
+    case 0x02: kind = KeyKind::kLeft; return true;          // Ctrl-B
+    case 0x04: kind = KeyKind::kDeleteOrEnd; return true;   // Ctrl-D
+    case 0x05: kind = KeyKind::kEnd; return true;           // Ctrl-E
+    case 0x06: kind = KeyKind::kRight; return true;         // Ctrl-F
+    case 0x0B: kind = KeyKind::kKillToEnd; return true;     // Ctrl-K
+    case 0x0C: kind = KeyKind::kRedraw; return true;        // Ctrl-L
+    case 0x15: kind = KeyKind::kKillToStart; return true;   // Ctrl-U
+    case 0x17: kind = KeyKind::kKillWord; return true;      // Ctrl-W
+    case 0x19: kind = KeyKind::kYank; return true;          // Ctrl-Y
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void KeyDecoder::Feed(unsigned char byte, std::vector<Key>& keys) {
@@ -114,7 +133,9 @@ void KeyDecoder::FeedGround(unsigned char byte, std::vector<Key>& keys) {
   } else if (byte == 0x7F || byte == 0x08) {
     keys.push_back({KeyKind::kBackspace, ""});
   } else if (byte < 0x20) {
-    // other control characters are ignored
+    // The editing keys; other control characters (a tab) are ignored.
+    KeyKind kind;
+    if (ControlKey(byte, kind)) keys.push_back({kind, ""});
   } else if (byte < 0x80) {
     keys.push_back({KeyKind::kCharacter, std::string(1, static_cast<char>(byte))});
   } else if (const size_t length = Utf8Length(byte); length > 1) {

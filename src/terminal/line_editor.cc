@@ -1,6 +1,21 @@
 #include "terminal/line_editor.h"
 
+#include <cassert>
+
 namespace tarnwhistle {
+namespace {
+
+using Characters = std::vector<std::string>;
+
+size_t ByteCount(const Characters& characters) {
+  size_t bytes = 0;
+  for (const std::string& character : characters) bytes += character.size();
+  return bytes;
+}
+
+bool IsBlank(const std::string& character) { return character == " "; }
+
+}  // namespace
 
 void LineEditor::Begin() {
   characters_.clear();
@@ -9,19 +24,21 @@ void LineEditor::Begin() {
   draft_.clear();
 }
 
-bool LineEditor::Apply(const Key& key) {
+LineEditor::Outcome LineEditor::Apply(const Key& key) {
   switch (key.kind) {
     case KeyKind::kCharacter:
-      Insert(key.text);
-      break;
+      return Insert({key.text});
     case KeyKind::kEnter:
       Remember();
-      return true;
+      return Outcome::kEntered;
     case KeyKind::kBackspace:
-      if (cursor_ > 0) characters_.erase(characters_.begin() + static_cast<long>(--cursor_));
+      if (cursor_ > 0) Kill(cursor_ - 1, cursor_);
       break;
+    case KeyKind::kDeleteOrEnd:
+      if (characters_.empty()) return Outcome::kEnded;
+      [[fallthrough]];
     case KeyKind::kDelete:
-      if (cursor_ < characters_.size()) characters_.erase(characters_.begin() + static_cast<long>(cursor_));
+      if (cursor_ < characters_.size()) Kill(cursor_, cursor_ + 1);
       break;
     case KeyKind::kEscape:
       characters_.clear();
@@ -45,8 +62,21 @@ bool LineEditor::Apply(const Key& key) {
     case KeyKind::kDown:
       if (recalled_ < history_.size()) Recall(recalled_ + 1);
       break;
+    case KeyKind::kKillToEnd:
+      Cut(cursor_, characters_.size());
+      break;
+    case KeyKind::kKillToStart:
+      Cut(0, cursor_);
+      break;
+    case KeyKind::kKillWord:
+      Cut(WordStart(), cursor_);
+      break;
+    case KeyKind::kYank:
+      return Insert(killed_);
+    case KeyKind::kRedraw:
+      break;
   }
-  return false;
+  return Outcome::kEditing;
 }
 
 std::string LineEditor::Text() const {
@@ -55,10 +85,27 @@ std::string LineEditor::Text() const {
   return text;
 }
 
-void LineEditor::Insert(const std::string& character) {
-  if (Bytes() + character.size() > kCapacity) return;
-  characters_.insert(characters_.begin() + static_cast<long>(cursor_), character);
-  ++cursor_;
+LineEditor::Outcome LineEditor::Insert(const Characters& text) {
+  if (ByteCount(characters_) + ByteCount(text) > kCapacity) return Outcome::kRefused;
+  characters_.insert(characters_.begin() + static_cast<long>(cursor_), text.begin(), text.end());
+  cursor_ += text.size();
+  return Outcome::kEditing;
+}
+
+// Removes characters [from, to); the cursor was at one end of them.
+void LineEditor::Kill(size_t from, size_t to) {
+  assert(from <= to && to <= characters_.size() && (cursor_ == from || cursor_ == to));
+  characters_.erase(characters_.begin() + static_cast<long>(from),
+                    characters_.begin() + static_cast<long>(to));
+  cursor_ = from;
+}
+
+// As Kill, keeping what goes for Ctrl-Y; killing nothing keeps the last.
+void LineEditor::Cut(size_t from, size_t to) {
+  if (from == to) return;
+  killed_.assign(characters_.begin() + static_cast<long>(from),
+                 characters_.begin() + static_cast<long>(to));
+  Kill(from, to);
 }
 
 void LineEditor::Recall(size_t index) {
@@ -74,10 +121,13 @@ void LineEditor::Remember() {
   history_.push_back(characters_);
 }
 
-size_t LineEditor::Bytes() const {
-  size_t bytes = 0;
-  for (const std::string& character : characters_) bytes += character.size();
-  return bytes;
+// Where Ctrl-W's word begins: back over blanks, then back to the next blank
+// or the start, as a shell's Ctrl-W does.
+size_t LineEditor::WordStart() const {
+  size_t start = cursor_;
+  while (start > 0 && IsBlank(characters_[start - 1])) --start;
+  while (start > 0 && !IsBlank(characters_[start - 1])) --start;
+  return start;
 }
 
 }  // namespace tarnwhistle

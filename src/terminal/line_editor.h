@@ -9,20 +9,29 @@
 
 namespace tarnwhistle {
 
-// The line being typed at a prompt, and the lines entered earlier in this
-// run for Up and Down to recall. It holds at most kCapacity bytes (a
-// character outside ASCII counts the bytes of its UTF-8 form), so a line
-// never needs cutting later; a key that would go past it is refused.
+// The line being typed at a prompt, with the keys a console user expects:
+// the cursor keys and their Ctrl forms, kills and a yank, and Up and Down
+// through the lines entered earlier in this run. It holds at most kCapacity
+// bytes (a character outside ASCII counts the bytes of its UTF-8 form), so
+// a line never needs cutting later; a key that would go past it is refused
+// whole.
+// The last text killed outlives the line, to be yanked at a later prompt.
 class LineEditor {
  public:
   static constexpr size_t kCapacity = Console::kLineCapacity;
   static constexpr size_t kHistoryLines = 100;
 
+  enum class Outcome {
+    kEditing,  // the line goes on
+    kEntered,  // ENTER ended the line; it is remembered for recall
+    kEnded,    // Ctrl-D on an empty line: the end of the input
+    kRefused,  // the key would have passed kCapacity: nothing changed
+  };
+
   // Starts an empty line.
   void Begin();
-  // Applies one key. Returns true when ENTER ended the line; the line is
-  // then remembered for recall.
-  bool Apply(const Key& key);
+  // Applies one key. Redraw is the console's, and changes nothing.
+  Outcome Apply(const Key& key);
 
   std::string Text() const;
   // The line's characters, one UTF-8 character each.
@@ -31,17 +40,21 @@ class LineEditor {
   size_t cursor() const { return cursor_; }
 
  private:
-  void Insert(const std::string& character);
+  using Characters = std::vector<std::string>;
+
+  Outcome Insert(const Characters& text);
+  void Kill(size_t from, size_t to);
+  void Cut(size_t from, size_t to);
   void Recall(size_t index);
   void Remember();
-  size_t Bytes() const;
+  size_t WordStart() const;
 
-  using Characters = std::vector<std::string>;
   Characters characters_;
   size_t cursor_ = 0;
   std::vector<Characters> history_;
   size_t recalled_ = 0;  // history_.size() while the new line is shown
   Characters draft_;     // the new line, kept while earlier ones are shown
+  Characters killed_;    // what Ctrl-Y puts back
 };
 
 }  // namespace tarnwhistle

@@ -17,6 +17,7 @@ struct TerminalCodes {
   std::string hide_cursor;
   std::function<std::string(int column, int row)> move_cursor;
   std::function<std::string(int top, int bottom)> scroll_region;  // homes the cursor
+  std::string ring_bell;  // for a refused key
   // Writing the last column moves the cursor on at once (automatic margins
   // without the delayed wrap of VT100-like terminals).
   bool eager_wrap = false;

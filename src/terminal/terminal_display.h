@@ -26,6 +26,7 @@ class TerminalDisplay : public Display {
   void EndLine() override;
   void MoveCursor(int column, int row) override;
   void ClearToEndOfRow() override;
+  void Bell() override { output_ += codes_.ring_bell; }
   bool DrawsOnTerminal() const override { return true; }
   void Refresh(const ScreenModel& screen) override;
 

@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypingCase{"backspace", "x^3\x7f" "2\r", "x^2"},
                     TypingCase{"arrows_and_delete", "ac\x1b[Db\x1b[H\x1b[3~A\x1b[F!\r", "Abc!"},
                     TypingCase{"home_end_tilde", "bc\x1b[1~a\x1b[4~d\r", "abcd"},
-                    TypingCase{"controls_ignored", "a\x01\x04\tb\r", "ab"},
+                    TypingCase{"controls_ignored", "a\x0e\x1f\tb\r", "ab"},
                     TypingCase{"utf8_whole", "\xc3\xa9t\xc3\xa9\x7f\r", "\xc3\xa9t"}),
     [](const testing::TestParamInfo<TypingCase>& param_info) { return param_info.param.name; });
 
@@ -174,6 +176,42 @@ TEST_F(KeyboardConsoleTest, UpRecallsEarlierLines) {
   EXPECT_EQ(console.ReadLine(), "x^2-2=0");
   // The longer line shown in between leaves nothing behind.
   EXPECT_EQ(console.screen().RowText(3), "x^2-2=0");
+}
+
+TEST_F(KeyboardConsoleTest, CtrlDOnAnEmptyLineEndsOnlyWhereAnEndIsAnAnswer) {
+  TerminalConsole console(slave_, slave_);
+  console.Write("Enter Equation : ");
+  Keys("\x04");
+  EXPECT_EQ(console.ReadLineOrEnd(), std::nullopt);
+  EXPECT_EQ(console.CurrentRow(), 2);  // as after an empty line's ENTER
+  console.Write("  A : ");
+  Keys("\x04" "2\r");  // ignored where an end is no answer
+  EXPECT_EQ(console.ReadLine(), "2");
+  Keys("ab\x01\x04\r");  // on a line it deletes
+  EXPECT_EQ(console.ReadLineOrEnd(), "b");
+}
+
+TEST_F(KeyboardConsoleTest, RefusedYankRingsTheBell) {
+  TerminalConsole console(slave_, slave_);
+  Keys(std::string(100, 'a') + "\x15" "b\x19\x19" "c\r");
+  EXPECT_EQ(console.ReadLine(), "b" + std::string(100, 'a') + "c");
+  const std::string drawn = DrawnWith("\a");
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), '\a'), 1);
+}
+
+TEST_F(KeyboardConsoleTest, CtrlLDrawsTheScreenAgain) {
+  TerminalConsole console(slave_, slave_);
+  console.WriteLine("Tarnwhistle");
+  console.Write("Enter Equation : ");
+  Keys("x=1");
+  KeysLater("\x0c\r", 100);
+  EXPECT_EQ(console.ReadLine(), "x=1");
+  Join();
+  const std::string drawn = DrawnWith("\x1b[?25h");
+  const size_t redraw = drawn.rfind("\x1b[2J");
+  ASSERT_NE(redraw, std::string::npos);
+  EXPECT_NE(drawn.find("Tarnwhistle", redraw), std::string::npos);
+  EXPECT_NE(drawn.find("Enter Equation : x=1", redraw), std::string::npos);
 }
 
 TEST_F(KeyboardConsoleTest, RawWhileRunningCookedAfter) {

@@ -127,6 +127,7 @@ class NoRegionDisplayTest : public TerminalDisplayTest {
     codes.scroll_region = nullptr;
     codes.show_cursor.clear();
     codes.hide_cursor.clear();
+    codes.ring_bell.clear();
     return codes;
   }
   // Writes 25 lines: the last line end scrolls the screen by one row.
@@ -147,6 +148,18 @@ TEST_F(NoRegionDisplayTest, SendsNoCodeTheTerminalLacks) {
   for (const char* code : {"\x1b[1;25r", "\x1b[1;40r", "\x1b[?25l", "\x1b[?25h"}) {
     EXPECT_EQ(written.find(code), std::string::npos) << code;
   }
+}
+
+TEST_F(TerminalDisplayTest, RingsTheBellWhereTheTerminalHasOne) {
+  display_.TakeOutput();
+  display_.Bell();
+  EXPECT_EQ(display_.TakeOutput(), "\a");
+}
+
+TEST_F(NoRegionDisplayTest, RingsNoBellWithoutOne) {
+  display_.TakeOutput();
+  display_.Bell();
+  EXPECT_EQ(display_.TakeOutput(), "");
 }
 
 TEST_F(NoRegionDisplayTest, TallerTerminalHasTheScreenDrawnAgainWhenItScrolls) {
