@@ -36,6 +36,13 @@ class Console {
   // an empty line is such an end, for this read alone. A console whose input
   // never ends needs only ReadLine.
   virtual std::optional<std::string> ReadLineOrEnd() { return ReadLine(); }
+
+  // The earlier answers that Up and Down walk at the next read, named for
+  // its question: kEquationHistory, or the prompt itself at a variable or a
+  // range end. A read without a name walks those of the questions without
+  // one. A console that recalls no lines ignores the name.
+  static constexpr std::string_view kEquationHistory = "equation";
+  virtual void NameHistory(std::string_view /*name*/) {}
   // True when the screen can show characters beyond ASCII (the terminal's
   // locale is UTF-8); otherwise only ASCII should be written.
   virtual bool IsUtf8() const { return false; }

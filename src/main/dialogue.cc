@@ -26,7 +26,9 @@ bool IsUnknownMark(std::string_view answer) {
 // whether it was the mark.
 bool AskVariable(Console& console, VariableEntry& entry) {
   for (;;) {
-    console.Write("  " + entry.name.str() + " : ");
+    const std::string prompt = "  " + entry.name.str() + " : ";
+    console.Write(prompt);
+    console.NameHistory(prompt);
     const std::string answer = console.ReadLine();
     if (IsUnknownMark(answer)) {
       entry.value = Real();
@@ -70,6 +72,7 @@ struct RangeDialogue {
     if (same_range) return Real();
     for (;;) {
       console.Write(prompt);
+      console.NameHistory(prompt);
       const std::string answer = console.ReadLine();
       if (UpperString(answer) == "SAME") {
         same_range = true;

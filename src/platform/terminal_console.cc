@@ -11,6 +11,7 @@
 #include "interface/input_ended.h"
 #include "interface/user_break.h"
 #include "numbers/run_error.h"
+#include "platform/history_file.h"
 #include "platform/locale_charset.h"
 #include "platform/signal_watch.h"
 #include "platform/terminfo_codes.h"
@@ -38,21 +39,29 @@ std::unique_ptr<Display> DisplayFor(int output_fd) {
 
 }  // namespace
 
-TerminalConsole::TerminalConsole() : TerminalConsole(STDIN_FILENO, STDOUT_FILENO) {}
+TerminalConsole::TerminalConsole()
+    : TerminalConsole(STDIN_FILENO, STDOUT_FILENO, HistoryFilePath()) {}
 
-TerminalConsole::TerminalConsole(int input_fd, int output_fd)
+TerminalConsole::TerminalConsole(int input_fd, int output_fd, std::string history_file)
     : input_fd_(input_fd),
       output_fd_(output_fd),
       input_terminal_(isatty(input_fd) == 1),
       output_terminal_(isatty(output_fd) == 1),
       utf8_(LocaleIsUtf8()),
       display_(DisplayFor(output_fd)),
-      buffer_(output_fd, [this] { return WriteInterrupted(); }) {
+      buffer_(output_fd, [this] { return WriteInterrupted(); }),
+      history_file_(std::move(history_file)) {
   const bool drawn = display_->DrawsOnTerminal();
   signal_watch::Install(drawn);
   // Keys are edited here only where the echo can be drawn; a terminal whose
   // output goes elsewhere keeps its own line editing.
   if (drawn && input_terminal_) TakeTerminal();
+  // A script's answers are no user's history.
+  if (!keyboard_) history_file_.clear();
+  if (!history_file_.empty()) {
+    std::optional<History> kept = ReadHistoryFile(history_file_);
+    if (kept) histories_[std::string(kEquationHistory)] = *std::move(kept);
+  }
   if (drawn) ResizeFromTerminal();  // drawn at the first operation
 }
 
@@ -269,7 +278,8 @@ void TerminalConsole::EndInputOnFailure() {
 }
 
 std::optional<std::string> TerminalConsole::ReadTypedLine(bool end_allowed) {
-  editor_.Begin();
+  const std::string history_name = std::exchange(history_name_, "");
+  editor_.Begin(histories_[history_name]);
   shown_.clear();
   line_column_ = screen_.column();
   line_row_ = screen_.row();
@@ -288,7 +298,13 @@ std::optional<std::string> TerminalConsole::ReadTypedLine(bool end_allowed) {
   display_->EndLine();
   Flush();  // ENTER shows at once, whatever the program does next
   if (outcome == LineEditor::Outcome::kEnded) return std::nullopt;
-  return editor_.Text();
+  std::string line = editor_.Text();
+  if (history_name == kEquationHistory) KeepEquation(line);
+  return line;
+}
+
+void TerminalConsole::KeepEquation(const std::string& line) {
+  if (!history_file_.empty()) AddToHistoryFile(history_file_, line);
 }
 
 void TerminalConsole::Bell() {

@@ -4,6 +4,7 @@
 #include <termios.h>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "interface/console.h"
 #include "platform/output_buffer.h"
 #include "terminal/display.h"
+#include "terminal/history.h"
 #include "terminal/input_lines.h"
 #include "terminal/key.h"
 #include "terminal/key_decoder.h"
@@ -35,7 +37,9 @@ namespace tarnwhistle {
 // flushed; a terminal that has gone (EIO) is a hang-up instead.
 //
 // Typed lines are edited with the LineEditor's keys, and Ctrl-L draws the
-// screen again.
+// screen again. Each named history is kept apart; the equations' alone,
+// given a history file, is read from it at the start and kept in it as
+// each equation is entered, and only when keys are read in raw mode.
 //
 // Ctrl-C, SIGTERM and SIGHUP throw UserBreak at the next console operation
 // (at once when waiting for a line, or blocked writing). Only one console
@@ -44,9 +48,10 @@ namespace tarnwhistle {
 // the terminal back.
 class TerminalConsole : public Console {
  public:
+  // With the history file that HistoryFilePath names.
   TerminalConsole();
-  // On other descriptors, for tests.
-  TerminalConsole(int input_fd, int output_fd);
+  // On other descriptors, for tests; an empty `history_file` is none.
+  TerminalConsole(int input_fd, int output_fd, std::string history_file = "");
   ~TerminalConsole() override;
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -60,6 +65,7 @@ class TerminalConsole : public Console {
   std::string ReadLine() override;
   std::optional<std::string> ReadLineOrEnd() override;
   bool IsUtf8() const override { return utf8_; }
+  void NameHistory(std::string_view name) override { history_name_ = name; }
 
   // Writes out everything written so far.
   void Flush();
@@ -97,6 +103,7 @@ class TerminalConsole : public Console {
   // A line typed at the keyboard; none for Ctrl-D on an empty line where
   // `end_allowed`, which it otherwise ignores.
   std::optional<std::string> ReadTypedLine(bool end_allowed);
+  void KeepEquation(const std::string& line);
   void Bell();
   std::optional<std::string> ReadPlainLine();
   void EndInputOnFailure();
@@ -127,6 +134,9 @@ class TerminalConsole : public Console {
   std::vector<std::string> shown_;  // the edited line's cells on the screen
   int line_column_ = 1;             // where the edited line starts
   int line_row_ = 1;
+  std::map<std::string, History, std::less<>> histories_;
+  std::string history_name_;  // of the next read
+  std::string history_file_;  // empty: none
 
   InputLines input_lines_;
 };

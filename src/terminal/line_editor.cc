@@ -2,10 +2,24 @@
 
 #include <cassert>
 
+#include "interface/utf8.h"
+
 namespace tarnwhistle {
 namespace {
 
 using Characters = std::vector<std::string>;
+
+// A line of whole UTF-8 characters, as a History keeps it, split into them.
+Characters SplitCharacters(const std::string& line) {
+  Characters characters;
+  for (size_t k = 0; k < line.size();) {
+    const size_t length = Utf8Length(static_cast<unsigned char>(line[k]));
+    assert(length > 0);
+    characters.push_back(line.substr(k, length));
+    k += length;
+  }
+  return characters;
+}
 
 size_t ByteCount(const Characters& characters) {
   size_t bytes = 0;
@@ -17,19 +31,21 @@ bool IsBlank(const std::string& character) { return character == " "; }
 
 }  // namespace
 
-void LineEditor::Begin() {
+void LineEditor::Begin(History& history) {
   characters_.clear();
   cursor_ = 0;
-  recalled_ = history_.size();
+  history_ = &history;
+  recalled_ = history.size();
   draft_.clear();
 }
 
 LineEditor::Outcome LineEditor::Apply(const Key& key) {
+  assert(history_ != nullptr);
   switch (key.kind) {
     case KeyKind::kCharacter:
       return Insert({key.text});
     case KeyKind::kEnter:
-      Remember();
+      history_->Add(Text());
       return Outcome::kEntered;
     case KeyKind::kBackspace:
       if (cursor_ > 0) Kill(cursor_ - 1, cursor_);
@@ -60,7 +76,7 @@ LineEditor::Outcome LineEditor::Apply(const Key& key) {
       if (recalled_ > 0) Recall(recalled_ - 1);
       break;
     case KeyKind::kDown:
-      if (recalled_ < history_.size()) Recall(recalled_ + 1);
+      if (recalled_ < history_->size()) Recall(recalled_ + 1);
       break;
     case KeyKind::kKillToEnd:
       Cut(cursor_, characters_.size());
@@ -109,16 +125,10 @@ void LineEditor::Cut(size_t from, size_t to) {
 }
 
 void LineEditor::Recall(size_t index) {
-  if (recalled_ == history_.size()) draft_ = characters_;
+  if (recalled_ == history_->size()) draft_ = characters_;
   recalled_ = index;
-  characters_ = index == history_.size() ? draft_ : history_[index];
+  characters_ = index == history_->size() ? draft_ : SplitCharacters((*history_)[index]);
   cursor_ = characters_.size();
-}
-
-void LineEditor::Remember() {
-  if (characters_.empty() || (!history_.empty() && history_.back() == characters_)) return;
-  if (history_.size() == kHistoryLines) history_.erase(history_.begin());
-  history_.push_back(characters_);
 }
 
 // Where Ctrl-W's word begins: back over blanks, then back to the next blank

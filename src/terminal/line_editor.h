@@ -5,31 +5,32 @@
 #include <vector>
 
 #include "interface/console.h"
+#include "terminal/history.h"
 #include "terminal/key.h"
 
 namespace tarnwhistle {
 
 // The line being typed at a prompt, with the keys a console user expects:
 // the cursor keys and their Ctrl forms, kills and a yank, and Up and Down
-// through the lines entered earlier in this run. It holds at most kCapacity
-// bytes (a character outside ASCII counts the bytes of its UTF-8 form), so
-// a line never needs cutting later; a key that would go past it is refused
+// through the history of that prompt. It holds at most kCapacity bytes (a
+// character outside ASCII counts the bytes of its UTF-8 form), so a line
+// never needs cutting later; a key that would go past it is refused
 // whole.
 // The last text killed outlives the line, to be yanked at a later prompt.
 class LineEditor {
  public:
   static constexpr size_t kCapacity = Console::kLineCapacity;
-  static constexpr size_t kHistoryLines = 100;
 
   enum class Outcome {
     kEditing,  // the line goes on
-    kEntered,  // ENTER ended the line; it is remembered for recall
+    kEntered,  // ENTER ended the line, and it went into the history
     kEnded,    // Ctrl-D on an empty line: the end of the input
     kRefused,  // the key would have passed kCapacity: nothing changed
   };
 
-  // Starts an empty line.
-  void Begin();
+  // Starts an empty line, recalling from `history` (which must outlive the
+  // line).
+  void Begin(History& history);
   // Applies one key. Redraw is the console's, and changes nothing.
   Outcome Apply(const Key& key);
 
@@ -46,13 +47,12 @@ class LineEditor {
   void Kill(size_t from, size_t to);
   void Cut(size_t from, size_t to);
   void Recall(size_t index);
-  void Remember();
   size_t WordStart() const;
 
   Characters characters_;
   size_t cursor_ = 0;
-  std::vector<Characters> history_;
-  size_t recalled_ = 0;  // history_.size() while the new line is shown
+  History* history_ = nullptr;
+  size_t recalled_ = 0;  // history_->size() while the new line is shown
   Characters draft_;     // the new line, kept while earlier ones are shown
   Characters killed_;    // what Ctrl-Y puts back
 };

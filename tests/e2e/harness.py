@@ -32,7 +32,8 @@ class Terminal:
 
         With shell=True, `argv` is ignored for starting and an interactive
         shell (sh -i, prompt "$ ") runs instead, for tests of job control;
-        type the command with send_text. `env` adds environment variables.
+        type the command with send_text. `env` adds environment variables;
+        XDG_STATE_HOME, unless given, is a directory of this terminal's.
         """
         self.width = width
         self.height = height
@@ -65,9 +66,13 @@ class Terminal:
                        "mv %s.new %s; mv %s.new %s; exec sleep 3600"
                        % (program, code, stty, stty, stty, code, code))
             command = "sh -c " + shlex.quote(command)
-        if env:
-            command = "env %s %s" % (
-                " ".join(shlex.quote("%s=%s" % kv) for kv in env.items()), command)
+        # The program's history file goes to this terminal's own directory
+        # unless the test names one, never to the user's.
+        env = dict(env or {})
+        env.setdefault("XDG_STATE_HOME", os.path.join(self._dir, "state"))
+        unset = "" if "TARNWHISTLE_HISTORY" in env else "-u TARNWHISTLE_HISTORY "
+        command = "env %s%s %s" % (
+            unset, " ".join(shlex.quote("%s=%s" % kv) for kv in env.items()), command)
         self._tmux("-f", config, "new-session", "-d", "-x", str(width),
                    "-y", str(height), "-s", "e2e", command)
 

@@ -1,9 +1,13 @@
-"""The keyboard in a real terminal: the readline keys.
+"""The keyboard in a real terminal: the readline keys, and a history for
+each prompt kept between runs.
 
 Usage: test_keyboard.py PATH-TO-TARNWHISTLE
 """
 
+import os
+import shutil
 import sys
+import tempfile
 
 from harness import Terminal, Results
 
@@ -19,6 +23,74 @@ def to_equation_prompt(term):
     term.wait_for("Press <ENTER> to begin", row=23)
     term.send_keys("Enter")
     term.wait_for("Enter Equation :", row=EQUATION_ROW)
+
+
+def solve_with_range_zero_zero(term, equation):
+    """One pass of a one-variable equation, range 0 and 0, menu ENTER."""
+    term.type_line(equation)
+    term.wait_for("Lowest Value  :")
+    term.type_line("0")
+    term.wait_for("Highest Value :")
+    term.type_line("0")
+    term.wait_for("or <Enter> to continue :")
+
+
+def history_of_the_next_run(program):
+    """An equation typed in one run is recalled by Up in the next; the
+    answers at the other prompts are not kept."""
+    state = tempfile.mkdtemp(prefix="tarnwhistle-state-")
+    try:
+        env = {"XDG_STATE_HOME": state}
+        with Terminal([program], env=env) as term:
+            to_equation_prompt(term)
+            solve_with_range_zero_zero(term, "x^2-2=0")
+            term.type_line("q")
+            check(term.wait_exit() == 0, "the first run did not end with 0")
+        with open(os.path.join(state, "tarnwhistle", "history")) as f:
+            check(f.read() == "x^2-2=0\n", "the file does not hold the equation alone")
+        with Terminal([program], env=env) as term:
+            to_equation_prompt(term)
+            term.send_keys("Up")
+            term.wait_for("Enter Equation : x^2-2=0", row=EQUATION_ROW)
+            term.send_keys("Enter")
+            term.wait_for("Lowest Value  :")
+            term.send_keys("Up")  # no range answer came from the first run
+            rows = term.settle()
+            check("  Lowest Value  :" in rows and "  Lowest Value  : 0" not in rows,
+                  "\n".join(rows))
+    finally:
+        shutil.rmtree(state, ignore_errors=True)
+
+
+def up_at_the_equation_walks_equations_only(program):
+    """After x^2-2=0 with range answers 0 and 0, the first Up at the
+    equation prompt gives the equation, and Up at a range prompt its own
+    earlier answer."""
+    with Terminal([program]) as term:
+        to_equation_prompt(term)
+        solve_with_range_zero_zero(term, "x^2-2=0")
+        term.send_keys("Enter")
+        term.wait_for(lambda rows: rows[EQUATION_ROW - 1] == "Enter Equation :")
+        term.send_keys("Up")
+        term.wait_for("Enter Equation : x^2-2=0", row=EQUATION_ROW)
+        term.send_keys("C-u")
+        term.type_line("x-1=0")
+        term.wait_for("Lowest Value  :")
+        term.send_keys("Up")
+        term.wait_for("Lowest Value  : 0")
+
+
+def empty_history_variable_keeps_no_file(program):
+    state = tempfile.mkdtemp(prefix="tarnwhistle-state-")
+    try:
+        with Terminal([program], env={"XDG_STATE_HOME": state, "TARNWHISTLE_HISTORY": ""}) as term:
+            to_equation_prompt(term)
+            solve_with_range_zero_zero(term, "x^2-2=0")
+            term.type_line("q")
+            term.wait_exit()
+        check(os.listdir(state) == [], "files written: %r" % os.listdir(state))
+    finally:
+        shutil.rmtree(state, ignore_errors=True)
 
 
 def readline_keys(program):
@@ -55,7 +127,9 @@ def ctrl_d_on_an_empty_equation_ends_as_an_empty_line(program):
 def main():
     program = sys.argv[1]
     results = Results()
-    for test in (readline_keys, ctrl_d_on_an_empty_equation_ends_as_an_empty_line):
+    for test in (history_of_the_next_run, up_at_the_equation_walks_equations_only,
+                 empty_history_variable_keeps_no_file, readline_keys,
+                 ctrl_d_on_an_empty_equation_ends_as_an_empty_line):
         results.run(test.__name__, test, program)
     return results.finish()
 

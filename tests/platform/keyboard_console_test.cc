@@ -11,8 +11,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -178,6 +181,26 @@ TEST_F(KeyboardConsoleTest, UpRecallsEarlierLines) {
   EXPECT_EQ(console.screen().RowText(3), "x^2-2=0");
 }
 
+TEST_F(KeyboardConsoleTest, EachNamedPromptRecallsItsOwnLines) {
+  TerminalConsole console(slave_, slave_);
+  const auto read = [&](std::string_view name, const std::string& keys) {
+    console.NameHistory(name);
+    Keys(keys);
+    return console.ReadLine();
+  };
+  EXPECT_EQ(read(Console::kEquationHistory, "x^2-2=0\r"), "x^2-2=0");
+  EXPECT_EQ(read("  Lowest Value  : ", "0\r"), "0");
+  EXPECT_EQ(read("  Highest Value : ", "5\r"), "5");
+  EXPECT_EQ(read("", "q\r"), "q");  // the menu: no name
+  EXPECT_EQ(read(Console::kEquationHistory, "\x1b[A\x1b[A\r"), "x^2-2=0");
+  EXPECT_EQ(read("  Lowest Value  : ", "\x1b[A\r"), "0");
+  EXPECT_EQ(read("  Highest Value : ", "\x1b[A\r"), "5");
+  EXPECT_EQ(read("", "\x1b[A\r"), "q");
+  // A name holds for one read only.
+  Keys("\x1b[A\r");
+  EXPECT_EQ(console.ReadLine(), "q");
+}
+
 TEST_F(KeyboardConsoleTest, CtrlDOnAnEmptyLineEndsOnlyWhereAnEndIsAnAnswer) {
   TerminalConsole console(slave_, slave_);
   console.Write("Enter Equation : ");
@@ -212,6 +235,32 @@ TEST_F(KeyboardConsoleTest, CtrlLDrawsTheScreenAgain) {
   ASSERT_NE(redraw, std::string::npos);
   EXPECT_NE(drawn.find("Tarnwhistle", redraw), std::string::npos);
   EXPECT_NE(drawn.find("Enter Equation : x=1", redraw), std::string::npos);
+}
+
+TEST_F(KeyboardConsoleTest, KeepsTheEquationsInTheHistoryFile) {
+  char pattern[] = "/tmp/tarnwhistle-console-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  const std::string file = dir + "/history";
+  {
+    std::ofstream(file) << "from=before\n";
+  }
+  {
+    TerminalConsole console(slave_, slave_, file);
+    console.NameHistory(Console::kEquationHistory);
+    Keys("\x1b[A\r");
+    EXPECT_EQ(console.ReadLineOrEnd(), "from=before");
+    console.NameHistory(Console::kEquationHistory);
+    Keys("x^2-2=0\r");
+    EXPECT_EQ(console.ReadLineOrEnd(), "x^2-2=0");
+    console.NameHistory("  Lowest Value  : ");
+    Keys("7\r");
+    EXPECT_EQ(console.ReadLine(), "7");  // only the equations are kept
+  }
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "from=before\nx^2-2=0\n");
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(KeyboardConsoleTest, RawWhileRunningCookedAfter) {

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -77,6 +80,25 @@ TEST_F(PlainConsoleTest, ReadsLinesAndShowsThemAsTyped) {
     EXPECT_EQ(console.screen().RowText(3), "Answer : q");
   }
   EXPECT_EQ(Transcript(), "Enter Equation : x^2-2=0\nEnter Equation :   same \nAnswer : q\n");
+}
+
+// A script's lines are no user's history: the file is neither read nor
+// written.
+TEST_F(PlainConsoleTest, LeavesTheHistoryFileAlone) {
+  char pattern[] = "/tmp/tarnwhistle-plain-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  const std::string file = dir + "/history";
+  std::ofstream(file) << "kept=1\n";
+  Feed("x^2-2=0\n");
+  {
+    TerminalConsole console(input_, output_, file);
+    console.NameHistory(Console::kEquationHistory);
+    EXPECT_EQ(console.ReadLineOrEnd(), "x^2-2=0");
+  }
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "kept=1\n");
+  std::filesystem::remove_all(dir);
 }
 
 // The question at which a read found the end of the input, or "none".

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@ using Outcome = LineEditor::Outcome;
 
 class LineEditorTest : public testing::Test {
  protected:
-  void SetUp() override { editor_.Begin(); }
+  void SetUp() override { editor_.Begin(history_); }
 
   // Types each character of `text`; returns what the last key did.
   Outcome Type(const std::string& text) {
@@ -24,11 +25,12 @@ class LineEditorTest : public testing::Test {
   Outcome Press(KeyKind kind) { return Press(Key{kind, ""}); }
   Outcome Press(const Key& key) { return editor_.Apply(key); }
   void Enter(const std::string& line) {
-    editor_.Begin();
+    editor_.Begin(history_);
     Type(line);
     ASSERT_EQ(Press(KeyKind::kEnter), Outcome::kEntered);
   }
 
+  History history_;
   LineEditor editor_;
 };
 
@@ -121,7 +123,7 @@ TEST_F(LineEditorTest, UpAndDownRecallEarlierLines) {
   Enter("");  // empty lines are not remembered
   Enter("second");
   Enter("second");  // nor a repeat of the last one
-  editor_.Begin();
+  editor_.Begin(history_);
   Type("new");
   Press(KeyKind::kUp);
   EXPECT_EQ(editor_.Text(), "second");
@@ -140,24 +142,42 @@ TEST_F(LineEditorTest, UpAndDownRecallEarlierLines) {
 
 TEST_F(LineEditorTest, RecalledLineCanBeEditedAndEntered) {
   Enter("x^2-2=0");
-  editor_.Begin();
+  editor_.Begin(history_);
   Press(KeyKind::kUp);
   Press(KeyKind::kBackspace);
   Type("1");
   EXPECT_EQ(Press(KeyKind::kEnter), Outcome::kEntered);
   EXPECT_EQ(editor_.Text(), "x^2-2=1");
-  editor_.Begin();
+  editor_.Begin(history_);
   Press(KeyKind::kUp);
   EXPECT_EQ(editor_.Text(), "x^2-2=1");
   Press(KeyKind::kUp);
   EXPECT_EQ(editor_.Text(), "x^2-2=0");  // the history itself is unchanged
 }
 
-TEST_F(LineEditorTest, HistoryKeepsTheLatestLines) {
-  for (size_t k = 0; k < LineEditor::kHistoryLines + 5; ++k) Enter(std::to_string(k));
-  editor_.Begin();
-  for (size_t k = 0; k < LineEditor::kHistoryLines + 5; ++k) Press(KeyKind::kUp);
-  EXPECT_EQ(editor_.Text(), "5");
+TEST_F(LineEditorTest, EachPromptRecallsItsOwnHistory) {
+  Enter("x^2-2=0");
+  History range;
+  editor_.Begin(range);
+  Type("0");
+  ASSERT_EQ(Press(KeyKind::kEnter), Outcome::kEntered);
+  editor_.Begin(history_);
+  Press(KeyKind::kUp);
+  EXPECT_EQ(editor_.Text(), "x^2-2=0");
+  Press(KeyKind::kUp);
+  EXPECT_EQ(editor_.Text(), "x^2-2=0");
+  EXPECT_EQ(range.lines(), std::deque<std::string>{"0"});
+}
+
+TEST_F(LineEditorTest, RecallsMultiByteCharactersWhole) {
+  editor_.Begin(history_);
+  Press(Key{KeyKind::kCharacter, "\xc3\xa9"});
+  Type("=1");
+  Press(KeyKind::kEnter);
+  editor_.Begin(history_);
+  Press(KeyKind::kUp);
+  EXPECT_EQ(editor_.characters(), (std::vector<std::string>{"\xc3\xa9", "=", "1"}));
+  EXPECT_EQ(editor_.cursor(), 3u);
 }
 
 // The readline keys. In `before`, '|' is the cursor; each case types
@@ -219,13 +239,14 @@ TEST_F(LineEditorTest, CtrlDOnAnEmptyLineEndsTheInput) {
   Type("a");
   Press(KeyKind::kBackspace);
   EXPECT_EQ(Press(KeyKind::kDeleteOrEnd), Outcome::kEnded);
+  EXPECT_TRUE(history_.empty());
 }
 
 TEST_F(LineEditorTest, TheKillOutlivesTheLine) {
   Type("x^2-2=0");
   Press(KeyKind::kKillToStart);
   Press(KeyKind::kEnter);
-  editor_.Begin();
+  editor_.Begin(history_);
   Press(KeyKind::kYank);
   EXPECT_EQ(editor_.Text(), "x^2-2=0");
 }
