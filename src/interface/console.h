@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarnwhistle {
 
@@ -43,6 +44,10 @@ class Console {
   // one. A console that recalls no lines ignores the name.
   static constexpr std::string_view kEquationHistory = "equation";
   virtual void NameHistory(std::string_view /*name*/) {}
+  // What F1 shows at any prompt, one row a string, until ENTER gives the
+  // prompt back as it was: at most kRows rows, each shorter than kColumns.
+  // A console without F1 ignores it.
+  virtual void SetHelpScreen(std::vector<std::string> /*rows*/) {}
   // True when the screen can show characters beyond ASCII (the terminal's
   // locale is UTF-8); otherwise only ASCII should be written.
   virtual bool IsUtf8() const { return false; }

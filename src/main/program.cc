@@ -8,6 +8,7 @@
 #include "interface/tracer.h"
 #include "main/dialogue.h"
 #include "main/graph_screen.h"
+#include "main/help_screen.h"
 #include "main/number_format.h"
 #include "main/report.h"
 #include "main/search_choice.h"
@@ -40,6 +41,7 @@ void Program::Run() {
 }
 
 void Program::StartUp() {
+  console_.SetHelpScreen(HelpScreen());
   ShowTitle(console_);
   state_.prev_equation = "";
   state_.prev_range = {Real::FromInt(-10), Real::FromInt(10)};

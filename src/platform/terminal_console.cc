@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <optional>
 #include <utility>
@@ -237,6 +238,11 @@ std::optional<std::string> TerminalConsole::ReadLineOrEnd() {
   return ReadPlainLine();
 }
 
+void TerminalConsole::SetHelpScreen(std::vector<std::string> rows) {
+  assert(rows.size() <= static_cast<size_t>(ScreenModel::kRows));
+  help_rows_ = std::move(rows);
+}
+
 std::optional<std::string> TerminalConsole::ReadPlainLine() {
   std::string line;
   for (;;) {
@@ -288,6 +294,7 @@ std::optional<std::string> TerminalConsole::ReadTypedLine(bool end_allowed) {
          (outcome != LineEditor::Outcome::kEnded || !end_allowed)) {
     const Key key = NextKey();
     if (key.kind == KeyKind::kRedraw) ResizeFromTerminal();
+    if (key.kind == KeyKind::kHelp) ShowHelp();
     outcome = editor_.Apply(key);
     if (outcome == LineEditor::Outcome::kRefused) Bell();
     ShowEditedLine();
@@ -310,6 +317,28 @@ void TerminalConsole::KeepEquation(const std::string& line) {
 void TerminalConsole::Bell() {
   display_->Bell();
   CollectOutput();
+}
+
+// The help is drawn over the screen and the model alike; the model kept
+// aside then draws the prompt again, its line and cursor as they were.
+void TerminalConsole::ShowHelp() {
+  if (help_rows_.empty()) return;
+  const ScreenModel kept = screen_;
+  screen_.Clear();
+  display_->Clear();
+  for (size_t k = 0; k < help_rows_.size(); ++k) {
+    if (k > 0) {
+      screen_.EndLine();
+      display_->EndLine();
+    }
+    for (const ScreenModel::Cell& cell : SplitIntoCells(help_rows_[k])) Put(cell);
+  }
+  CollectOutput();
+  for (Key key = NextKey(); key.kind != KeyKind::kEnter; key = NextKey()) {
+    if (key.kind == KeyKind::kRedraw) ResizeFromTerminal();
+  }
+  screen_ = kept;
+  ResizeFromTerminal();
 }
 
 Key TerminalConsole::NextKey() {

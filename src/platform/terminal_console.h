@@ -36,10 +36,11 @@ namespace tarnwhistle {
 // A failed write is run-time error 101, raised by the operation that
 // flushed; a terminal that has gone (EIO) is a hang-up instead.
 //
-// Typed lines are edited with the LineEditor's keys, and Ctrl-L draws the
-// screen again. Each named history is kept apart; the equations' alone,
-// given a history file, is read from it at the start and kept in it as
-// each equation is entered, and only when keys are read in raw mode.
+// Typed lines are edited with the LineEditor's keys, Ctrl-L draws the
+// screen again, and F1 shows the help screen. Each named history is kept
+// apart; the equations' alone, given a history file, is read from it at the
+// start and kept in it as each equation is entered, and only when keys are
+// read in raw mode.
 //
 // Ctrl-C, SIGTERM and SIGHUP throw UserBreak at the next console operation
 // (at once when waiting for a line, or blocked writing). Only one console
@@ -66,6 +67,7 @@ class TerminalConsole : public Console {
   std::optional<std::string> ReadLineOrEnd() override;
   bool IsUtf8() const override { return utf8_; }
   void NameHistory(std::string_view name) override { history_name_ = name; }
+  void SetHelpScreen(std::vector<std::string> rows) override;
 
   // Writes out everything written so far.
   void Flush();
@@ -105,6 +107,8 @@ class TerminalConsole : public Console {
   std::optional<std::string> ReadTypedLine(bool end_allowed);
   void KeepEquation(const std::string& line);
   void Bell();
+  // Shows the help screen until ENTER, then the screen as it was.
+  void ShowHelp();
   std::optional<std::string> ReadPlainLine();
   void EndInputOnFailure();
   void ShowPlainLine(const std::string& line);
@@ -137,6 +141,7 @@ class TerminalConsole : public Console {
   std::map<std::string, History, std::less<>> histories_;
   std::string history_name_;  // of the next read
   std::string history_file_;  // empty: none
+  std::vector<std::string> help_rows_;
 
   InputLines input_lines_;
 };

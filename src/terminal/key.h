@@ -24,6 +24,7 @@ enum class KeyKind {
   kKillWord,     // Ctrl-W: the word before the cursor
   kYank,         // Ctrl-Y: the last text killed, put back at the cursor
   kRedraw,       // Ctrl-L
+  kHelp,         // F1
 };
 
 struct Key {

@@ -84,6 +84,10 @@ void KeyDecoder::Feed(unsigned char byte, std::vector<Key>& keys) {
     case State::kSkip:
       if (--needed_ == 0) state_ = State::kGround;
       return;
+    case State::kLinuxFunction:
+      state_ = State::kGround;
+      if (byte == 'A') keys.push_back({KeyKind::kHelp, ""});  // F2 to F5 are dropped
+      return;
   }
 }
 
@@ -179,11 +183,20 @@ void KeyDecoder::EndControlSequence(unsigned char final_byte, std::vector<Key>& 
     keys.push_back({kind, ""});
     return;
   }
+  if (final_byte == 'P') {
+    keys.push_back({KeyKind::kHelp, ""});  // F1 with a modifier: ESC [ 1 ; 2 P
+    return;
+  }
+  if (final_byte == '[' && pending_.empty()) {
+    state_ = State::kLinuxFunction;  // the Linux console's F1 is ESC [ [ A
+    return;
+  }
   if (final_byte != '~') return;
   const std::string number = pending_.substr(0, pending_.find(';'));
   if (number == "1" || number == "7") keys.push_back({KeyKind::kHome, ""});
   if (number == "4" || number == "8") keys.push_back({KeyKind::kEnd, ""});
   if (number == "3") keys.push_back({KeyKind::kDelete, ""});
+  if (number == "11") keys.push_back({KeyKind::kHelp, ""});  // rxvt's F1
 }
 
 void KeyDecoder::FeedKeypad(unsigned char byte, std::vector<Key>& keys) {
@@ -193,6 +206,8 @@ void KeyDecoder::FeedKeypad(unsigned char byte, std::vector<Key>& keys) {
     keys.push_back({kind, ""});
   } else if (byte == 'M') {
     keys.push_back({KeyKind::kEnter, ""});  // the keypad's ENTER
+  } else if (byte == 'P') {
+    keys.push_back({KeyKind::kHelp, ""});  // F1, as xterm and tmux send it
   } else if (byte == kEsc) {
     state_ = State::kEscape;
   }

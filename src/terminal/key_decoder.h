@@ -41,6 +41,7 @@ class KeyDecoder {
     kString,        // the body of a terminal string
     kStringEscape,  // ESC inside a string: ST when a backslash follows
     kSkip,          // bytes of a report that are no sequence (a mouse report's)
+    kLinuxFunction,  // after ESC [ [, the letter of a Linux console's F1 to F5
   };
 
   void FeedEscape(unsigned char byte, std::vector<Key>& keys);

@@ -90,6 +90,7 @@ LineEditor::Outcome LineEditor::Apply(const Key& key) {
     case KeyKind::kYank:
       return Insert(killed_);
     case KeyKind::kRedraw:
+    case KeyKind::kHelp:
       break;
   }
   return Outcome::kEditing;

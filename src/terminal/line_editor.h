@@ -31,7 +31,7 @@ class LineEditor {
   // Starts an empty line, recalling from `history` (which must outlive the
   // line).
   void Begin(History& history);
-  // Applies one key. Redraw is the console's, and changes nothing.
+  // Applies one key. Redraw and Help are the console's, and change nothing.
   Outcome Apply(const Key& key);
 
   std::string Text() const;

@@ -1,5 +1,5 @@
-"""The keyboard in a real terminal: the readline keys, and a history for
-each prompt kept between runs.
+"""The keyboard in a real terminal: the readline keys, a history for each
+prompt kept between runs, and the help on F1.
 
 Usage: test_keyboard.py PATH-TO-TARNWHISTLE
 """
@@ -124,12 +124,50 @@ def ctrl_d_on_an_empty_equation_ends_as_an_empty_line(program):
           % ("\n".join(screens[0]), "\n".join(screens[1])))
 
 
+def help_and_back(term, ready):
+    """F1 shows the help in 80x25; ENTER gives back the screen and cursor."""
+    before = (term.settle(), term.cursor())
+    term.send_keys("F1")
+    rows = term.wait_for("press <ENTER> to return")
+    text = "\n".join(rows)
+    for word in ("Ctrl-K", "Up Down", "ABS", "LOG", "PI", "/a", "-e", "man tarnwhistle"):
+        check(word in text, "%s not in the help:\n%s" % (word, text))
+    term.send_text("junk")  # only ENTER leaves the help
+    term.send_keys("Enter")
+    term.wait_for(ready)
+    after = (term.settle(), term.cursor())
+    check(before == after, "not as before:\n%s %r\n----\n%s %r"
+          % ("\n".join(before[0]), before[1], "\n".join(after[0]), after[1]))
+
+
+def f1_at_the_equation_prompt(program):
+    with Terminal([program]) as term:
+        to_equation_prompt(term)
+        term.send_text("A*X+B=0")
+        term.send_keys("Left", "Left")
+        help_and_back(term, "Enter Equation : A*X+B=0")
+        term.send_keys("Enter")  # the line goes on as typed
+        term.wait_for("  A :")
+
+
+def f1_at_a_variable_prompt(program):
+    with Terminal([program]) as term:
+        to_equation_prompt(term)
+        term.type_line("A*X+B=0")
+        term.wait_for("  A :")
+        term.send_text("2.5")
+        help_and_back(term, "  A : 2.5")
+        term.send_keys("Enter")
+        term.wait_for("  X :")
+
+
 def main():
     program = sys.argv[1]
     results = Results()
     for test in (history_of_the_next_run, up_at_the_equation_walks_equations_only,
                  empty_history_variable_keeps_no_file, readline_keys,
-                 ctrl_d_on_an_empty_equation_ends_as_an_empty_line):
+                 ctrl_d_on_an_empty_equation_ends_as_an_empty_line,
+                 f1_at_the_equation_prompt, f1_at_a_variable_prompt):
         results.run(test.__name__, test, program)
     return results.finish()
 

@@ -237,6 +237,23 @@ TEST_F(KeyboardConsoleTest, CtrlLDrawsTheScreenAgain) {
   EXPECT_NE(drawn.find("Enter Equation : x=1", redraw), std::string::npos);
 }
 
+TEST_F(KeyboardConsoleTest, F1ShowsTheHelpAndGivesThePromptBack) {
+  TerminalConsole console(slave_, slave_);
+  console.SetHelpScreen({"Help row one", "", "  press <ENTER> to return"});
+  console.WriteLine("Title");
+  console.Write("  X : ");
+  Keys("12\x1b[D\x1bOP");
+  KeysLater("3\rx\r", 100);  // a key at the help is dropped; ENTER returns
+  EXPECT_EQ(console.ReadLine(), "1x2");
+  Join();
+  EXPECT_EQ(console.screen().RowText(1), "Title");
+  EXPECT_EQ(console.screen().RowText(2), "  X : 1x2");
+  const std::string drawn = DrawnWith("x2");  // the redraw came before
+  const size_t help = drawn.find("Help row one");
+  ASSERT_NE(help, std::string::npos);
+  EXPECT_NE(drawn.find("  X : 12", help), std::string::npos);  // drawn again
+}
+
 TEST_F(KeyboardConsoleTest, KeepsTheEquationsInTheHistoryFile) {
   char pattern[] = "/tmp/tarnwhistle-console-XXXXXX";
   const std::string dir = mkdtemp(pattern);

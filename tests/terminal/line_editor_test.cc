@@ -231,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"yank_with_nothing_killed", "ab|", {KeyKind::kYank}, "ab|"},
         EditCase{"ctrl_d_deletes_under_the_cursor", "a|bc", {KeyKind::kDeleteOrEnd}, "a|c"},
         EditCase{"ctrl_d_at_the_end", "abc|", {KeyKind::kDeleteOrEnd}, "abc|"},
-        EditCase{"redraw_changes_nothing", "a|b", {KeyKind::kRedraw}, "a|b"}),
+        EditCase{"redraw_and_help_change_nothing", "a|b", {KeyKind::kRedraw, KeyKind::kHelp},
+                 "a|b"}),
     [](const testing::TestParamInfo<EditCase>& param_info) { return param_info.param.name; });
 
 TEST_F(LineEditorTest, CtrlDOnAnEmptyLineEndsTheInput) {
