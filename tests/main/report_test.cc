@@ -9,6 +9,7 @@
 #include "main/screen_rows.h"
 #include "support/memory_console.h"
 #include "support/memory_printer.h"
+#include "support/number_name.h"
 
 namespace tarnwhistle {
 namespace {
@@ -91,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         OneSolution{-1.41421356, "            -1.41421", "       X =         -1.41421"},
         OneSolution{99999999.5, "      99999999.50000", "       X =   99999999.50000"},
         OneSolution{1e9, "     1000000000.00000", "       X =  1000000000.00000"},
-        OneSolution{-1e8, "     -100000000.00000", "       X =  -100000000.00000"}));
+        OneSolution{-1e8, "     -100000000.00000", "       X =  -100000000.00000"}),
+    ValueName());
 
 TEST(ShowSolutionsTest, RowsInListOrderUnderTheHeading) {
   MemoryConsole console;

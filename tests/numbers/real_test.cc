@@ -6,6 +6,7 @@
 
 #include "numbers/decimal.h"
 #include "numbers/real_text.h"
+#include "support/number_name.h"
 
 namespace tarnwhistle {
 namespace {
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FixedCase{2, 8, 5, " 2.00000"},
                     FixedCase{123456789.123, 15, 5, "123456789.12000"},
                     FixedCase{0.99999999, 10, 5, "   1.00000"},
-                    FixedCase{1e9, 15, 5, "1000000000.00000"}));
+                    FixedCase{1e9, 15, 5, "1000000000.00000"}),
+    ValueName());
 
 TEST(ScientificTextTest, Writes) {
   EXPECT_EQ(ScientificText(Sqrt(R(2))), " 1.4142135624E+00");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "platform/pseudo_terminal.h"
 #include "platform/terminal_console.h"
@@ -59,7 +61,10 @@ TEST_P(FatalSignalTest, GivesTheTerminalBackAndDiesOfTheSignal) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, FatalSignalTest,
                          testing::Values(SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT,
-                                         SIGQUIT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM));
+                                         SIGQUIT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM),
+                         [](const testing::TestParamInfo<int>& param_info) {
+                           return std::string("SIG") + sigabbrev_np(param_info.param);
+                         });
 
 TEST_F(FatalSignalTest, StackOverflowEndsTheSameWay) {
 #ifdef TARNWHISTLE_ASAN

@@ -72,6 +72,7 @@ TEST(InputLinesTest, DropsControlCharactersAsTheKeyboardDoes) {
 }
 
 struct LengthCase {
+  const char* name;
   std::string input;
   bool ended;
   Status status;
@@ -89,16 +90,19 @@ TEST_P(InputLineLengthTest, HoldsAt126) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, InputLineLengthTest,
-    testing::Values(LengthCase{std::string(126, 'a') + "\n", false, Status::kLine},
-                    LengthCase{std::string(126, 'a') + "\r\n", false, Status::kLine},
-                    LengthCase{std::string(126, 'a') + "\r", false, Status::kLine},
-                    LengthCase{std::string(127, 'a') + "\n", false, Status::kTooLong},
-                    LengthCase{std::string(127, 'a') + "\r", false, Status::kTooLong},
-                    LengthCase{std::string(127, 'a'), true, Status::kTooLong},
-                    LengthCase{std::string(126, 'a'), true, Status::kLine},
-                    LengthCase{std::string(126, 'a'), false, Status::kNeedMore},
-                    // Said before the line ends, so no line fills the memory.
-                    LengthCase{std::string(127, 'a'), false, Status::kTooLong}));
+    testing::Values(
+        LengthCase{"lf_at_126", std::string(126, 'a') + "\n", false, Status::kLine},
+        LengthCase{"cr_lf_at_126", std::string(126, 'a') + "\r\n", false, Status::kLine},
+        LengthCase{"cr_at_126", std::string(126, 'a') + "\r", false, Status::kLine},
+        LengthCase{"lf_at_127", std::string(127, 'a') + "\n", false, Status::kTooLong},
+        LengthCase{"cr_at_127", std::string(127, 'a') + "\r", false, Status::kTooLong},
+        LengthCase{"end_at_127", std::string(127, 'a'), true, Status::kTooLong},
+        LengthCase{"end_at_126", std::string(126, 'a'), true, Status::kLine},
+        LengthCase{"unended_126_waits", std::string(126, 'a'), false, Status::kNeedMore},
+        // Said before the line ends, so no line fills the memory.
+        LengthCase{"unended_127_is_too_long_at_once", std::string(127, 'a'), false,
+                   Status::kTooLong}),
+    [](const testing::TestParamInfo<LengthCase>& param_info) { return param_info.param.name; });
 
 }  // namespace
 }  // namespace tarnwhistle
