@@ -2,7 +2,9 @@
 #            switches, as in make run ARGS=/a or make run ARGS="/a /g"
 # make test  installs what the tests need, builds, and runs every test
 #            (a plain build with the end-to-end tests, then a build with
-#            AddressSanitizer and UndefinedBehaviorSanitizer and the fuzzers)
+#            AddressSanitizer and UndefinedBehaviorSanitizer and the fuzzers),
+#            and ends with a line per suite, the skipped tests' reasons and
+#            the whole time
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
@@ -37,16 +39,21 @@ configure:
 	./scripts/install-deps.sh
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CONFIGURE_FLAGS)
 
+# When make started: the summary's whole time counts from here.
+TEST_START := $(shell date +%s)
+RESULTS = test-results.xml
+
 test:
 	./scripts/install-deps.sh test
 	$(MAKE) --no-print-directory build
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) --output-junit $(abspath $(BUILD))/$(RESULTS)
 	$(MAKE) --no-print-directory sanitize-test
+	@python3 scripts/test_summary.py $(TEST_START) plain=$(BUILD)/$(RESULTS) sanitizers=$(SANITIZE_BUILD)/$(RESULTS)
 
 sanitize-test:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWHISTLE_SANITIZE=ON -DTARNWHISTLE_E2E=OFF $(CONFIGURE_FLAGS) $(SANITIZE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
-	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS) --output-junit $(abspath $(SANITIZE_BUILD))/$(RESULTS)
 
 install: build
 	cmake --install $(BUILD)
