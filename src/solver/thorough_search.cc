@@ -31,7 +31,9 @@ ThoroughSearch::ThoroughSearch(const RpnExpression& rpn, const VariableTable& va
       low_(std::min(range.low, range.high).ToDouble()),
       high_(std::max(range.low, range.high).ToDouble()),
       walk_high_(high_),
-      tracer_(tracer) {}
+      tracer_(tracer),
+      sample_storage_(std::make_unique<SampleTable>()),
+      samples_(*sample_storage_) {}
 
 SearchResult ThoroughSearch::Run() {
   tracer_.Line("ThoroughSearch");

@@ -2,6 +2,7 @@
 #define TARNWHISTLE_SOLVER_THOROUGH_SEARCH_H_
 
 #include <cstdint>
+#include <memory>
 
 #include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
@@ -25,7 +26,8 @@ SearchResult SolveThoroughly(const RpnExpression& rpn, const VariableTable& vari
                              const Tracer& tracer);
 
 // The state of one thorough search. The sample table is large (about 200
-// KB), all of it fixed: nothing is allocated while the search runs.
+// KB), so it is allocated with the search, off the stack, which a search
+// must keep small; nothing is allocated while the search runs.
 //
 // The steps that the /t trace shows keep its names (ZeroRun, Bracket,
 // Touch, Edge, Band), so that a user reading a trace finds the code by them.
@@ -69,7 +71,8 @@ class ThoroughSearch {
   double holds_low_ = 0;
   double holds_high_ = 0;
   int marks_ = 0;
-  SampleTable samples_;
+  std::unique_ptr<SampleTable> sample_storage_;
+  SampleTable& samples_;
 };
 
 }  // namespace tarnwhistle

@@ -9,6 +9,7 @@ standard error; with --json, standard output read by python3 -m json.tool.
 import json
 import os
 import re
+import resource
 import subprocess
 import sys
 
@@ -221,6 +222,17 @@ def dialogue_switches(binary):
         assert result.stderr == "", "%s: %r" % (arguments, result.stderr)
 
 
+def thorough_search_in_a_small_stack(binary):
+    """/a keeps its sample table off the stack: a pass runs with 128 KiB."""
+    def small_stack():
+        resource.setrlimit(resource.RLIMIT_STACK, (128 * 1024, 128 * 1024))
+    result = subprocess.run([binary, "/a"], input=DIALOGUE_INPUT, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, text=True, timeout=60,
+                            preexec_fn=small_stack)
+    assert result.returncode == 0, "status %d" % result.returncode
+    assert "1.414213562" in result.stdout, result.stdout
+
+
 def output_that_fails(binary):
     with open("/dev/full", "w") as full:
         result = subprocess.run([binary, "-e", "x=1"], stdout=full, stderr=subprocess.PIPE,
@@ -282,7 +294,8 @@ def main():
         for name, arguments, status, expected, errors in JSON_CASES:
             results.run(name, one_json_case, installed.binary, arguments, status, expected,
                         errors)
-        for test in (dialogue_switches, output_that_fails, one_shot_in_a_terminal):
+        for test in (dialogue_switches, thorough_search_in_a_small_stack, output_that_fails,
+                     one_shot_in_a_terminal):
             results.run(test.__name__, test, installed.binary)
         results.run("documents_agree", documents_agree, installed)
     return results.finish()
