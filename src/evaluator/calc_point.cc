@@ -100,4 +100,13 @@ Outcome CalcPoint(CompiledExpression& compiled, Real x) {
   return FailingOnArithmetic([&] { return compiled.ValueAt(x); });
 }
 
+Outcome CalcPointExactly(const RpnExpression& rpn, const VariableTable& variables,
+                         const Tracer& tracer) {
+  return FailingOnArithmetic([&] { return EvaluateItems(rpn, variables, tracer); });
+}
+
+Outcome CalcPointExactly(CompiledExpression& compiled, Real x) {
+  return FailingOnArithmetic([&] { return compiled.ValueAtExactly(x); });
+}
+
 }  // namespace tarnwhistle

@@ -38,6 +38,13 @@ Outcome CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t un
 // here too.
 Outcome CalcPoint(CompiledExpression& compiled, Real x);
 
+// CalcPoint without the near-zero rule, for the thorough search, which sees
+// the unknown as written: with the unknown's entry as it is, through the
+// item loop (and its steps, with "/n"), or at `x` through the compiled form.
+Outcome CalcPointExactly(const RpnExpression& rpn, const VariableTable& variables,
+                         const Tracer& tracer);
+Outcome CalcPointExactly(CompiledExpression& compiled, Real x);
+
 // The item loop alone, from the first place, with the table as it is: slot
 // 1 at the end, failed when a step failed. A run-time error passes through,
 // so that a caller can tell which it was; it is the reference for a

@@ -313,8 +313,8 @@ inline bool LoadAccumulator(Outcome outcome, Real& acc) {
 
 }  // namespace
 
-Outcome CompiledExpression::ValueAt(Real x) {
-  cells_[kUnknownCell] = EvaluatedUnknown(x);
+// Inlined into both entries: it runs before every evaluation of a search.
+[[gnu::always_inline]] inline Outcome CompiledExpression::Run() {
   Real acc;
   bool step_failed = false;
   // A step that can neither fail nor end goes on to the next at once; the
@@ -378,6 +378,16 @@ Outcome CompiledExpression::ValueAt(Real x) {
       return {Bottom(*step, acc), step_failed};
     }
   }
+}
+
+Outcome CompiledExpression::ValueAt(Real x) {
+  cells_[kUnknownCell] = EvaluatedUnknown(x);
+  return Run();
+}
+
+Outcome CompiledExpression::ValueAtExactly(Real x) {
+  cells_[kUnknownCell] = x;
+  return Run();
 }
 
 }  // namespace tarnwhistle

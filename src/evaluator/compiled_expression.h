@@ -39,9 +39,15 @@ class CompiledExpression {
   // slot 1 of the operand stack at the end, failed when a step failed.
   // Run-time errors pass through.
   Outcome ValueAt(Real x);
+  // The same with the unknown at `x` as it is, however small: the thorough
+  // search sees the equation as written.
+  Outcome ValueAtExactly(Real x);
 
  private:
   class Builder;
+
+  // The steps run with the unknown's cell as it has been set.
+  Outcome Run();
 
   enum class Operation : uint8_t {
     // acc = acc op a

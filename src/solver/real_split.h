@@ -4,28 +4,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "evaluator/near_zero.h"
 #include "numbers/real.h"
-#include "solver/real_sign.h"
 
 namespace tarnwhistle {
 
-// The values of the unknown that the thorough search tries: Reals, where
-// every magnitude below 1E-6 is 0, since the evaluation takes such a value
-// as 0 anyway, and none beyond the largest Real.
+// The values of the unknown that the thorough search tries: Reals, none
+// beyond the largest, and 0 below the smallest, as Real arithmetic gives.
 inline double ToReal(double x) {
-  if (std::fabs(x) < kNearZero.ToDouble()) return 0;
+  if (std::fabs(x) < kSmallestReal.ToDouble()) return 0;
   const double largest = kLargestReal.ToDouble();
   return Real::Nearest(std::clamp(x, -largest, largest)).ToDouble();
 }
 
 // A point strictly between `low` < `high` that halves the interval, in
 // value where its ends are of one scale and in magnitude where they are
-// decades apart, so that a bracket over many decades closes in as fast as
-// one over a single decade. Not yet rounded to a Real.
+// decades apart (an end at 0 stands for the smallest Real), so that a
+// bracket over many decades closes in as fast as one over a single decade.
+// Not yet rounded to a Real.
 inline double Split(double low, double high) {
   constexpr double kDecades = 8;  // ends further apart than this split in magnitude
-  const double smallest = kNearZero.ToDouble();
+  const double smallest = kSmallestReal.ToDouble();
   if (low < 0 && high > 0) return 0;
   if (low == 0 && high > smallest) {
     return high > kDecades * smallest ? std::sqrt(smallest * high) : smallest;

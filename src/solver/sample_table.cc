@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "evaluator/near_zero.h"
 #include "solver/real_split.h"
 
 namespace tarnwhistle {
@@ -24,7 +23,7 @@ void SampleTable::Fill(ThoroughFunction& function, double low, double high) {
   Add(low);
   for (int k = 1; k < kEvenPoints; ++k) Add(ToReal(low + k * step));
   Add(high);
-  const double smallest = kNearZero.ToDouble();
+  const double smallest = kSmallestReal.ToDouble();
   if (high > 0) AddMagnitudeGrid(std::max(low, smallest), high, 1);
   if (low < 0) AddMagnitudeGrid(std::max(-high, smallest), -low, -1);
   SortAndMerge();
@@ -72,7 +71,7 @@ bool SampleTable::Refine(ThoroughFunction& function) {
     for (int j = i - 1; j <= i; ++j) {
       const double a = (*this)[j].x;
       const double b = (*this)[j + 1].x;
-      const double magnitude = std::max({std::fabs(a), std::fabs(b), kNearZero.ToDouble()});
+      const double magnitude = std::max({std::fabs(a), std::fabs(b), kSmallestReal.ToDouble()});
       if (split_[static_cast<size_t>(j)] || b - a < kNarrowest * magnitude || Adjacent(a, b)) {
         continue;
       }

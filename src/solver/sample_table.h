@@ -9,7 +9,8 @@ namespace tarnwhistle {
 
 // Samples of the equation over the range, in increasing order of the
 // unknown. The first pass lays an even grid over the range and, on each side
-// of 0 that spans decades, a grid even in magnitude; later passes add points
+// of 0 that spans decades, a grid even in magnitude (down to the smallest
+// Real where the range reaches 0); later passes add points
 // only where the curve bends enough between neighbours to hide a crossing,
 // so the table stays dense only where the function needs it.
 class SampleTable {

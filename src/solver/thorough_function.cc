@@ -18,9 +18,9 @@ Point ThoroughFunction::At(double x) {
   Outcome y;
   if (tracer_.SingleStepping()) {
     variables_.Entry(unknown_index_).value = unknown;
-    y = CalcPoint(rpn_, variables_, unknown_index_, tracer_);
+    y = CalcPointExactly(rpn_, variables_, tracer_);
   } else {
-    y = CalcPoint(compiled_, unknown);
+    y = CalcPointExactly(compiled_, unknown);
   }
   return {x, y.value.ToDouble(), !y.failed};
 }

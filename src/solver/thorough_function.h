@@ -20,8 +20,9 @@ struct Point {
 
 // The equation as a function of the unknown, on private copies of the
 // expression and the variables, evaluated through the form compiled for the
-// search (single stepping runs the items, which write the steps). A point
-// where the evaluation fails is a gap, never an error.
+// search (single stepping runs the items, which write the steps). The
+// unknown is taken as it is, however small. A point where the evaluation
+// fails is a gap, never an error.
 class ThoroughFunction {
  public:
   ThoroughFunction(const RpnExpression& rpn, const VariableTable& variables,

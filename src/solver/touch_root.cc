@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "evaluator/near_zero.h"
 #include "solver/real_split.h"
 
 namespace tarnwhistle {
@@ -74,9 +73,8 @@ bool ZeroWithinRounding(ThoroughFunction& function, const Point& p, double width
                         double high) {
   if (!p.defined) return false;
   if (p.y == 0) return true;
-  // Every magnitude below 1E-6 is evaluated as 0, so look beyond that at least.
   const double aside = std::max(kLookAside * std::max(std::fabs(p.x), width),
-                                2 * kNearZero.ToDouble());
+                                2 * kSmallestReal.ToDouble());
   double nearest = HUGE_VAL;
   for (const double side : {-aside, aside}) {
     const double x = std::clamp(ToReal(p.x + side), low, high);

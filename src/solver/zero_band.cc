@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "evaluator/near_zero.h"
 #include "solver/real_split.h"
 
 namespace tarnwhistle {
@@ -66,7 +65,7 @@ ZeroBand FindZeroBand(ThoroughFunction& function, double zero, Point floor, bool
 bool ReachedSmoothly(ThoroughFunction& function, const ZeroBand& band) {
   const double root = BandRoot(band);
   const double aside = std::max({kLookAside * std::fabs(root), 2 * (band.high - band.low),
-                                 2 * kNearZero.ToDouble()});
+                                 2 * kSmallestReal.ToDouble()});
   if (band.bounded_below && !ShrankFrom(band.below, function.At(ToReal(root - aside)), root)) {
     return false;
   }

@@ -46,16 +46,25 @@ void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "")
   const Tracer tracer(out.console, TraceSwitch(trace_switch));
   const auto error = MakeExpression(equation, rpn, variables, tracer);
   ASSERT_FALSE(error) << error->message.str();
-  variables.Entry(1).is_unknown = true;
-  for (VariableEntry& entry : variables.entries) {
-    if (entry.name == "PI") entry.value = Real::Nearest(kPi);
-  }
-  for (const auto& [name, value] : c.given) {
-    for (VariableEntry& entry : variables.entries) {
-      if (entry.name == LongString(name).view()) entry.value = *DecimalValue(value);
+  // The unknown is the first variable without a value.
+  int16_t unknown = 0;
+  for (int16_t i = 1; i <= VariableTable::kEntries; ++i) {
+    VariableEntry& entry = variables.Entry(i);
+    if (entry.name.empty()) break;
+    bool given = entry.name == "PI";
+    if (given) entry.value = Real::Nearest(kPi);
+    for (const auto& [name, value] : c.given) {
+      if (entry.name == LongString(name).view()) {
+        entry.value = *DecimalValue(value);
+        given = true;
+      }
     }
+    if (!given && unknown == 0) unknown = i;
   }
-  ThoroughSearch search(rpn, variables, 1, {*DecimalValue(c.low), *DecimalValue(c.high)}, tracer);
+  ASSERT_NE(unknown, 0);
+  variables.Entry(unknown).is_unknown = true;
+  ThoroughSearch search(rpn, variables, unknown, {*DecimalValue(c.low), *DecimalValue(c.high)},
+                        tracer);
   out.result = search.Run();
   out.evaluations = search.evaluations();
 }
@@ -127,6 +136,17 @@ const ThoroughCase kCases[] = {
     {"RangeTypedHighToLow", "X-3", {}, "10", "0", {3}},
     {"EqualEndsOnTheRoot", "X-5", {}, "5", "5", {5}},
     {"EqualEndsBesideTheRoot", "X-5", {}, "5.001", "5.001", {}},
+    // The unknown as written, however small: below 1E-6 too.
+    {"SunsPeakWavelengthInMetres", "5*(1-EXP(-H*C/(L*K*T)))=H*C/(L*K*T)",
+     {{"H", "6.62607015E-34"}, {"C", "2.99792458E8"}, {"K", "1.380649E-23"}, {"T", "5772"}},
+     "1E-7", "3E-6", {5.02039493275324426e-07}, 1e-10},
+    {"ChargingTimeOfAnRcCircuit", "1-EXP(-T/(R*C))=0.6", {{"R", "1000"}, {"C", "1E-9"}}, "0",
+     "1E-5", {9.16290731874155065e-07}, 1e-10},
+    {"TinyRootOnATinyRange", "X^2=A", {{"A", "4E-18"}}, "0", "1E-8", {2e-9}},
+    {"TinyRootBesideLargeOnes", "X^3-A*X+1", {{"A", "1E9"}}, "-1E5", "1E5",
+     {-31622.7766016842933, 1e-9, 31622.7766016832933}, 1e-10},
+    {"RootBelowTheNearZeroBand", "X=0.0000001", {}, "-10", "10", {1e-7}},
+    {"RootNearTheSmallestReals", "X=C", {{"C", "1E-30"}}, "-1", "1", {1e-30}},
     {"MoreThanTwenty", "SIN(X)", {}, "0", "100", Multiples(kPi, 20), 1e-9, true},
     // Far more roots than the samples can resolve over the whole range: the
     // search narrows the range until it resolves the lowest 20.
