@@ -1,6 +1,7 @@
 #include "solver/thorough_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "numbers/real_text.h"
@@ -61,8 +62,7 @@ SearchResult ThoroughSearch::Run() {
 void ThoroughSearch::SearchOnePoint() {
   Step("Point", low_, high_);
   const Point p = function_.At(low_);
-  const double largest = kLargestReal.ToDouble();
-  if (ZeroWithinRounding(function_, p, 0, -largest, largest)) Accept(p.x);
+  if (ZeroWithinRounding(function_, p)) Accept(p.x, p.x);
 }
 
 // A range with more roots than the table can resolve is searched again up
@@ -92,6 +92,10 @@ void ThoroughSearch::Zoom() {
 // until the list is full and one more root shows that more exist.
 void ThoroughSearch::Walk() {
   samples_.Fill(function_, low_, walk_high_);
+  largest_ = 0;
+  for (int i = 0; i < samples_.size(); ++i) {
+    if (samples_[i].defined) largest_ = std::max(largest_, std::fabs(samples_[i].y));
+  }
   if (tracer_.Tracing()) {
     tracer_.Line("SampleTable " + std::to_string(samples_.size()) + " from " + Number(low_) +
                  " to " + Number(walk_high_));
@@ -125,13 +129,47 @@ void ThoroughSearch::ExamineSample(int i) {
 // A band of zeros through sample `i`, bounded by the nearest samples where
 // the equation is not 0 or fails, or by the ends of the range.
 void ThoroughSearch::ZeroRun(int i) {
+  const int lowest = ZeroRunEnd(i, -1);
+  const int highest = ZeroRunEnd(i, 1);
+  const bool floor_bounds = lowest > 0;
+  const bool ceiling_bounds = highest < samples_.size() - 1;
+  const Point& floor = samples_[floor_bounds ? lowest - 1 : lowest];
+  const Point& ceiling = samples_[ceiling_bounds ? highest + 1 : highest];
+  Step("ZeroRun", floor.x, ceiling.x);
+  const ZeroBand* band =
+      Band(samples_[lowest].x, samples_[highest].x, floor, floor_bounds, ceiling, ceiling_bounds);
+  // Between the band and the next sample the equation may cross 0 again, as
+  // (X-1)*(X-1.001) does after its zero at a sample on 1. (A zero that a
+  // step finds inside a bracket has the bracket's own ends beside it.)
+  if (band == nullptr) return;
+  if (floor_bounds) CrossingBeside(floor, band->below);
+  if (ceiling_bounds) CrossingBeside(band->above, ceiling);
+}
+
+// The last sample of the run of zeros from sample `from`, going by `step`
+// (-1 or 1). A few places where the equation fails inside the run do not
+// end it (X*EXP(-1/X^2) is 0 on both sides of 0 and fails at 0): a gap of
+// failed samples between zeros joins them when it is narrow beside the
+// zeros before it.
+int ThoroughSearch::ZeroRunEnd(int from, int step) const {
+  constexpr double kNarrowGap = 1.0 / 16;
+  const int size = samples_.size();
+  const auto inside = [size](int j) { return j >= 0 && j < size; };
   const auto is_zero = [this](int j) { return samples_[j].defined && samples_[j].y == 0; };
-  int below = i;
-  while (below > 0 && is_zero(below)) --below;
-  int above = i;
-  while (above < samples_.size() - 1 && is_zero(above)) ++above;
-  Step("ZeroRun", samples_[below].x, samples_[above].x);
-  Band(samples_[i].x, samples_[below], !is_zero(below), samples_[above], !is_zero(above));
+  int last = from;
+  for (int j = from + step; inside(j);) {
+    if (is_zero(j)) {
+      last = j;
+      j += step;
+      continue;
+    }
+    if (samples_[j].defined) break;
+    while (inside(j) && !samples_[j].defined) j += step;
+    if (!inside(j) || !is_zero(j)) break;
+    const double gap = std::fabs(samples_[j].x - samples_[last].x);
+    if (gap > kNarrowGap * std::fabs(samples_[last].x - samples_[from].x)) break;
+  }
+  return last;
 }
 
 void ThoroughSearch::ExamineInterval(int i) {
@@ -153,7 +191,7 @@ void ThoroughSearch::Bracket(const Point& low, const Point& high) {
 
 void ThoroughSearch::Touch(const Point& low, const Point& middle, const Point& high) {
   Step("Touch", low.x, high.x);
-  Resolve(SearchTouch(function_, low, middle, high, low_, high_), low, high);
+  Resolve(SearchTouch(function_, low, middle, high), low, high);
 }
 
 void ThoroughSearch::Edge(const Point& inside, const Point& outside) {
@@ -169,10 +207,10 @@ void ThoroughSearch::Resolve(const Finding& finding, const Point& floor, const P
       tracer_.Line("NoRoot");
       return;
     case FindingKind::kRoot:
-      Accept(finding.x);
+      Accept(finding.x, finding.x);
       return;
     case FindingKind::kZero:
-      Band(finding.x, floor, true, ceiling, true);
+      Band(finding.x, finding.x, floor, true, ceiling, true);
       return;
     case FindingKind::kCrossing:
       // Each bounding point with a value on the other side of zero brackets
@@ -186,33 +224,49 @@ void ThoroughSearch::Resolve(const Finding& finding, const Point& floor, const P
   }
 }
 
-void ThoroughSearch::Band(double zero, const Point& floor, bool floor_bounds,
-                          const Point& ceiling, bool ceiling_bounds) {
-  const ZeroBand band =
-      FindZeroBand(function_, zero, floor, floor_bounds, ceiling, ceiling_bounds);
+const ZeroBand* ThoroughSearch::Band(double low_zero, double high_zero, const Point& floor,
+                                     bool floor_bounds, const Point& ceiling,
+                                     bool ceiling_bounds) {
+  band_ =
+      FindZeroBand(function_, low_zero, high_zero, floor, floor_bounds, ceiling, ceiling_bounds);
+  const ZeroBand& band = band_;
   covered_ = band.high;
   covered_any_ = true;
   if (tracer_.Tracing()) tracer_.Line("Band " + Number(band.low) + " : " + Number(band.high));
-  if (IsOneRoot(band, high_ - low_)) {
-    if (ReachedSmoothly(function_, band)) {
-      Accept(BandRoot(band));
-    } else {
-      tracer_.Line("NoRoot");
-    }
-    return;
+  switch (ClassifyBand(function_, band, high_ - low_, largest_)) {
+    case BandKind::kRoot:
+      Accept(band.low, band.high);
+      break;
+    case BandKind::kFlatRoot:
+      Accept(BandLow(band), BandHigh(band));
+      break;
+    case BandKind::kHolds:
+      holds_ = true;
+      holds_low_ = band.low;
+      holds_high_ = band.high;
+      return nullptr;
   }
-  holds_ = true;
-  holds_low_ = band.low;
-  holds_high_ = band.high;
+  return &band_;
 }
 
-void ThoroughSearch::Accept(double x) {
-  if (x < low_ || x > walk_high_) return;
-  if (tracer_.Tracing()) tracer_.Line("Root " + Number(x));
+void ThoroughSearch::CrossingBeside(const Point& low, const Point& high) {
+  if (!low.defined || !high.defined || low.y == 0 || high.y == 0) return;
+  if ((low.y < 0) != (high.y < 0) && low.x < high.x) Bracket(low, high);
+}
+
+// A root somewhere from `low` to `high`, the part of it inside the range
+// searched.
+void ThoroughSearch::Accept(double low, double high) {
+  low = std::max(low, low_);
+  high = std::min(high, walk_high_);
+  if (low > high) return;
+  if (tracer_.Tracing()) {
+    tracer_.Line("Root " + Number(low) + (low == high ? "" : " : " + Number(high)));
+  }
   const auto one_root = [this](double a, double b) {
     return WithinRoundingNoise(function_, a, b);
   };
-  if (roots_.Add(x, one_root) && !roots_.more()) tracer_.console().Write(":");
+  if (roots_.Add(low, high, one_root) && !roots_.more()) tracer_.console().Write(":");
 }
 
 // The trace line of one step and its progress mark.

@@ -12,6 +12,7 @@
 #include "solver/search_range.h"
 #include "solver/search_result.h"
 #include "solver/thorough_function.h"
+#include "solver/zero_band.h"
 
 namespace tarnwhistle {
 
@@ -47,15 +48,18 @@ class ThoroughSearch {
   void ExamineSample(int i);
   void ExamineInterval(int i);
   void ZeroRun(int i);
+  int ZeroRunEnd(int from, int step) const;
   void Bracket(const Point& low, const Point& high);
   void Touch(const Point& low, const Point& middle, const Point& high);
   void Edge(const Point& inside, const Point& outside);
   // Acts on what a step found between `floor` and `ceiling`, the points
   // that bound the place it examined.
   void Resolve(const Finding& finding, const Point& floor, const Point& ceiling);
-  void Band(double zero, const Point& floor, bool floor_bounds, const Point& ceiling,
-            bool ceiling_bounds);
-  void Accept(double x);
+  // The band of zeros, when it is a root: nullptr when it holds on it.
+  const ZeroBand* Band(double low_zero, double high_zero, const Point& floor, bool floor_bounds,
+                       const Point& ceiling, bool ceiling_bounds);
+  void CrossingBeside(const Point& low, const Point& high);
+  void Accept(double low, double high);
   void Step(const char* name, double low, double high);
   void WriteHolds();
 
@@ -65,6 +69,8 @@ class ThoroughSearch {
   double walk_high_;  // the top of the range that the current walk searches
   const Tracer& tracer_;
   OrderedRoots roots_;
+  ZeroBand band_;            // the last band examined
+  double largest_ = 0;       // the largest magnitude sampled
   double covered_ = 0;       // zero bands examined reach up to here
   bool covered_any_ = false;
   bool holds_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "solver/real_split.h"
+#include "solver/rounding_noise.h"
 
 namespace tarnwhistle {
 namespace {
@@ -13,11 +14,6 @@ constexpr int kStepLimit = 400;
 // A least value smaller than its neighbours' change by this factor can
 // still dip to zero; one larger cannot, between samples this close.
 constexpr double kDipFactor = 4;
-// How far off the least point the judgement looks, relative to its
-// magnitude (or to the width searched, near 0), and how much smaller the
-// least value must be than the values there.
-constexpr double kLookAside = 0x1p-8;
-constexpr double kWithinRounding = 0x1p-20;
 
 // The magnitude on the side of zero that the search started on; a gap is
 // as far from zero as can be.
@@ -38,10 +34,8 @@ bool MayTouch(const Point& low, const Point& middle, const Point& high) {
   return m <= kDipFactor * change;
 }
 
-Finding SearchTouch(ThoroughFunction& function, Point low, Point middle, Point high,
-                    double range_low, double range_high) {
+Finding SearchTouch(ThoroughFunction& function, Point low, Point middle, Point high) {
   const double sign = middle.y < 0 ? -1 : 1;
-  const double width = high.x - low.x;
   Point a = low;
   Point m = middle;
   Point b = high;
@@ -65,24 +59,8 @@ Finding SearchTouch(ThoroughFunction& function, Point low, Point middle, Point h
       (u > m.x ? b : a) = p;
     }
   }
-  if (!ZeroWithinRounding(function, m, width, range_low, range_high)) return {};
+  if (!ZeroWithinRounding(function, m)) return {};
   return {FindingKind::kRoot, m.x, m};
-}
-
-bool ZeroWithinRounding(ThoroughFunction& function, const Point& p, double width, double low,
-                        double high) {
-  if (!p.defined) return false;
-  if (p.y == 0) return true;
-  const double aside = std::max(kLookAside * std::max(std::fabs(p.x), width),
-                                2 * kSmallestReal.ToDouble());
-  double nearest = HUGE_VAL;
-  for (const double side : {-aside, aside}) {
-    const double x = std::clamp(ToReal(p.x + side), low, high);
-    if (x == p.x) continue;
-    const Point q = function.At(x);
-    if (q.defined) nearest = std::min(nearest, std::fabs(q.y));
-  }
-  return nearest != HUGE_VAL && std::fabs(p.y) <= kWithinRounding * nearest;
 }
 
 }  // namespace tarnwhistle

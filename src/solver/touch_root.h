@@ -15,17 +15,8 @@ bool MayTouch(const Point& low, const Point& middle, const Point& high);
 // Golden-section search for the least magnitude between `low` and `high`,
 // starting from `middle`, down to neighbouring Reals. It ends early at a
 // value on the other side of zero (a crossing) or exactly 0. Otherwise the
-// least point is a root when its value is 0 within rounding (below).
-// `range_low` and `range_high` are the ends of the search.
-Finding SearchTouch(ThoroughFunction& function, Point low, Point middle, Point high,
-                    double range_low, double range_high);
-
-// True when `p`'s value is 0 within rounding: exactly 0, or far smaller than
-// the values a little way off, at a distance relative to its magnitude (or
-// to `width`, the width of the place examined, near 0), looking no further
-// than `low` to `high`.
-bool ZeroWithinRounding(ThoroughFunction& function, const Point& p, double width, double low,
-                        double high);
+// least point is a root when its value is 0 within rounding at its place.
+Finding SearchTouch(ThoroughFunction& function, Point low, Point middle, Point high);
 
 }  // namespace tarnwhistle
 

@@ -3,22 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solver/ordered_roots.h"
 #include "solver/real_split.h"
+#include "solver/rounding_noise.h"
 
 namespace tarnwhistle {
 namespace {
 
-// A band this narrow beside the range is one root.
+// A band at least this part of the range holds on it.
+constexpr double kSizeable = 1.0 / 8;
+// A band that reaches an end of the range is a flat root when it is this
+// narrow beside the range; beyond the end nothing tells how it ends.
 constexpr double kNarrowBand = 0x1p-12;
-// Values below this beside a band are underflow: a flat root.
-constexpr double kUnderflow = 1e-30;
-// Beside a band that the equation reaches smoothly the values have shrunk
+// Beside a band that the equation leaves smoothly the values have shrunk
 // from those a little way off at least as the eighth root of the distance:
 // a jump's stay as they were however near it the search comes.
 constexpr double kShrinkPower = 1.0 / 8;
-// How far off, relative to the root's magnitude, at least twice as far as
-// the band's edges and beyond the values evaluated as 0.
-constexpr double kLookAside = 0x1p-8;
+
+// A step beside the band this small against the largest value sampled is
+// rounding's, whether or not the values near it show their noise: a jump
+// that makes the equation hold on an interval is of the equation's size.
+constexpr double kSmallJump = 0x1p-20;
 
 // Halves between the last known zero and the first known nonzero point
 // until they are neighbours; returns the outermost zero and sets `beyond`.
@@ -37,53 +42,60 @@ double ZeroEdge(ThoroughFunction& function, double zero, Point& beyond) {
   }
 }
 
-bool SmallBeside(const Point& p) { return p.defined && std::fabs(p.y) < kUnderflow; }
-
-// `beside` the band against `off`, further out on the same side.
-bool ShrankFrom(const Point& beside, const Point& off, double root) {
-  if (!beside.defined || !off.defined) return true;
-  const double nearer = std::fabs(beside.x - root) / std::fabs(off.x - root);
+// True when the equation leaves the band smoothly at its end `edge`, on
+// the side of `beside`: its value there is 0 within rounding, or smaller
+// than at the point `aside` further out, as a curve growing from 0 is, by a
+// power of the distances from the edge. A gap on either is no jump.
+bool LeavesSmoothly(ThoroughFunction& function, const Point& beside, double edge, double aside) {
+  if (!beside.defined || ZeroWithinRounding(function, beside)) return true;
+  const double side = beside.x < edge ? -1 : 1;
+  const Point off = function.At(ToReal(beside.x + side * aside));
+  if (!off.defined || off.x == beside.x) return true;
+  const double nearer = std::fabs(beside.x - edge) / std::fabs(off.x - edge);
   return std::fabs(beside.y) <= std::pow(nearer, kShrinkPower) * std::fabs(off.y);
 }
 
 }  // namespace
 
-ZeroBand FindZeroBand(ThoroughFunction& function, double zero, Point floor, bool floor_bounds,
-                      Point ceiling, bool ceiling_bounds) {
+ZeroBand FindZeroBand(ThoroughFunction& function, double low_zero, double high_zero, Point floor,
+                      bool floor_bounds, Point ceiling, bool ceiling_bounds) {
   ZeroBand band;
   band.bounded_below = floor_bounds;
   band.bounded_above = ceiling_bounds;
   band.below = floor;
   band.above = ceiling;
-  band.floor = floor;
-  band.ceiling = ceiling;
-  band.low = floor_bounds ? ZeroEdge(function, zero, band.below) : floor.x;
-  band.high = ceiling_bounds ? ZeroEdge(function, zero, band.above) : ceiling.x;
+  band.low = floor_bounds ? ZeroEdge(function, low_zero, band.below) : floor.x;
+  band.high = ceiling_bounds ? ZeroEdge(function, high_zero, band.above) : ceiling.x;
   return band;
 }
 
-bool ReachedSmoothly(ThoroughFunction& function, const ZeroBand& band) {
-  const double root = BandRoot(band);
-  const double aside = std::max({kLookAside * std::fabs(root), 2 * (band.high - band.low),
-                                 2 * kSmallestReal.ToDouble()});
-  if (band.bounded_below && !ShrankFrom(band.below, function.At(ToReal(root - aside)), root)) {
-    return false;
+BandKind ClassifyBand(ThoroughFunction& function, const ZeroBand& band, double span,
+                      double largest) {
+  if (SameToRounding(band.low, band.high)) return BandKind::kRoot;
+  const double width = band.high - band.low;
+  if (width >= kSizeable * span) return BandKind::kHolds;
+  if (!band.bounded_below && !band.bounded_above) return BandKind::kHolds;
+  if (!band.bounded_below || !band.bounded_above) {
+    if (width > kNarrowBand * span) return BandKind::kHolds;
   }
-  return !band.bounded_above || ShrankFrom(band.above, function.At(ToReal(root + aside)), root);
+  // Twice the band's width beyond it: far enough that a curve rising from
+  // the band has grown, near enough to stay on its slope.
+  const double aside = 2 * width;
+  const auto jumps = [&](const Point& beside, double edge) {
+    return std::fabs(beside.y) > kSmallJump * largest &&
+           !LeavesSmoothly(function, beside, edge, aside);
+  };
+  if (band.bounded_below && jumps(band.below, band.low)) return BandKind::kHolds;
+  if (band.bounded_above && jumps(band.above, band.high)) return BandKind::kHolds;
+  return BandKind::kFlatRoot;
 }
 
-bool IsOneRoot(const ZeroBand& band, double span) {
-  if (band.high - band.low <= kNarrowBand * span) return true;
-  const bool below = band.bounded_below && band.below.defined;
-  const bool above = band.bounded_above && band.above.defined;
-  if (!below && !above) return false;
-  return (!below || SmallBeside(band.below)) && (!above || SmallBeside(band.above));
+double BandLow(const ZeroBand& band) {
+  return band.bounded_below && band.below.defined ? band.below.x : band.low;
 }
 
-double BandRoot(const ZeroBand& band) {
-  if (!band.bounded_below) return band.low;
-  if (!band.bounded_above) return band.high;
-  return ToReal(band.low + (band.high - band.low) / 2);
+double BandHigh(const ZeroBand& band) {
+  return band.bounded_above && band.above.defined ? band.above.x : band.high;
 }
 
 }  // namespace tarnwhistle

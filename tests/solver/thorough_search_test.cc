@@ -31,6 +31,13 @@ struct ThoroughCase {
   // Relative to the root's magnitude, or absolute for a root at 0.
   double precision = kUlps;
   bool more = false;
+  // Where the numbers cannot pin a root: about how far it may lie from its
+  // entry, which must then contain it, root by root; none or 0: pinned.
+  std::vector<double> uncertainties = {};
+  // The target, but where noise hides a root behind hundreds of crossings
+  // and zeros, each solved and joined to the one entry (about 43,000), or
+  // where hundreds of dips are each followed down.
+  int32_t evaluation_limit = 20000;
 };
 
 struct Searched {
@@ -83,19 +90,30 @@ TEST_P(ThoroughSearchTest, FindsEveryRootAndNothingElse) {
   for (int i = 1; i <= found.count; ++i) {
     const double expected = c.roots[static_cast<size_t>(i - 1)];
     const double scale = expected == 0 ? 1 : std::fabs(expected);
-    EXPECT_NEAR(found.Solution(i).ToDouble(), expected, c.precision * scale) << "root " << i;
+    const double uncertainty = found.Uncertainty(i).ToDouble();
+    const double about = static_cast<size_t>(i) <= c.uncertainties.size()
+                             ? c.uncertainties[static_cast<size_t>(i - 1)]
+                             : 0;
+    EXPECT_NEAR(found.Solution(i).ToDouble(), expected, c.precision * scale + uncertainty)
+        << "root " << i;
+    if (about == 0) {
+      EXPECT_EQ(uncertainty, 0) << "root " << i;
+    } else {
+      EXPECT_GT(uncertainty, about / 2) << "root " << i;
+      EXPECT_LT(uncertainty, about * 2) << "root " << i;
+    }
   }
   // The target, except where the range holds many roots.
   if (!c.more) {
-    EXPECT_LT(searched.evaluations, 20000);
+    EXPECT_LT(searched.evaluations, c.evaluation_limit);
   }
   const std::string& transcript = searched.console.transcript();
   EXPECT_LE(transcript.find('\n'), 80u) << "the progress line fits its row";
 }
 
-std::vector<double> Multiples(double step, int count) {
+std::vector<double> Multiples(double step, int count, double from = 0) {
   std::vector<double> values;
-  for (int k = 0; k < count; ++k) values.push_back(k * step);
+  for (int k = 0; k < count; ++k) values.push_back(from + k * step);
   return values;
 }
 
@@ -105,22 +123,46 @@ const ThoroughCase kCases[] = {
     {"DoubleRootOffTheGrid", "(X-C)^2", {{"C", "3.7"}}, "-10", "10", {3.7}, 1e-9},
     // Rounding makes the expanded form cross zero several times near 3:
     // one root, as precise as the noise allows.
-    {"ExpandedDoubleRoot", "X^2-6*X+9", {}, "-10", "10", {3}, 1e-6},
+    {"ExpandedDoubleRoot", "X^2-6*X+9", {}, "-10", "10", {3}, 1e-6, false, {3e-6}},
     // Two separate roots closer than the noise of the form above, but
     // computed without it: the curve between them is a smooth dip.
     {"CloseSeparateRoots", "(X-1)*(X-1.000001)", {}, "-10", "10", {1, 1.000001}, 1e-11},
-    {"QuarticRootAtZero", "X^4", {}, "-3", "2", {0}, 1e-6},
-    {"TouchingFromBelow", "SIN(X)^2-1", {}, "0", "7", {kPi / 2, 3 * kPi / 2}, 1e-9},
-    {"FlatRootOfHighMultiplicity", "(X-4)^5*LNE(X)", {}, "1", "10", {1, 4}, 1e-9},
-    {"UnderflowFlatAtZero", "X^20", {}, "-1", "1", {0}, 1e-9},
+    {"QuarticRootAtZero", "X^4", {}, "-3", "2", {0}, 1e-6, false, {2.3e-10}},
+    {"TouchingFromBelow", "SIN(X)^2-1", {}, "0", "7", {kPi / 2, 3 * kPi / 2}, 1e-9, false,
+     {9.5e-7, 9.5e-7}},
+    {"FlatRootOfHighMultiplicity", "(X-4)^5*LNE(X)", {}, "1", "10", {1, 4}, 1e-9, false,
+     {0, 2e-8}},
+    {"UnderflowFlatAtZero", "X^20", {}, "-1", "1", {0}, 1e-9, false, {0.0118}},
     {"DomainEdge", "ACS(X)=PI", {}, "-2", "2", {-1}},
     {"SquareRootEdge", "SQR(X-2)", {}, "0", "5", {2}},
     {"RootBesideAPole", "1/(X-2)=1000", {}, "0", "4", {2.001}},
     {"PoleIsNoRoot", "1/(X-2)", {}, "0", "4", {}},
     {"PolesOfTheTangent", "TAN(X)", {}, "-1", "4", {0, kPi}, 1e-9},
-    {"JumpIsNoRoot", "SGN(X-0.5)", {}, "-10", "10", {}},
+    {"JumpIsNoRoot", "SGN(X-0.5)+0.5", {}, "-10", "10", {}},
+    // A place where the equation is exactly 0 is a root, even at the edge
+    // of a jump, wherever the grid falls.
+    {"ZeroAtTheEdgeOfAJump", "SGN(X-0.5)", {}, "-10", "10", {0.5}},
+    {"SignIsZeroAtZero", "SGN(X)=0", {}, "-10", "10", {0}},
+    {"EveryIntegerAtTheEdgeOfItsJump", "INT(X)=X", {}, "-10", "10", Multiples(1, 20, -10), kUlps,
+     true},
+    {"PowerOfANegativeBase", "(-2)^X=4", {}, "-10", "10", {2}},
     {"JumpsBesideRoots", "INT(X)-X+0.5", {}, "-3", "3", {0.5, 1.5, 2.5}},
     {"MerelySmallIsNoRoot", "X^2+C", {{"C", "1E-9"}}, "-1", "1", {}},
+    // Within rounding means at the place itself, whatever the range's width.
+    // 318 dips, each followed down to its least value.
+    {"MerelySmallOnAWideRange", "SIN(X)+1.0000001", {}, "-1E3", "1E3", {}, kUlps, false, {},
+     40000},
+    // Where one unit in the last place of X is 1.2E-7: each dip that the
+    // samples show is followed down.
+    {"MerelySmallWhereXIsCoarse", "SIN(X)+1.0000001", {}, "-1E5", "1E5", {}, kUlps, false, {},
+     100000},
+    {"MerelySmallBelowZero", "COS(X)-1.000001", {}, "0", "1E3", {}},
+    // Two roots that a change of sign separates, however the grid falls:
+    // here the first lies on a sample.
+    {"CloseRootsBesideAZeroSample", "(X-1)*(X-1.001)", {}, "0", "2", {1, 1.001}},
+    {"CloseRootsOnAnotherGrid", "(X-1)*(X-1.0005)", {}, "-1", "3", {1, 1.0005}},
+    {"CloseRootsOnAWiderGrid", "(X-1)*(X-1.0018)", {}, "0", "4", {1, 1.0018}},
+    {"CloseRootsOffTheGrid", "(X-1)*(X-1.001)", {}, "0", "2.01", {1, 1.001}},
     {"TinyScale", "X^2=C", {{"C", "1E-8"}}, "-1", "1", {-1e-4, 1e-4}},
     {"ManyDecades", "1-1/X^2", {}, "1E-12", "1E12", {1}},
     {"HugeScale", "X=1E30", {}, "0", "1E31", {1e30}},
@@ -147,6 +189,15 @@ const ThoroughCase kCases[] = {
      {-31622.7766016842933, 1e-9, 31622.7766016832933}, 1e-10},
     {"RootBelowTheNearZeroBand", "X=0.0000001", {}, "-10", "10", {1e-7}},
     {"RootNearTheSmallestReals", "X=C", {{"C", "1E-30"}}, "-1", "1", {1e-30}},
+    // One entry where the numbers cannot pin the root: the middle of the
+    // stretch where the equation is 0, and how far the root may lie from it.
+    {"FlatRootIsOneEntry", "EXP((X-3)^5)-1", {}, "2.6", "4.6", {3}, kUlps, false, {3.7e-3}},
+    // (P-3)^4*SGN(P-3) expanded, P=X+1.11111: the sign flips many times
+    // through rounding noise near the one root.
+    {"ExpandedQuarticThroughNoise",
+     "(81-(X+1.11111)*(108-(X+1.11111)*(54-(X+1.11111)*(12-(X+1.11111)))))*SGN(X+1.11111-3)",
+     {}, "1", "3", {1.88889}, kUlps, false, {0.005}, 60000},
+    {"ZerosWithAFailureInside", "X*EXP(-1/X^2)", {}, "-10", "100", {0}, kUlps, false, {0.1075}},
     {"MoreThanTwenty", "SIN(X)", {}, "0", "100", Multiples(kPi, 20), 1e-9, true},
     // Far more roots than the samples can resolve over the whole range: the
     // search narrows the range until it resolves the lowest 20.
@@ -170,6 +221,31 @@ TEST(ThoroughSearchTest, AnEquationThatHoldsOnAnIntervalListsNothing) {
             "Looking for solutions ......\n\n"
             "      Equation holds everywhere from -1.0000000000E+00 to  1.0000000000E+00;\n"
             "      its solutions are not separate points.\n\n");
+}
+
+struct HoldsCase {
+  ThoroughCase searched;
+  double low;
+  double high;
+};
+
+// A stretch of zeros that is a sizeable part of the range, or that the
+// equation leaves by a jump, is an interval on which it holds: no list.
+TEST(ThoroughSearchTest, HoldsOnAnIntervalWhereTheZerosAreNoOneRoot) {
+  const HoldsCase cases[] = {
+      {{"", "INT(X)=2", {}, "0", "5", {}}, 2, 3 - 0x1p-38},
+      {{"", "INT(X)=2", {}, "-100", "100", {}}, 2, 3 - 0x1p-38},  // narrow, but jumps
+      {{"", "X-X=0", {}, "-10", "10", {}}, -10, 10},
+      {{"", "ABS(X)-X=0", {}, "-10", "10", {}}, 0, 10},
+  };
+  for (const HoldsCase& c : cases) {
+    Searched searched;
+    Search(c.searched, searched);
+    EXPECT_EQ(searched.result.end, SearchEnd::kHolds) << c.searched.equation;
+    EXPECT_EQ(searched.result.holds.low.ToDouble(), c.low) << c.searched.equation;
+    EXPECT_EQ(searched.result.holds.high.ToDouble(), c.high) << c.searched.equation;
+    EXPECT_EQ(searched.result.solutions.count, 0) << c.searched.equation;
+  }
 }
 
 TEST(ThoroughSearchTest, ProgressLineHasADotPerStepAndAColonPerRoot) {
