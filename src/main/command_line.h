@@ -21,6 +21,7 @@ enum CommandLineStatus : int {
   kNoSolutions = 1,
   kUsageError = 2,
   kSearchIncomplete = 3,
+  kEquationHolds = 4,  // the thorough search: on an interval, no separate solutions
 };
 
 enum class ProgramAction : uint8_t { kDialogue, kSolveOnce, kShowHelp, kShowVersion };

@@ -183,7 +183,7 @@ ListHint Program::Hint() const {
 // The thorough search's numbers have 10 digits.
 SolutionStyle Program::Style() const {
   const bool thorough = state_.searched == SearchKind::kThorough;
-  return {thorough, state_.search.end == SearchEnd::kMoreRoots, Hint()};
+  return {thorough, state_.search.end == SearchEnd::kMoreRoots, Hint(), console_.IsUtf8()};
 }
 
 }  // namespace tarnwhistle

@@ -43,7 +43,8 @@ void PrintFound(PrinterStream& printer, std::string_view name, const SolutionLis
     printer.WriteLine("  --- No real solutions found ---");
   }
   for (int number = 1; number <= solutions.count; ++number) {
-    printer.WriteLine(ValueLine(name, solutions.Solution(number), style));
+    printer.WriteLine(ValueLine(name, solutions.Solution(number), style) +
+                      UncertaintySuffix(solutions.Uncertainty(number), style.utf8));
   }
   if (style.more) printer.WriteLine(kMoreSolutions);
   if (style.hint != ListHint::kNone) printer.WriteLine(HintLine(style.hint));
@@ -66,7 +67,8 @@ void ShowSolutions(Console& console, const SolutionList& solutions, SolutionStyl
     Real value = solutions.Solution(number);
     // The thorough search's solutions may be tiny and are shown as found.
     if (!style.precise && Abs(value) < kShownAsZero) value = Real();
-    console.WriteLine("     " + StyledText(value, style));
+    console.WriteLine("     " + StyledText(value, style) +
+                      UncertaintySuffix(solutions.Uncertainty(number), style.utf8));
   }
   if (style.more) console.WriteLine(kMoreSolutions);
 }

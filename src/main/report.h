@@ -21,11 +21,13 @@ enum class ListHint : uint8_t { kNone, kListFull, kMayBeIncomplete };
 
 // How the list and the report write what a search found. The thorough
 // search's numbers have 10 significant digits and no clean-up near zero,
-// and it may have found more solutions than the list holds.
+// each with its uncertainty where it has one, and it may have found more
+// solutions than the list holds.
 struct SolutionStyle {
   bool precise = false;
   bool more = false;
   ListHint hint = ListHint::kNone;
+  bool utf8 = false;  // the screen takes UTF-8: the plus-minus sign
 };
 
 // The line under the list and in the report for `hint`, which is not

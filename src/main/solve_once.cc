@@ -16,10 +16,12 @@
 #include "interface/tracer.h"
 #include "main/error_exit.h"
 #include "main/json_text.h"
+#include "main/number_format.h"
 #include "main/search_choice.h"
 #include "main/shown_argument.h"
 #include "numbers/real_text.h"
 #include "solver/search_result.h"
+#include "solver/thorough_search.h"
 
 namespace tarnwhistle {
 namespace {
@@ -41,11 +43,13 @@ struct Answer {
   std::string reason;  // with an incomplete search or `holds`: standard error's line
 };
 
-// The scientific form without the blank that stands for a plus sign.
+// The scientific form without the blank that stands for a plus sign, and
+// the uncertainty after it where it has one: the solution stays the line's
+// first word, so that a script that reads it still works.
 std::string SolutionLine(const Root& root) {
   std::string text = ScientificText(root.value);
   if (text.starts_with(' ')) text.erase(0, 1);
-  return text;
+  return text + UncertaintySuffix(root.uncertainty, false);
 }
 
 std::string JsonRange(const SearchRange& range) {
@@ -171,14 +175,16 @@ class OneShot {
       answer.exit_status = none ? kNoSolutions : kSolutionsFound;
       return answer;
     }
-    answer.exit_status = kSearchIncomplete;
-    answer.reason = IncompleteMessage(result.end);
     if (result.end == SearchEnd::kHolds) {
       answer.status = "holds";
+      answer.exit_status = kEquationHolds;
       answer.holds = result.holds;
-    } else {
-      answer.status = "incomplete";
+      answer.reason = HoldsWhere(result.holds) + " " + std::string(kNotSeparatePoints);
+      return answer;
     }
+    answer.status = "incomplete";
+    answer.exit_status = kSearchIncomplete;
+    answer.reason = IncompleteMessage(result.end);
     return answer;
   }
 
@@ -222,13 +228,13 @@ class OneShot {
     switch (end) {
       case SearchEnd::kMoreRoots:
         return "More solutions lie in the range: the lowest 20 are listed.";
-      case SearchEnd::kHolds:
       case SearchEnd::kTooManyCandidates:
         return "Equation has too many possible solutions. Please decrease the width of the "
                "range.";
       case SearchEnd::kListFull:
         return "Not every possible solution could be examined: the list is full at 20.";
       case SearchEnd::kRecordsDropped:
+      case SearchEnd::kHolds:
       case SearchEnd::kComplete:
         break;
     }

@@ -278,12 +278,17 @@ void ThoroughSearch::Step(const char* name, double low, double high) {
   }
 }
 
+std::string HoldsWhere(const SearchRange& holds) {
+  return "Equation holds everywhere from " + ScientificText(holds.low) + " to " +
+         ScientificText(holds.high) + ";";
+}
+
 void ThoroughSearch::WriteHolds() {
   Console& console = tracer_.console();
   console.EndLine();
-  console.WriteLine("      Equation holds everywhere from " + Number(holds_low_) + " to " +
-                    Number(holds_high_) + ";");
-  console.WriteLine("      its solutions are not separate points.");
+  console.WriteLine("      " +
+                    HoldsWhere({Real::FromExact(holds_low_), Real::FromExact(holds_high_)}));
+  console.WriteLine("      " + std::string(kNotSeparatePoints));
   console.EndLine();
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
@@ -25,6 +27,11 @@ namespace tarnwhistle {
 SearchResult SolveThoroughly(const RpnExpression& rpn, const VariableTable& variables,
                              int16_t unknown_index, const SearchRange& range,
                              const Tracer& tracer);
+
+// What the search says of an equation that holds on an interval (kHolds),
+// wherever it is said: the interval, then why nothing is listed.
+std::string HoldsWhere(const SearchRange& holds);
+inline constexpr std::string_view kNotSeparatePoints = "its solutions are not separate points.";
 
 // The state of one thorough search. The sample table is large (about 200
 // KB), so it is allocated with the search, off the stack, which a search

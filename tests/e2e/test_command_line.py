@@ -99,6 +99,11 @@ CASES = [
     ("thorough, more than 20", ["-e", "SIN(PI*X)=0", "-r", "0.5:30.5", "-a"], 3,
      "".join("%.10E\n" % n for n in range(1, 21)),
      "tarnwhistle: More solutions lie in the range: the lowest 20 are listed.\n"),
+    ("thorough, a flat root", ["-e", "EXP((X-3)^5)-1", "-r", "2.6:4.6", "-a"], 0,
+     "3.0002528371E+00 +/- 3.7E-03\n", ""),
+    ("thorough, holds on an interval", ["-e", "INT(X)=2", "-r", "0:5", "-a"], 4, "",
+     "tarnwhistle: Equation holds everywhere from  2.0000000000E+00 to  3.0000000000E+00;"
+     " its solutions are not separate points.\n"),
     ("records dropped", ["-e", "SIN(60*X)=1.5", "-d"], 3, "",
      "tarnwhistle: Not every possible solution could be examined.\n"),
     # Refused by the compiler or the values: status 2, the program's words.
@@ -165,7 +170,7 @@ JSON_CASES = [
      {"equation": "SIN(PI*X)=0", "unknown": "X", "range": {"low": 0.5, "high": 21.5},
       "status": "incomplete", "roots": [{"value": n} for n in range(1, 21)],
       "reason": "More solutions lie in the range: the lowest 20 are listed."}, ""),
-    ("json holds", ["-e", "INT(X)=2", "-r", "0:5"], 3,
+    ("json holds", ["-e", "INT(X)=2", "-r", "0:5"], 4,
      {"equation": "INT(X)=2", "unknown": "X", "range": {"low": 0, "high": 5},
       "status": "holds", "roots": [], "holds": {"low": 2, "high": 2.999999999996}}, ""),
     ("json default search", ["-e", "SIN(X)=0", "-r", "-1:1", "-d"], 0,
@@ -282,7 +287,7 @@ def documents_agree(installed):
         assert usage in readme, "README lacks " + usage
         assert " ".join(usage.split()) in " ".join(section(manual, "SYNOPSIS").split()), \
             "SYNOPSIS lacks " + usage
-    for code in (0, 1, 2, 3):
+    for code in (0, 1, 2, 3, 4):
         assert re.search(r"^ +%d +\S" % code, exit_status, re.MULTILINE), code
 
 

@@ -218,6 +218,30 @@ TEST(PrintSolutionsTest, PreciseStyleInEveryNumberOfTheReport) {
   for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
 }
 
+// A root that the numbers cannot pin: its uncertainty, two digits rounded
+// up, after the solution on the screen and on paper, with the plus-minus
+// sign where the screen takes UTF-8.
+TEST(ShowSolutionsTest, UncertaintyFollowsTheSolution) {
+  SolutionList list = ListOf({1.5, 3.000252837, 5.02039493e-7});
+  list.Uncertainty(2) = Real::Nearest(3.6051e-3);
+  list.Uncertainty(3) = Real::Nearest(2e-12);
+  for (const bool utf8 : {true, false}) {
+    const std::string sign = utf8 ? "\xC2\xB1" : "+/-";
+    MemoryConsole console;
+    ShowSolutions(console, list, {true, false, ListHint::kNone, utf8});
+    EXPECT_EQ(ScreenRows(console, 3, 5),
+              (Rows{"          1.500000000", "          3.000252837 " + sign + " 3.7E-03",
+                    "      5.020394930E-07 " + sign + " 2.0E-12"}));
+    MemoryPrinter printer;
+    EXPECT_EQ(PrintSolutions(printer, "x=1", TableOf({{"X", 0}}, 1), 1, list, kDefaultRange,
+                             {true, false, ListHint::kNone, utf8}),
+              std::nullopt);
+    const Rows lines = PrintedLines(printer.printed());
+    EXPECT_EQ(lines[6], "       X =       1.500000000");
+    EXPECT_EQ(lines[7], "       X =       3.000252837 " + sign + " 3.7E-03");
+  }
+}
+
 TEST(PrintSolutionsTest, SuccessiveReportsFollowOneAnother) {
   MemoryPrinter printer;
   EXPECT_EQ(PrintSolutions(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}), kDefaultRange),

@@ -51,7 +51,15 @@ TEST(SolveOnceTest, ListsTheSolutionsOrRefusesInTheProgramsWords) {
       {{"-e", "PI=3"}, 0, "3.0000000000E+00\n", ""},
       {{"-e", "A*X=B", "-v", "A=2", "-v", "B=1", "-u", "X"}, 0, "5.0000000000E-01\n", ""},
       {{"-e", "A*X=B", "-v", "a=2", "-v", "X=1", "-u", "b"}, 0, "2.0000000000E+00\n", ""},
-      {{"-e", "X-X=0"},
+      // The thorough search: a flat root with its uncertainty after it, the
+      // value still the first word; an equation that holds on an interval.
+      {{"-e", "EXP((X-3)^5)-1", "-r", "2.6:4.6", "-a"}, 0, "3.0002528371E+00 +/- 3.7E-03\n", ""},
+      {{"-e", "INT(X)=2", "-r", "0:5", "-a"},
+       4,
+       "",
+       "tarnwhistle: Equation holds everywhere from  2.0000000000E+00 to  3.0000000000E+00; "
+       "its solutions are not separate points.\n"},
+      {{"-e", "X-X=0", "-d"},
        3,
        "",
        "tarnwhistle: Equation has too many possible solutions. Please decrease the width of "
@@ -204,7 +212,7 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
        R"("reason":"Not every possible solution could be examined."})",
        ""},
       {{"-e", "INT(X)=2", "-r", "0:5"},
-       3,
+       4,
        R"({"equation":"INT(X)=2","unknown":"X","range":{"low":0,"high":5},"status":"holds",)"
        R"("roots":[],"holds":{"low":2,"high":2.999999999996}})",
        ""},
