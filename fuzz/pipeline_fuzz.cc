@@ -38,6 +38,9 @@
 #include "solver/search_range.h"
 #include "solver/solution_list.h"
 #include "solver/solve_rpn_expression.h"
+#include "solver/real_split.h"
+#include "solver/rounding_noise.h"
+#include "solver/thorough_function.h"
 #include "solver/thorough_search.h"
 
 namespace tarnwhistle {
@@ -102,6 +105,26 @@ void CheckThoroughSolutions(const SearchResult& result, const SearchRange& range
   }
 }
 
+// An entry with an uncertainty stands for a root that the numbers cannot
+// pin: somewhere within it the equation is 0 within rounding.
+void CheckUncertainEntries(const RpnExpression& rpn, const VariableTable& variables,
+                           const SolutionList& solutions, const Tracer& tracer) {
+  constexpr int kLooks = 64;  // evenly across the entry, its ends included
+  for (int i = 1; i <= solutions.count; ++i) {
+    const double reach = solutions.Uncertainty(i).ToDouble();
+    Check(reach >= 0);
+    if (reach == 0) continue;
+    ThoroughFunction function(rpn, variables, 1, tracer);
+    const double middle = solutions.Solution(i).ToDouble();
+    bool zero = false;
+    for (int k = 0; k <= kLooks && !zero; ++k) {
+      const double x = ToReal(middle - reach + 2 * reach * k / kLooks);
+      zero = ZeroWithinRounding(function, function.At(x));
+    }
+    Check(zero);
+  }
+}
+
 bool SameTable(const VariableTable& a, const VariableTable& b) {
   for (int i = 1; i <= VariableTable::kEntries; ++i) {
     const VariableEntry& x = a.Entry(i);
@@ -150,7 +173,9 @@ void RunPipeline(const uint8_t* data, size_t size, bool thorough) {
   const RpnExpression rpn_before = rpn;
   const VariableTable variables_before = variables;
   if (thorough) {
-    CheckThoroughSolutions(SolveThoroughly(rpn, variables, 1, range, tracer), range);
+    const SearchResult result = SolveThoroughly(rpn, variables, 1, range, tracer);
+    CheckThoroughSolutions(result, range);
+    CheckUncertainEntries(rpn, variables, result.solutions, tracer);
   } else {
     CheckSolutions(SolveRpnExpression(rpn, variables, 1, range, tracer).solutions, range);
   }
