@@ -84,12 +84,27 @@ Equation FullCandidateList() {
           {R("-10"), R("10")}};
 }
 
+// X^2-4E-18=0 on 0 to 1E-8: one root at 2E-9, below the near-zero band.
+Equation TinyScale() {
+  return {Rpn({Var(), Num("2"), Op(kPower), Num("4E-18"), Op(kNegate), Op(kAdd)}),
+          {R("0"), R("1E-8")}};
+}
+
+// X^3-1E9*X+1=0 on -1E5 to 1E5: roots at -31622.8, 1E-9 and 31622.8.
+Equation MixedScale() {
+  return {Rpn({Var(), Num("3"), Op(kPower), Num("1E9"), Var(), Op(kMultiply), Op(kNegate),
+               Op(kAdd), Num("1"), Op(kAdd)}),
+          {R("-1E5"), R("1E5")}};
+}
+
 Equation ByIndex(int64_t index) {
   switch (index) {
     case 0: return SquareMinusTwo();
     case 1: return ManyTrigonometricRoots();
     case 2: return NinetyNineItems();
-    default: return FullCandidateList();
+    case 3: return FullCandidateList();
+    case 4: return TinyScale();
+    default: return MixedScale();
   }
 }
 
@@ -215,7 +230,7 @@ void BM_SolveThoroughly(benchmark::State& state) {
 
 void Equations(benchmark::internal::Benchmark* benchmark) {
   benchmark->ArgName("equation");
-  for (int i = 0; i < 4; ++i) benchmark->Arg(i);
+  for (int i = 0; i < 6; ++i) benchmark->Arg(i);
 }
 
 BENCHMARK(BM_Solve)->Apply(Equations);
