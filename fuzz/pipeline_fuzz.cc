@@ -42,6 +42,7 @@
 #include "solver/rounding_noise.h"
 #include "solver/thorough_function.h"
 #include "solver/thorough_search.h"
+#include "solver/unknown_precision.h"
 
 namespace tarnwhistle {
 namespace {
@@ -75,9 +76,7 @@ void CheckSolutions(const SolutionList& solutions, const SearchRange& range) {
   for (int i = 1; i <= solutions.count; ++i) {
     const Real x = solutions.Solution(i);
     Check(!(x < lowest) && !(x > highest));
-    for (int j = 1; j < i; ++j) {
-      Check(!(Abs(x - solutions.Solution(j)) < Real::Nearest(0.001)));
-    }
+    for (int j = 1; j < i; ++j) Check(!SameUnknown(x, solutions.Solution(j)));
   }
   for (int i = solutions.count + 1; i <= SolutionList::kCapacity; ++i) {
     Check(solutions.Solution(i) == Real());
