@@ -111,7 +111,6 @@ Equation ByIndex(int64_t index) {
 VariableTable Unknown() {
   VariableTable variables;
   variables.Entry(1).name = "X";
-  variables.Entry(1).is_unknown = true;
   return variables;
 }
 

@@ -128,7 +128,7 @@ bool SameTable(const VariableTable& a, const VariableTable& b) {
   for (int i = 1; i <= VariableTable::kEntries; ++i) {
     const VariableEntry& x = a.Entry(i);
     const VariableEntry& y = b.Entry(i);
-    if (!(x.name == y.name) || !(x.value == y.value) || x.is_unknown != y.is_unknown) return false;
+    if (!(x.name == y.name) || !(x.value == y.value)) return false;
   }
   return true;
 }
@@ -163,9 +163,7 @@ void RunPipeline(const uint8_t* data, size_t size, bool thorough) {
   SearchRange range;
   range.low = Real::FromInt(bytes.NextSigned()) / Real::FromInt(4);
   range.high = range.low + Real::FromInt(bytes.NextSigned()) / Real::FromInt(8);
-  variables.Entry(1).is_unknown = true;
   for (int i = 2; i <= VariableTable::kEntries && !variables.Entry(i).name.empty(); ++i) {
-    variables.Entry(i).is_unknown = false;
     variables.Entry(i).value = KnownValue(bytes);
   }
 

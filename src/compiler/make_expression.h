@@ -17,9 +17,8 @@ struct CompileError {
 // The compiler's one entry point; its name and those of its steps are the
 // ones the /t trace prints. Compiles `equation` into `rpn` and `variables`
 // and returns nothing, or returns the one error that stopped it; then the
-// two records hold whatever the steps left and are not to be used. Every
-// `is_unknown` mark is left as it was. `equation` is left in the working form
-// of the last step that ran.
+// two records hold whatever the steps left and are not to be used.
+// `equation` is left in the working form of the last step that ran.
 [[nodiscard]] std::optional<CompileError> MakeExpression(LongString& equation,
                                                          RpnExpression& rpn,
                                                          VariableTable& variables,

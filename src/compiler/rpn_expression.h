@@ -55,7 +55,6 @@ struct RpnExpression {
 struct VariableEntry {
   BoundedString<5> name;  // empty for a free entry
   Real value;
-  bool is_unknown = false;
 };
 
 // The equation's variables in entries 1 to n, in order of first appearance.

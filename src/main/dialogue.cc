@@ -32,12 +32,10 @@ bool AskVariable(Console& console, VariableEntry& entry) {
     const std::string answer = console.ReadLine();
     if (IsUnknownMark(answer)) {
       entry.value = Real();
-      entry.is_unknown = true;
       return true;
     }
     const std::optional<Real> value = AnswerValue(answer);
     entry.value = value.value_or(Real());
-    entry.is_unknown = false;
     if (value) return false;
     console.WriteLine("         Number in Error - Try again");
     console.EndLine();
@@ -54,7 +52,6 @@ int SweepVariables(Console& console, VariableTable& variables, int16_t& unknown_
     if (entry.name.empty()) continue;
     if (entry.name == "PI") {
       entry.value = kPi;
-      entry.is_unknown = false;
     } else if (AskVariable(console, entry)) {
       unknown_index = i;
       ++marked;
@@ -88,16 +85,10 @@ struct RangeDialogue {
 }  // namespace
 
 void GetVariables(Console& console, VariableTable& variables, int16_t& unknown_index) {
-  // Only named entries are visited below; free ones must not keep the mark
-  // of an earlier equation.
-  for (VariableEntry& entry : variables.entries) {
-    if (entry.name.empty()) entry.is_unknown = false;
-  }
   if (NamedCount(variables) == 1) {
     console.EndLine();
     console.WriteLine("Solving for " + variables.Entry(1).name.str());
     unknown_index = 1;
-    variables.Entry(1).is_unknown = true;
     return;
   }
   for (;;) {

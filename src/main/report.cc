@@ -1,6 +1,7 @@
 #include "main/report.h"
 
 #include <cassert>
+#include <cstdint>
 #include <string>
 
 #include "main/number_format.h"
@@ -28,9 +29,10 @@ std::string ValueLine(std::string_view name, Real value, SolutionStyle style) {
 }
 
 void PrintGivenValues(PrinterStream& printer, const VariableTable& variables,
-                      SolutionStyle style) {
-  for (const VariableEntry& entry : variables.entries) {
-    if (entry.name.empty() || entry.is_unknown) continue;
+                      int16_t unknown_index, SolutionStyle style) {
+  for (int16_t i = 1; i <= VariableTable::kEntries; ++i) {
+    const VariableEntry& entry = variables.Entry(i);
+    if (entry.name.empty() || i == unknown_index) continue;
     printer.WriteLine(ValueLine(entry.name.view(), entry.value, style));
   }
 }
@@ -81,7 +83,7 @@ std::optional<std::string> PrintSolutions(PrinterStream& printer, std::string_vi
   printer.WriteLine("");
   printer.WriteLine("Equation : " + std::string(equation));
   printer.WriteLine("");
-  PrintGivenValues(printer, variables, style);
+  PrintGivenValues(printer, variables, unknown_index, style);
   printer.WriteLine("");
   printer.WriteLine("Solutions for " + std::string(unknown) + "          for range " +
                     StyledText(range.low, style) + " to " + StyledText(range.high, style));

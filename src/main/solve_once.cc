@@ -160,7 +160,6 @@ class OneShot {
     }
     unknown_ = static_cast<int16_t>(unknown);
     variables_.Entry(unknown).value = Real();
-    variables_.Entry(unknown).is_unknown = true;
     return std::nullopt;
   }
 

@@ -178,7 +178,6 @@ TEST(MakeExpressionTest, RecompilingLeavesNothingOfTheLastEquation) {
   Compiled compiled("A+B*3");
   ASSERT_EQ(compiled.message.view(), "");
   compiled.variables.Entry(1).value = Real::FromInt(4);
-  compiled.variables.Entry(1).is_unknown = true;
   compiled.variables.Entry(2).value = Real::FromInt(5);
 
   compiled.Compile("Z");
@@ -188,8 +187,6 @@ TEST(MakeExpressionTest, RecompilingLeavesNothingOfTheLastEquation) {
   EXPECT_EQ(compiled.variables.Entry(1).name.view(), "Z");
   EXPECT_EQ(compiled.variables.Entry(1).value, Real());
   EXPECT_EQ(compiled.variables.Entry(2).value, Real());
-  // The unknown marks are the dialogue's to set again.
-  EXPECT_TRUE(compiled.variables.Entry(1).is_unknown);
   for (int place = 2; place <= RpnExpression::kPlaces; ++place) {
     EXPECT_EQ(compiled.rpn.Place(place).kind, ItemKind::EndItem) << place;
   }

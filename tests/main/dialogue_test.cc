@@ -26,14 +26,11 @@ TEST(GetVariablesTest, OneVariableIsTheUnknownWithoutAQuestion) {
   for (const char* name : {"X", "PI"}) {
     MemoryConsole console({"never read"});
     VariableTable table = TableOf({name});
-    table.Entry(3).is_unknown = true;  // left over from an earlier equation
     int16_t unknown = 0;
     GetVariables(console, table, unknown);
     EXPECT_EQ(ScreenRows(console, 1, 3), (Rows{"", std::string("Solving for ") + name, ""}));
     EXPECT_EQ(unknown, 1);
-    EXPECT_TRUE(table.Entry(1).is_unknown);
     EXPECT_EQ(table.Entry(1).value, Real());  // PI alone keeps the compiler's 0
-    EXPECT_FALSE(table.Entry(3).is_unknown);
     EXPECT_EQ(console.pending_lines(), 1u);
   }
 }
@@ -48,9 +45,6 @@ TEST(GetVariablesTest, ScreenOfASuccessfulSweep) {
   EXPECT_EQ(unknown, 2);
   EXPECT_EQ(table.Entry(1).value, Real::FromInt(2));
   EXPECT_EQ(table.Entry(3).value, Real::FromInt(3));
-  EXPECT_FALSE(table.Entry(1).is_unknown);
-  EXPECT_TRUE(table.Entry(2).is_unknown);
-  EXPECT_FALSE(table.Entry(3).is_unknown);
   EXPECT_NE(console.transcript().find("Enter Variables : \n"), std::string::npos);
 }
 
@@ -62,7 +56,6 @@ TEST(GetVariablesTest, QuestionMarkAndCapitalUMarkTheUnknown) {
     int16_t unknown = 0;
     GetVariables(console, table, unknown);
     EXPECT_EQ(unknown, 2) << mark;
-    EXPECT_TRUE(table.Entry(2).is_unknown) << mark;
     EXPECT_EQ(table.Entry(2).value, Real()) << mark;
     EXPECT_EQ(console.pending_lines(), 0u) << mark;
   }
@@ -94,7 +87,6 @@ TEST(GetVariablesTest, PiGetsItsValueWithoutAQuestion) {
   EXPECT_EQ(ScreenRows(console, 1, 4), (Rows{"", "Enter Variables :", "  X : U", ""}));
   EXPECT_EQ(unknown, 1);
   EXPECT_EQ(table.Entry(2).value, kPi);
-  EXPECT_FALSE(table.Entry(2).is_unknown);
 }
 
 TEST(GetVariablesTest, NoUnknownMarkedAsksEveryVariableAgain) {
@@ -106,7 +98,6 @@ TEST(GetVariablesTest, NoUnknownMarkedAsksEveryVariableAgain) {
             (Rows{"", "Enter Variables :", "  X : 5", "Need to have one Unknown variable", "",
                   "Enter Variables :", "  X : ?", ""}));
   EXPECT_EQ(unknown, 1);
-  EXPECT_TRUE(table.Entry(1).is_unknown);
 }
 
 TEST(GetVariablesTest, TwoUnknownsAskEveryVariableAgainAndTheLastSweepCounts) {
@@ -119,8 +110,6 @@ TEST(GetVariablesTest, TwoUnknownsAskEveryVariableAgainAndTheLastSweepCounts) {
                   "Can only have one Unknown variable", "", "Enter Variables :", "  A : 1",
                   "  B : U", "  C : 6"}));
   EXPECT_EQ(unknown, 2);
-  EXPECT_FALSE(table.Entry(1).is_unknown);
-  EXPECT_TRUE(table.Entry(2).is_unknown);
   EXPECT_EQ(table.Entry(1).value, Real::FromInt(1));
   EXPECT_EQ(table.Entry(3).value, Real::FromInt(6));
 }

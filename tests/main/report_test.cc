@@ -27,7 +27,7 @@ struct Given {
   double value;  // ignored for the unknown
 };
 
-// A table as the dialogue leaves it, with entry `unknown` marked.
+// A table as the dialogue leaves it, with entry `unknown` the unknown.
 VariableTable TableOf(const std::vector<Given>& entries, int unknown) {
   VariableTable table;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -35,7 +35,6 @@ VariableTable TableOf(const std::vector<Given>& entries, int unknown) {
     entry.name = entries[i].name;
     entry.value = Real::Nearest(entries[i].value);
   }
-  table.Entry(unknown).is_unknown = true;
   table.Entry(unknown).value = Real();
   return table;
 }

@@ -20,7 +20,6 @@ using testing::Var;
 VariableTable TwoVariables() {
   VariableTable variables;
   variables.Entry(1).name = "X";
-  variables.Entry(1).is_unknown = true;
   variables.Entry(1).value = R("123");
   variables.Entry(2).name = "Y";
   variables.Entry(2).value = R("2");

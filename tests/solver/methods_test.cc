@@ -191,7 +191,6 @@ TEST(SolveRpnExpression, LeavesTheCallersRecordsAsTheyWere) {
   VariableTable variables;
   variables.Entry(1).name = "X";
   variables.Entry(1).value = R("123");
-  variables.Entry(1).is_unknown = true;
   variables.Entry(2).name = "Y";
   variables.Entry(2).value = R("7");
   const VariableTable before = variables;
@@ -204,7 +203,6 @@ TEST(SolveRpnExpression, LeavesTheCallersRecordsAsTheyWere) {
   for (int i = 1; i <= VariableTable::kEntries; ++i) {
     EXPECT_EQ(variables.Entry(i).name, before.Entry(i).name);
     EXPECT_EQ(variables.Entry(i).value, before.Entry(i).value);
-    EXPECT_EQ(variables.Entry(i).is_unknown, before.Entry(i).is_unknown);
   }
   for (int p = 1; p <= RpnExpression::kPlaces; ++p) {
     EXPECT_EQ(rpn.Place(p).kind, rpn_before.Place(p).kind);

@@ -195,7 +195,6 @@ TEST(SolveRpnExpression, SaysWhenTheListMayBeIncomplete) {
   for (const auto& c : cases) {
     VariableTable variables;
     variables.Entry(1).name = "X";
-    variables.Entry(1).is_unknown = true;
     MemoryConsole console;
     const SearchResult result = SolveRpnExpression(
         c.rpn, variables, 1, {R(c.low), R(c.high)}, Tracer(console, TraceSwitch()));

@@ -29,7 +29,6 @@ class Equation : public EquationAt {
   static VariableTable Variables() {
     VariableTable variables;
     variables.Entry(1).name = "X";
-    variables.Entry(1).is_unknown = true;
     return variables;
   }
   RpnExpression rpn_;

@@ -58,7 +58,6 @@ class SolverHarness {
                          std::string_view trace_switch = "")
       : tracer_(console_, TraceSwitch(trace_switch)) {
     variables_.Entry(1).name = "X";
-    variables_.Entry(1).is_unknown = true;
     context_ = std::make_unique<SolverContext>(rpn, variables_, int16_t{1},
                                                SearchRange{R(low), R(high)}, solutions_, tracer_);
   }

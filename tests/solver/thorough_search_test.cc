@@ -69,7 +69,6 @@ void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "")
     if (!given && unknown == 0) unknown = i;
   }
   ASSERT_NE(unknown, 0);
-  variables.Entry(unknown).is_unknown = true;
   ThoroughSearch search(rpn, variables, unknown, {*DecimalValue(c.low), *DecimalValue(c.high)},
                         tracer);
   out.result = search.Run();
