@@ -7,6 +7,7 @@
 #include "compiler/constant_text.h"
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
+#include "compiler/variable_rules.h"
 #include "compiler/working_text.h"
 #include "evaluator/calc_point.h"
 #include "interface/console.h"
@@ -19,8 +20,6 @@
 
 namespace tarnwhistle {
 namespace {
-
-constexpr std::string_view kPiName = "PI";
 
 // The names of the variables that the compiled form adds hold a control
 // character, which no text that reaches the compiler can hold: no name
@@ -66,13 +65,14 @@ class ConstantExpression {
       }
       return Refused(TypedForm(error->message.str()));
     }
+    // Z is always one of the variables, so a PI beside it stands for pi.
+    GivePiItsValue(variables_);
     int zero_entry = 0;
-    for (int entry = 1; entry <= VariableTable::kEntries; ++entry) {
+    for (int entry = 1; entry <= VariableCount(variables_); ++entry) {
       VariableEntry& variable = variables_.Entry(entry);
-      if (variable.name.empty()) break;
       if (variable.name == kZeroName) {
         zero_entry = entry;
-      } else if (!GiveValue(variable)) {
+      } else if (!IsConstantPi(variables_, entry) && !GiveStandInValue(variable)) {
         return Refused(variable.name.str() + " is a variable; only PI may be named");
       }
     }
@@ -145,12 +145,8 @@ class ConstantExpression {
     return name;
   }
 
-  // PI's value or a stand-in's; false for a typed name.
-  bool GiveValue(VariableEntry& variable) const {
-    if (variable.name == kPiName) {
-      variable.value = kPi;
-      return true;
-    }
+  // A stand-in's value; false for a typed name.
+  bool GiveStandInValue(VariableEntry& variable) const {
     for (const StandIn& stand_in : stand_ins_) {
       if (variable.name == stand_in.name) {
         variable.value = stand_in.value;

@@ -4,19 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/variable_rules.h"
 #include "main/number_syntax.h"
 #include "main/upper_string.h"
 
 namespace tarnwhistle {
 namespace {
-
-int NamedCount(const VariableTable& variables) {
-  int count = 0;
-  for (const VariableEntry& entry : variables.entries) {
-    if (!entry.name.empty()) ++count;
-  }
-  return count;
-}
 
 bool IsUnknownMark(std::string_view answer) {
   return !answer.empty() && (answer[0] == '?' || answer[0] == 'U');
@@ -46,13 +39,10 @@ bool AskVariable(Console& console, VariableEntry& entry) {
 int SweepVariables(Console& console, VariableTable& variables, int16_t& unknown_index) {
   console.EndLine();
   console.WriteLine("Enter Variables : ");
+  GivePiItsValue(variables);
   int marked = 0;
-  for (int16_t i = 1; i <= VariableTable::kEntries; ++i) {
-    VariableEntry& entry = variables.Entry(i);
-    if (entry.name.empty()) continue;
-    if (entry.name == "PI") {
-      entry.value = kPi;
-    } else if (AskVariable(console, entry)) {
+  for (int16_t i = 1; i <= VariableCount(variables); ++i) {
+    if (!IsConstantPi(variables, i) && AskVariable(console, variables.Entry(i))) {
       unknown_index = i;
       ++marked;
     }
@@ -85,7 +75,7 @@ struct RangeDialogue {
 }  // namespace
 
 void GetVariables(Console& console, VariableTable& variables, int16_t& unknown_index) {
-  if (NamedCount(variables) == 1) {
+  if (VariableCount(variables) == 1) {
     console.EndLine();
     console.WriteLine("Solving for " + variables.Entry(1).name.str());
     unknown_index = 1;
@@ -93,9 +83,9 @@ void GetVariables(Console& console, VariableTable& variables, int16_t& unknown_i
   }
   for (;;) {
     const int marked = SweepVariables(console, variables, unknown_index);
-    if (marked == 1) return;
-    console.WriteLine(marked == 0 ? "Need to have one Unknown variable"
-                                  : "Can only have one Unknown variable");
+    const std::optional<std::string_view> error = UnknownCountError(marked);
+    if (!error) return;
+    console.WriteLine(*error);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
+#include "compiler/variable_rules.h"
 #include "evaluator/calc_point.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"
@@ -26,7 +27,6 @@
 namespace tarnwhistle {
 namespace {
 
-constexpr std::string_view kPiName = "PI";
 constexpr std::string_view kPiHasItsValue = "PI always has the value of pi";
 
 struct Root {
@@ -121,19 +121,16 @@ class OneShot {
       variables_.Entry(*entry).value = given.value;
       has_value_[static_cast<size_t>(*entry - 1)] = true;
     }
-    for (int entry = 1; entry <= VariableTable::kEntries; ++entry) {
-      if (variables_.Entry(entry).name == kPiName) variables_.Entry(entry).value = kPi;
-    }
+    GivePiItsValue(variables_);
     return std::nullopt;
   }
 
-  // The unknown is -u's variable, or the one left without a value. As in
-  // the dialogue, PI is the unknown only when it is the only variable.
+  // The unknown is -u's variable, or the one left without a value.
   std::optional<std::string> TakeUnknown() {
     std::vector<int> left;
-    for (int entry = 1; entry <= VariableCount(); ++entry) {
-      const bool pi = variables_.Entry(entry).name == kPiName && VariableCount() > 1;
-      if (!has_value_[static_cast<size_t>(entry - 1)] && !pi) left.push_back(entry);
+    for (int entry = 1; entry <= VariableCount(variables_); ++entry) {
+      const bool given = has_value_[static_cast<size_t>(entry - 1)];
+      if (!given && !IsConstantPi(variables_, entry)) left.push_back(entry);
     }
     int unknown = 0;
     if (!options_.unknown.empty()) {
@@ -147,13 +144,12 @@ class OneShot {
                (name == kPiName ? std::string(kPiHasItsValue) : shown + " has a value from -v");
       }
       std::erase(left, unknown);
-      if (!left.empty()) {
-        return "Can only have one Unknown variable: give " + JoinedNames(left) +
-               " a value with -v";
+      if (const auto error = UnknownCountError(static_cast<int>(left.size()) + 1)) {
+        return std::string(*error) + ": give " + JoinedNames(left) + " a value with -v";
       }
-    } else if (left.size() != 1) {
-      if (left.empty()) return "Need to have one Unknown variable: every one has a value";
-      return "Can only have one Unknown variable: " + JoinedNames(left) +
+    } else if (const auto error = UnknownCountError(static_cast<int>(left.size()))) {
+      if (left.empty()) return std::string(*error) + ": every one has a value";
+      return std::string(*error) + ": " + JoinedNames(left) +
              " have no value; give all but one of them a value with -v";
     } else {
       unknown = left.front();
@@ -240,15 +236,9 @@ class OneShot {
     return "Not every possible solution could be examined.";
   }
 
-  int VariableCount() const {
-    int count = 0;
-    while (count < VariableTable::kEntries && !variables_.Entry(count + 1).name.empty()) ++count;
-    return count;
-  }
-
   // The entry holding `name`, if one does.
   std::optional<int> EntryNamed(std::string_view name) const {
-    for (int entry = 1; entry <= VariableCount(); ++entry) {
+    for (int entry = 1; entry <= VariableCount(variables_); ++entry) {
       if (variables_.Entry(entry).name == name) return entry;
     }
     return std::nullopt;
