@@ -44,7 +44,7 @@ class Program {
   // Shows the title screen and runs the equation dialogue until the user
   // ends it or the input ends. Run-time errors, a user break and an input
   // that ends at any other question pass through to the caller, which runs
-  // the exit procedure ErrorExit.
+  // the exit procedure, ReportDialogueEnd.
   void Run();
 
   const ProgramState& state() const { return state_; }

@@ -15,7 +15,7 @@
 #include "evaluator/calc_point.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"
-#include "main/error_exit.h"
+#include "main/end_report.h"
 #include "main/json_text.h"
 #include "main/number_format.h"
 #include "main/search_choice.h"

@@ -4,7 +4,7 @@
 #include "interface/input_ended.h"
 #include "interface/user_break.h"
 #include "main/command_line.h"
-#include "main/error_exit.h"
+#include "main/end_report.h"
 #include "main/program.h"
 #include "main/solve_once.h"
 #include "numbers/run_error.h"
@@ -33,7 +33,7 @@ int OutputFailed(int error) {
 // that came meanwhile is settled by RunDialogue).
 int EndProgram(Console& console, const ProgramState& state, const DialogueEnd& end) {
   try {
-    ErrorExit(console, state, end);
+    ReportDialogueEnd(console, state, end);
   } catch (const RunError&) {
   } catch (const UserBreak&) {
   }

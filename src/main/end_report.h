@@ -1,5 +1,5 @@
-#ifndef TARNWHISTLE_MAIN_ERROR_EXIT_H_
-#define TARNWHISTLE_MAIN_ERROR_EXIT_H_
+#ifndef TARNWHISTLE_MAIN_END_REPORT_H_
+#define TARNWHISTLE_MAIN_END_REPORT_H_
 
 #include <optional>
 #include <string>
@@ -44,8 +44,8 @@ struct DialogueEnd {
 // the end report for `end` with the equation and the trace switch of
 // `state`, then, after a run-time error, the run-time support's closing
 // line "Runtime error N at FILE:LINE.". The exit code is `end.exit_code`.
-void ErrorExit(Console& console, const ProgramState& state, const DialogueEnd& end);
+void ReportDialogueEnd(Console& console, const ProgramState& state, const DialogueEnd& end);
 
 }  // namespace tarnwhistle
 
-#endif  // TARNWHISTLE_MAIN_ERROR_EXIT_H_
+#endif  // TARNWHISTLE_MAIN_END_REPORT_H_

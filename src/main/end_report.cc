@@ -1,4 +1,4 @@
-#include "main/error_exit.h"
+#include "main/end_report.h"
 
 #include <string>
 
@@ -111,7 +111,7 @@ void WriteEndReport(Console& console, int exit_code, std::string_view prev_equat
   console.EndLine();
 }
 
-void ErrorExit(Console& console, const ProgramState& state, const DialogueEnd& end) {
+void ReportDialogueEnd(Console& console, const ProgramState& state, const DialogueEnd& end) {
   WriteEndReport(console, end.exit_code, state.prev_equation.view(), state.trace_switch,
                  end.input_ended_at);
   if (end.error) console.WriteLine(RuntimeErrorLine(*end.error));

@@ -1,4 +1,4 @@
-#include "main/error_exit.h"
+#include "main/end_report.h"
 
 #include <gtest/gtest.h>
 
@@ -102,9 +102,9 @@ TEST(WriteEndReportTest, TracingKeepsTheTraceAboveTheReport) {
   }
 }
 
-// ErrorExit as main calls it at the end of a dialogue: it reports with the
-// program's previous equation and trace switch.
-class ErrorExitTest : public ::testing::Test {
+// ReportDialogueEnd as main calls it at the end of a dialogue: it reports
+// with the program's previous equation and trace switch.
+class ReportDialogueEndTest : public ::testing::Test {
  protected:
   // Runs `program` until its input ends at a question, and notes where, as
   // the top-level handler does.
@@ -123,28 +123,28 @@ class ErrorExitTest : public ::testing::Test {
   MemoryPrinter printer;
 };
 
-TEST_F(ErrorExitTest, ReportsTheEquationAsTypedAndTheRuntimeErrorLine) {
+TEST_F(ReportDialogueEndTest, ReportsTheEquationAsTypedAndTheRuntimeErrorLine) {
   MemoryConsole console({"", "a + b = c"});
   Program program(console, printer);
   RunUntilTheInputEnds(program);
   // A console that fails then, while the first variable is asked for.
   const RunError error{kConsoleWriteFailed, CodePlace::Here()};
 
-  ErrorExit(console, program.state(), {error.number, error, ""});
+  ReportDialogueEnd(console, program.state(), {error.number, error, ""});
   EXPECT_EQ(console.Row(1), "Equation : a + b = c");
   EXPECT_EQ(console.Row(3), "    Error : Unknown Program Error #  101");
-  EXPECT_EQ(console.Row(11), "Runtime error 101 at error_exit_test.cc:" +
+  EXPECT_EQ(console.Row(11), "Runtime error 101 at end_report_test.cc:" +
                                  std::to_string(error.where.line) + ".");
 }
 
-TEST_F(ErrorExitTest, TheEndOfTheInputIsOneLineThatNamesTheQuestion) {
+TEST_F(ReportDialogueEndTest, TheEndOfTheInputIsOneLineThatNamesTheQuestion) {
   for (const char* trace : {"", "/t"}) {
     MemoryConsole console({"", "x^2-2=0", "-1"});
     CommandLineOptions options;
     options.trace_switch = TraceSwitch(trace);
     Program program(console, printer, options);
     const DialogueEnd end = RunUntilTheInputEnds(program);
-    ErrorExit(console, program.state(), end);
+    ReportDialogueEnd(console, program.state(), end);
     // On a row of its own below the question; cleared first as after any
     // end, but with a trace the screen is kept.
     EXPECT_TRUE(console.transcript().ends_with(
@@ -157,11 +157,11 @@ TEST_F(ErrorExitTest, TheEndOfTheInputIsOneLineThatNamesTheQuestion) {
   }
 }
 
-TEST_F(ErrorExitTest, NormalEndShowsTheClosingNoticeWithoutARuntimeErrorLine) {
+TEST_F(ReportDialogueEndTest, NormalEndShowsTheClosingNoticeWithoutARuntimeErrorLine) {
   MemoryConsole console({"", ""});
   Program program(console, printer);
   program.Run();
-  ErrorExit(console, program.state(), DialogueEnd());
+  ReportDialogueEnd(console, program.state(), DialogueEnd());
   EXPECT_FALSE(console.Row(1).empty());
   EXPECT_EQ(console.Row(2), "");
   EXPECT_EQ(console.transcript().find("Runtime error"), std::string::npos);
