@@ -14,6 +14,7 @@
 #include "main/search_choice.h"
 #include "main/title.h"
 #include "main/upper_string.h"
+#include "numbers/bounded_string.h"
 
 namespace tarnwhistle {
 namespace {
@@ -54,8 +55,7 @@ bool Program::RunPass() {
   state_.prev_equation = state_.equation;
   const Tracer tracer(console_, state_.trace_switch);
   if (const auto error = MakeExpression(state_.equation, state_.rpn, state_.variables, tracer)) {
-    state_.error_message = error->message;
-    ShowCompileError();
+    ShowCompileError(error->message.view());
     return true;
   }
   GetVariables(console_, state_.variables, state_.unknown_index);
@@ -88,12 +88,12 @@ bool Program::ReadEquation() {
 }
 
 // The pause after a compile error; whatever is typed starts the next pass.
-void Program::ShowCompileError() {
+void Program::ShowCompileError(std::string_view message) {
   console_.Write("Error : ");
-  console_.WriteLine(state_.error_message.view());
+  console_.WriteLine(message);
   console_.EndLine();
   console_.WriteLine("  press <ENTER> to continue");
-  state_.answer = console_.ReadLine();
+  console_.ReadLine();
 }
 
 // A range of 0 and 0 (typed, or SAME) is the previous one; it is written
@@ -144,17 +144,17 @@ bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
     console_.Write(options_.graph ? " Enter P to print, G to graph, Q to quit "
                                   : " Enter P to print, Q to quit ");
     console_.Write("or <Enter> to continue : ");
-    state_.answer = console_.ReadLine();
-    state_.answer = UpperString(state_.answer.view());
-    if (state_.answer == "Q") {
+    // Only the first four characters count: PRINT is not P.
+    const BoundedString<4> answer(UpperString(console_.ReadLine()));
+    if (answer == "Q") {
       state_.equation = "";
       return false;
     }
-    if (Hint() != ListHint::kNone && state_.answer == "A") {
+    if (Hint() != ListHint::kNone && answer == "A") {
       SearchThoroughly(tracer);
       continue;
     }
-    if (options_.graph && state_.answer == "G") {
+    if (options_.graph && answer == "G") {
       ShowGraph(console_, state_);
       WriteHeading(console_);
       console_.WriteLine("Equation : " + std::string(state_.prev_equation.view()));
@@ -162,7 +162,7 @@ bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
       ShowSolutionList();
       continue;
     }
-    if (state_.answer != "P") return true;
+    if (answer != "P") return true;
     const std::optional<std::string> failure =
         PrintSolutions(printer_, state_.prev_equation.view(), state_.variables,
                        state_.unknown_index, state_.search.solutions, state_.range, Style());

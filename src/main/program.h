@@ -2,6 +2,7 @@
 #define TARNWHISTLE_MAIN_PROGRAM_H_
 
 #include <cstdint>
+#include <string_view>
 
 #include "compiler/rpn_expression.h"
 #include "interface/console.h"
@@ -19,9 +20,7 @@ namespace tarnwhistle {
 // Everything that lives longer than one call, owned by the main program and
 // handed to the other parts as arguments.
 struct ProgramState {
-  BoundedString<4> answer;   // the reply at the error pause and at the menu
   LongString equation;       // as typed or recalled, then as the compiler left it
-  LongString error_message;  // the last compile error, shown at the error pause
   LongString prev_equation;  // the last equation exactly as typed or recalled
   SearchRange prev_range;
   RpnExpression rpn;
@@ -54,7 +53,7 @@ class Program {
   void StartUp();
   bool RunPass();
   bool ReadEquation();
-  void ShowCompileError();
+  void ShowCompileError(std::string_view message);
   void UsePreviousRangeIfZero();
   void ShowSolutionList();
   bool ShowSolutionsAndMenu(const Tracer& tracer);
