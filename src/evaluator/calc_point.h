@@ -20,8 +20,8 @@ inline Real EvaluatedUnknown(Real value) {
 
 class CompiledExpression;
 
-// CalcPoint, and the CalcOperator and CalcFunction steps it makes, keep the
-// design's names, as the search's steps keep the names its trace prints.
+// CalcPoint is the equation's value at one point, computed by the
+// CalcOperator and CalcFunction steps.
 //
 // The value of `rpn` with the unknown (entry `unknown` of `variables`) at the
 // value stored there; a value within 1E-6 of 0 is replaced by 0 in the table

@@ -5,8 +5,8 @@
 
 namespace tarnwhistle {
 
-// Element `number` of a fixed table that the design numbers from 1, as the
-// trace and the messages do; `number` must lie in 1 to the table's size.
+// Element `number` of a fixed table numbered from 1, as the trace and the
+// messages number it; `number` must lie in 1 to the table's size.
 template <typename Table>
 constexpr auto& OneBased(Table& table, int number) {
   return table[static_cast<size_t>(number - 1)];
