@@ -98,8 +98,8 @@ void Program::ShowCompileError(std::string_view message) {
 
 // A range of 0 and 0 (typed, or SAME) is the previous one; it is written
 // over the range rows so the screen shows what is searched. "Higest", and
-// the single blank before each colon, are deliberate: these labels are
-// exactly as the program has always shown them, unlike the prompts.
+// the single blank before each colon, are deliberate: users' transcripts
+// carry these labels, which differ from the prompts.
 void Program::UsePreviousRangeIfZero() {
   if (state_.range.low != Real() || state_.range.high != Real()) return;
   state_.range = state_.prev_range;
