@@ -68,7 +68,7 @@ void SolverContext::Run() {
   console.Write("Looking for solutions ");
 
   solutions_ = SolutionList();
-  for (CriticalRecord& record : critical_list_) record.status = CriticalStatus::Empty;
+  for (CriticalRecord& record : critical_list_) record.status = CriticalStatus::kEmpty;
   critical_count_ = 0;
   records_dropped_ = false;
   too_many_candidates_ = false;
@@ -84,7 +84,7 @@ void SolverContext::Run() {
   }
 
   LoadPoints(range_.low, range_.high);
-  if (FindCritical(CriticalStatus::Coarse) == kFullPass) {
+  if (FindCritical(CriticalStatus::kCoarse) == kFullPass) {
     too_many_candidates_ = true;
     WriteTooManySolutions(console);
     return;
@@ -99,11 +99,11 @@ void SolverContext::Run() {
   for (current_ = 1; current_ <= critical_count_ && solutions_.count < SolutionList::kCapacity;
        ++current_) {
     const CriticalRecord& record = Critical(current_);
-    if (record.status == CriticalStatus::Coarse) {
+    if (record.status == CriticalStatus::kCoarse) {
       WriteMark(".");
       LoadPoints(record.low_x, record.high_x);
-      FindCritical(CriticalStatus::Fine);
-    } else if (record.status == CriticalStatus::Fine) {
+      FindCritical(CriticalStatus::kFine);
+    } else if (record.status == CriticalStatus::kFine) {
       Evaluate(current_);
     }
   }
@@ -397,7 +397,7 @@ inline Real HalfSlope(Real offset, Real end_y, Real ym) {
 // its lower end with `slope`. Both ends carry that slope, so that Evaluate
 // sends the record to Newton.
 CriticalRecord BracketForNewton(Real low_x, Real low_y, Real high_x, Real high_y, Real slope) {
-  return {low_x, high_x, low_y, high_y, slope, slope, CriticalStatus::Fine};
+  return {low_x, high_x, low_y, high_y, slope, slope, CriticalStatus::kFine};
 }
 
 // A half is level when its ends have one value, or values that differ by
@@ -459,9 +459,9 @@ void SolverContext::BinSearch(CriticalRecord record) {
   // A turn just beyond zero, within the zero test, is two crossings close
   // together, each found on the sign; settling the turn would find one.
   if (NearZero(ym) && ym != Real() && RealSign(ym) != RealSign(record.low_y)) {
-    SignSearch({record.low_x, m, record.low_y, ym, record.low_slope, Real(), CriticalStatus::Fine});
+    SignSearch({record.low_x, m, record.low_y, ym, record.low_slope, Real(), CriticalStatus::kFine});
     SignSearch(
-        {m, record.high_x, ym, record.high_y, Real(), record.high_slope, CriticalStatus::Fine});
+        {m, record.high_x, ym, record.high_y, Real(), record.high_slope, CriticalStatus::kFine});
     return;
   }
   if (NearZero(ym)) {

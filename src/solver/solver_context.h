@@ -28,7 +28,7 @@ struct SamplePoint {
   bool undefined = false;
 };
 
-enum class CriticalStatus : uint8_t { Empty = 0, Coarse = 1, Fine = 2 };
+enum class CriticalStatus : uint8_t { kEmpty = 0, kCoarse = 1, kFine = 2 };
 
 // One candidate interval, from the earlier sample to the later one.
 struct CriticalRecord {
@@ -38,7 +38,7 @@ struct CriticalRecord {
   Real high_y;
   Real low_slope;
   Real high_slope;
-  CriticalStatus status = CriticalStatus::Empty;
+  CriticalStatus status = CriticalStatus::kEmpty;
 };
 
 // The state of one search, shared by its steps. It works on its own copies

@@ -50,7 +50,7 @@ TEST_P(FindCriticalTest, MarksTheSamplesAroundEachPlace) {
     Sample(context, change.sample).undefined = change.undefined;
     Sample(context, change.sample).y = R(change.y);
   }
-  context.FindCritical(CriticalStatus::Fine);
+  context.FindCritical(CriticalStatus::kFine);
 
   const auto& expected = GetParam().records;
   ASSERT_EQ(context.critical_count(), static_cast<int>(expected.size()));
@@ -64,7 +64,7 @@ TEST_P(FindCriticalTest, MarksTheSamplesAroundEachPlace) {
     EXPECT_EQ(record.high_y, high.y) << r;
     EXPECT_EQ(record.low_slope, low.slope) << r;
     EXPECT_EQ(record.high_slope, high.slope) << r;
-    EXPECT_EQ(record.status, CriticalStatus::Fine) << r;
+    EXPECT_EQ(record.status, CriticalStatus::kFine) << r;
   }
 }
 
@@ -115,13 +115,13 @@ TEST(FindCritical, PairRecordsAreNotCounted) {
   SolverContext& context = harness.context();
   LoadRisingLine(context);
   for (int i = 1; i <= kTopEnd; ++i) Sample(context, i).y = Real();
-  EXPECT_EQ(context.FindCritical(CriticalStatus::Coarse), SolverContext::kSamples);
+  EXPECT_EQ(context.FindCritical(CriticalStatus::kCoarse), SolverContext::kSamples);
   EXPECT_EQ(context.critical_count(), SolverContext::kSamples + 1);
 
   LoadRisingLine(context);
   Sample(context, 1).y = R("-5");
   Sample(context, kTopEnd).y = R("-5");
-  EXPECT_EQ(context.FindCritical(CriticalStatus::Coarse), 0);
+  EXPECT_EQ(context.FindCritical(CriticalStatus::kCoarse), 0);
 }
 
 TEST(FindCritical, TurnOfTheSlopeIsMarked) {
@@ -129,11 +129,11 @@ TEST(FindCritical, TurnOfTheSlopeIsMarked) {
   SolverContext& context = harness.context();
   LoadRisingLine(context);
   Sample(context, 30).slope = Real::FromInt(-1);
-  context.FindCritical(CriticalStatus::Coarse);
+  context.FindCritical(CriticalStatus::kCoarse);
   ASSERT_EQ(context.critical_count(), 2);  // the turns at samples 29 and 30
   EXPECT_EQ(context.Critical(1).low_x, Real::FromInt(28));
   EXPECT_EQ(context.Critical(2).low_x, Real::FromInt(29));
-  EXPECT_EQ(context.Critical(2).status, CriticalStatus::Coarse);
+  EXPECT_EQ(context.Critical(2).status, CriticalStatus::kCoarse);
 }
 
 TEST(FindCritical, UndefinedSampleFeedsTheSlopesBesideIt) {
@@ -148,7 +148,7 @@ TEST(FindCritical, UndefinedSampleFeedsTheSlopesBesideIt) {
   EXPECT_GT(context.Point(26).slope, R("1E27"));
   EXPECT_LT(context.Point(27).slope, R("-1E27"));
 
-  context.FindCritical(CriticalStatus::Coarse);
+  context.FindCritical(CriticalStatus::kCoarse);
   ASSERT_EQ(context.critical_count(), 2);
   EXPECT_EQ(context.Critical(1).low_x, context.Point(24).x);
   EXPECT_EQ(context.Critical(2).low_x, context.Point(25).x);
@@ -158,7 +158,7 @@ TEST(FindCritical, LogarithmDomainEdgeIsOneRecordAcrossIt) {
   SolverHarness harness(Rpn({Var(1), Fn(kLne)}), "-5", "5");
   SolverContext& context = harness.context();
   context.LoadPoints(context.range().low, context.range().high);
-  context.FindCritical(CriticalStatus::Coarse);
+  context.FindCritical(CriticalStatus::kCoarse);
   ASSERT_GE(context.critical_count(), 1);
   const CriticalRecord& edge = context.Critical(1);
   EXPECT_NEAR(edge.low_x.ToDouble(), -0.2, 1e-9);

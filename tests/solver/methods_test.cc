@@ -129,7 +129,7 @@ TEST(BinSearch, TurnBeyondZeroAppendsTwoBracketsForNewton) {
   EXPECT_EQ(upper.high_x, fine.high_x);
   EXPECT_LT(lower.high_y, Real());
   for (const CriticalRecord* bracket : {&lower, &upper}) {
-    EXPECT_EQ(bracket->status, CriticalStatus::Fine);
+    EXPECT_EQ(bracket->status, CriticalStatus::kFine);
     // Newton gets a slope to start with, of the crossing's own sign.
     EXPECT_EQ(RealSign(bracket->low_slope), RealSign(bracket->high_slope));
     EXPECT_EQ(RealSign(bracket->low_slope), RealSign(bracket->high_y - bracket->low_y));

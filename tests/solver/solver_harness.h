@@ -47,7 +47,7 @@ inline RpnExpression XMinus(std::string_view c) {
 inline CriticalRecord Record(const char* low_x, const char* high_x, const char* low_y,
                              const char* high_y, const char* low_slope, const char* high_slope) {
   return {R(low_x), R(high_x), R(low_y), R(high_y), R(low_slope), R(high_slope),
-          CriticalStatus::Fine};
+          CriticalStatus::kFine};
 }
 
 // One equation in the unknown X, with a console to watch and a context

@@ -45,11 +45,11 @@ TEST(WorkedExample, CoarsePassFindsTwoCrossingsAndTheTurn) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
   SolverContext& context = harness.context();
   context.LoadPoints(context.range().low, context.range().high);
-  context.FindCritical(CriticalStatus::Coarse);
+  context.FindCritical(CriticalStatus::kCoarse);
   ASSERT_EQ(context.critical_count(), 3);
-  ExpectRecord(context.Critical(1), {-2, -1.2}, CriticalStatus::Coarse);
-  ExpectRecord(context.Critical(2), {-0.4, 0.4}, CriticalStatus::Coarse);
-  ExpectRecord(context.Critical(3), {0.8, 1.6}, CriticalStatus::Coarse);
+  ExpectRecord(context.Critical(1), {-2, -1.2}, CriticalStatus::kCoarse);
+  ExpectRecord(context.Critical(2), {-0.4, 0.4}, CriticalStatus::kCoarse);
+  ExpectRecord(context.Critical(3), {0.8, 1.6}, CriticalStatus::kCoarse);
 }
 
 TEST(WorkedExample, RefinementsAppendOneFineRecordEach) {
@@ -57,10 +57,10 @@ TEST(WorkedExample, RefinementsAppendOneFineRecordEach) {
   SolverContext& context = harness.context();
   context.Run();
   ASSERT_EQ(context.critical_count(), 6);
-  ExpectRecord(context.Critical(4), {-1.44, -1.408}, CriticalStatus::Fine);
-  ExpectRecord(context.Critical(5), {-0.016, 0.016}, CriticalStatus::Fine);
-  ExpectRecord(context.Critical(6), {1.392, 1.424}, CriticalStatus::Fine);
-  EXPECT_EQ(context.Critical(7).status, CriticalStatus::Empty);
+  ExpectRecord(context.Critical(4), {-1.44, -1.408}, CriticalStatus::kFine);
+  ExpectRecord(context.Critical(5), {-0.016, 0.016}, CriticalStatus::kFine);
+  ExpectRecord(context.Critical(6), {1.392, 1.424}, CriticalStatus::kFine);
+  EXPECT_EQ(context.Critical(7).status, CriticalStatus::kEmpty);
 
   const CriticalRecord& crossing = context.Critical(4);
   EXPECT_NEAR(crossing.low_y.ToDouble(), 0.0736, 1e-9);
