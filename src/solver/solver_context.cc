@@ -104,7 +104,7 @@ void SolverContext::Run() {
       LoadPoints(record.low_x, record.high_x);
       FindCritical(CriticalStatus::kFine);
     } else if (record.status == CriticalStatus::kFine) {
-      Evaluate(current_);
+      ExamineRecord(current_);
     }
   }
   console.EndLine();
@@ -137,7 +137,7 @@ bool SolverContext::RangeInsideTheBand() const {
 void SolverContext::SearchSinglePoint() {
   const Outcome y = ValueAt(range_.low);
   WriteMark(".");
-  if (!y.failed && NearZero(y.value)) LoadSolv(range_.low);
+  if (!y.failed && NearZero(y.value)) OfferCandidate(range_.low);
 }
 
 SearchResult SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
@@ -290,7 +290,7 @@ void SolverContext::StartHalving(const char* name, const CriticalRecord& record)
   WriteMark(".");
 }
 
-void SolverContext::Evaluate(int current) {
+void SolverContext::ExamineRecord(int current) {
   const CriticalRecord record = Critical(current);
   // A candidate from this record settles within its width.
   const std::optional<Real> width = Difference(record.high_x, record.low_x);
@@ -302,11 +302,11 @@ void SolverContext::Evaluate(int current) {
   }
   // A near-zero end is the sample itself, not refined further.
   if (NearZero(record.low_y)) {
-    LoadSolv(record.low_x);
+    OfferCandidate(record.low_x);
     return;
   }
   if (NearZero(record.high_y)) {
-    LoadSolv(record.high_x);
+    OfferCandidate(record.high_x);
     return;
   }
   const bool value_changes_sign = RealSign(record.low_y) != RealSign(record.high_y);
@@ -382,7 +382,7 @@ void SolverContext::Newton(CriticalRecord record) {
   // precision may also be the rounding of large values near a root, so
   // the candidate's settling tells which.
   if (!unmoved && !ZeroBeside(y0, record.low_y, record.high_y)) return;
-  LoadSolv(x1);
+  OfferCandidate(x1);
 }
 
 namespace {
@@ -394,8 +394,8 @@ inline Real HalfSlope(Real offset, Real end_y, Real ym) {
 }
 
 // A record that brackets one change of sign, for Newton, which starts at
-// its lower end with `slope`. Both ends carry that slope, so that Evaluate
-// sends the record to Newton.
+// its lower end with `slope`. Both ends carry that slope, so that
+// ExamineRecord sends the record to Newton.
 CriticalRecord BracketForNewton(Real low_x, Real low_y, Real high_x, Real high_y, Real slope) {
   return {low_x, high_x, low_y, high_y, slope, slope, CriticalStatus::kFine};
 }
@@ -466,7 +466,7 @@ void SolverContext::BinSearch(CriticalRecord record) {
   }
   if (NearZero(ym)) {
     offering_turn_ = true;
-    LoadSolv(m);
+    OfferCandidate(m);
     offering_turn_ = false;
     return;
   }
@@ -516,7 +516,7 @@ void SolverContext::SignSearch(CriticalRecord record) {
     }
   }
   if (ZeroBeside(ya, record.low_y, record.high_y) && ZeroBeside(yb, record.low_y, record.high_y)) {
-    LoadSolv(Abs(ya) < Abs(yb) ? a : b);
+    OfferCandidate(Abs(ya) < Abs(yb) ? a : b);
   }
 }
 
@@ -574,7 +574,7 @@ bool SolverContext::OneFlatRoot(int number, const Settled& root) {
   return false;
 }
 
-void SolverContext::LoadSolv(Real candidate) {
+void SolverContext::OfferCandidate(Real candidate) {
   if (tracer_.Tracing()) tracer_.Line("LoadSolv " + FixedText(candidate, 10, 5));
   // Both ends belong to the range.
   if (candidate < range_.low || candidate > range_.high) return;

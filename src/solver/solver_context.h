@@ -47,9 +47,10 @@ struct CriticalRecord {
 // typed from low to high. Only the solution list is the caller's. Every
 // table has a fixed size, so the search itself never allocates.
 //
-// The steps keep the names that the /t trace prints (SolveRpnExpression's
-// Run, LoadPoints, FindCritical, Evaluate, Newton, BinSearch, SignSearch,
-// LoadSolv, Settle), so that a user reading a trace finds the code by them.
+// The steps are named for what they do. Each writes the name that the /t
+// trace prints for it (SolveRpnExpression, LoadPoints, FindCritical,
+// Evaluate, Newton, BinSearch, SignSearch, Settle, LoadSolv) as a literal
+// in its own body, so that a search for a word of a trace finds its code.
 // The source is laid out by concept: the driver, the sampling, the
 // refinement of one record, and the solution list.
 class SolverContext final : private EquationAt {
@@ -81,7 +82,7 @@ class SolverContext final : private EquationAt {
 
   // The refinement. Examines the Fine record `current` and starts what it
   // calls for.
-  void Evaluate(int current);
+  void ExamineRecord(int current);
   // Newton and secant steps from the record's lower end.
   void Newton(CriticalRecord record);
   // Halving search for the turning point inside the record.
@@ -93,7 +94,7 @@ class SolverContext final : private EquationAt {
   // The solution list. Offers a candidate to it, settled first to the root
   // near it (see SettleCandidate), within the width of the record being
   // examined.
-  void LoadSolv(Real candidate);
+  void OfferCandidate(Real candidate);
 
   // A read-only view of the search's state, for tests and measurements.
   // The range in order, low end first.

@@ -98,8 +98,8 @@ TEST(Overflow, MidpointOfEndsNearTheLargestNumber) {
 
 TEST(Overflow, SolutionsAtBothEndsOfTheNumbersAreTwo) {
   SolverHarness harness(SquareMinusTwo(), kMinusLargest, kLargest);
-  harness.context().LoadSolv(R("-1.5E38"));
-  harness.context().LoadSolv(R("1.5E38"));
+  harness.context().OfferCandidate(R("-1.5E38"));
+  harness.context().OfferCandidate(R("1.5E38"));
   EXPECT_EQ(harness.solutions().count, 2);
 }
 

@@ -20,12 +20,12 @@ struct OfferCase {
   std::vector<double> kept;
 };
 
-class LoadSolvTest : public ::testing::TestWithParam<OfferCase> {};
+class OfferCandidateTest : public ::testing::TestWithParam<OfferCase> {};
 
-TEST_P(LoadSolvTest, KeepsWhatPassesTheRule) {
+TEST_P(OfferCandidateTest, KeepsWhatPassesTheRule) {
   const OfferCase& c = GetParam();
   SolverHarness harness(SquareMinusTwo(), c.low, c.high);
-  for (const char* offer : c.offers) harness.context().LoadSolv(R(offer));
+  for (const char* offer : c.offers) harness.context().OfferCandidate(R(offer));
   EXPECT_THAT(harness.SolutionValues(), ::testing::Pointwise(::testing::DoubleNear(1e-9), c.kept));
   EXPECT_EQ(harness.transcript(), std::string(c.kept.size(), ':'));
 }
@@ -45,12 +45,12 @@ const OfferCase kOfferCases[] = {
     {"OrderOfAcceptance", "-1", "1", {"0.3", "-0.3", "0.1"}, {0.3, -0.3, 0.1}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Offers, LoadSolvTest, ::testing::ValuesIn(kOfferCases),
+INSTANTIATE_TEST_SUITE_P(Offers, OfferCandidateTest, ::testing::ValuesIn(kOfferCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(LoadSolv, FullListTakesNoMore) {
+TEST(OfferCandidate, FullListTakesNoMore) {
   SolverHarness harness(SquareMinusTwo(), "0", "100");
-  for (int i = 1; i <= 21; ++i) harness.context().LoadSolv(Real::FromInt(i));
+  for (int i = 1; i <= 21; ++i) harness.context().OfferCandidate(Real::FromInt(i));
   ASSERT_EQ(harness.solutions().count, SolutionList::kCapacity);
   EXPECT_EQ(harness.solutions().Solution(20), Real::FromInt(20));
   EXPECT_EQ(harness.transcript(), std::string(20, ':'));
