@@ -193,17 +193,17 @@ namespace {
 // solution may lie.
 bool IsCritical(const SamplePoint& point, const SamplePoint& next) {
   // The equation starts or stops having a value between the two.
-  if (point.undefined != next.undefined) return true;
-  if (point.undefined) return false;
+  if (point.failed != next.failed) return true;
+  if (point.failed) return false;
   return RealSign(next.y) != RealSign(point.y) || RealSign(next.slope) != RealSign(point.slope) ||
          NearZero(point.y) || NearZero(next.y);
 }
 
 // The value changes sign between two neighbours, neither of which is near
-// zero (a near-zero value is a place of its own). A pair with an undefined
+// zero (a near-zero value is a place of its own). A pair with a failed
 // end says nothing.
 bool CrossesBetween(const SamplePoint& point, const SamplePoint& next) {
-  return !point.undefined && !next.undefined && !NearZero(point.y) && !NearZero(next.y) &&
+  return !point.failed && !next.failed && !NearZero(point.y) && !NearZero(next.y) &&
          RealSign(point.y) != RealSign(next.y);
 }
 
@@ -218,19 +218,19 @@ void SolverContext::SampleAt(SamplePoint& point, Real x) {
   point.x = x;
   const Outcome y = ValueAt(x);
   point.y = y.value;
-  point.undefined = y.failed;
+  point.failed = y.failed;
 }
 
 int SolverContext::FindCritical(CriticalStatus pass) {
   tracer_.Line("FindCritical");
   int sample_records = 0;
   const SamplePoint& first = Point(1);
-  if (!first.undefined && NearZero(first.y)) {
+  if (!first.failed && NearZero(first.y)) {
     AppendCritical(RecordSpanning(first, Point(2), pass));
     ++sample_records;
   }
   const SamplePoint& last = Point(kSamples);
-  if (!last.undefined && NearZero(last.y)) {
+  if (!last.failed && NearZero(last.y)) {
     AppendCritical(RecordSpanning(Point(kSamples - 1), last, pass));
     ++sample_records;
   }
@@ -241,7 +241,7 @@ int SolverContext::FindCritical(CriticalStatus pass) {
     const SamplePoint& point = Point(i);
     if (tracer_.Tracing()) {
       tracer_.Line("  Points " + FixedText(point.x, 15, 5) + " : " +
-                   (point.undefined ? std::string("No Solution") : FixedText(point.y, 15, 5)));
+                   (point.failed ? std::string("No Solution") : FixedText(point.y, 15, 5)));
     }
     if (!IsCritical(point, Point(i + 1))) continue;
     AppendTraced(RecordSpanning(Point(i - 1), Point(i + 1), pass));
@@ -252,9 +252,9 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   // it closes the gap behind the last sample.
   if (tracer_.Tracing()) {
     tracer_.Line("  Top    " + FixedText(top_end_.x, 15, 5) + " : " +
-                 (top_end_.undefined ? std::string("No Solution") : FixedText(top_end_.y, 15, 5)));
+                 (top_end_.failed ? std::string("No Solution") : FixedText(top_end_.y, 15, 5)));
   }
-  if ((!top_end_.undefined && NearZero(top_end_.y)) || CrossesBetween(last, top_end_)) {
+  if ((!top_end_.failed && NearZero(top_end_.y)) || CrossesBetween(last, top_end_)) {
     AppendTraced(RecordSpanning(last, top_end_, pass));
   }
   return sample_records;

@@ -23,9 +23,9 @@ namespace tarnwhistle {
 // One sample of the equation.
 struct SamplePoint {
   Real x;
-  Real y;          // meaningless when `undefined`
+  Real y;          // meaningless when `failed`
   Real slope;      // backward difference over the spacing; 0 for sample 1
-  bool undefined = false;
+  bool failed = false;
 };
 
 enum class CriticalStatus : uint8_t { kEmpty = 0, kCoarse = 1, kFine = 2 };

@@ -13,7 +13,7 @@ namespace {
 
 struct Change {
   int sample;
-  bool undefined;
+  bool failed;
   const char* y;
 };
 
@@ -47,7 +47,7 @@ TEST_P(FindCriticalTest, MarksTheSamplesAroundEachPlace) {
   SolverContext& context = harness.context();
   LoadRisingLine(context);
   for (const Change& change : GetParam().changes) {
-    Sample(context, change.sample).undefined = change.undefined;
+    Sample(context, change.sample).failed = change.failed;
     Sample(context, change.sample).y = R(change.y);
   }
   context.FindCritical(CriticalStatus::kFine);
@@ -71,10 +71,10 @@ TEST_P(FindCriticalTest, MarksTheSamplesAroundEachPlace) {
 const CriticalCase kCriticalCases[] = {
     {"NothingHappens", {}, {}},
     // Leaving and re-entering the domain are both marked.
-    {"OneUndefinedSample", {{10, true, "0"}}, {{8, 10}, {9, 11}}},
-    {"TwoUndefinedSamples", {{10, true, "0"}, {11, true, "0"}}, {{8, 10}, {10, 12}}},
-    // An undefined sample's value is never looked at, even when it is 0.
-    {"UndefinedEndsAreNotNearZero", {{1, true, "0"}, {2, true, "0"}, {50, true, "0"}},
+    {"OneFailedSample", {{10, true, "0"}}, {{8, 10}, {9, 11}}},
+    {"TwoFailedSamples", {{10, true, "0"}, {11, true, "0"}}, {{8, 10}, {10, 12}}},
+    // A failed sample's value is never looked at, even when it is 0.
+    {"FailedEndsAreNotNearZero", {{1, true, "0"}, {2, true, "0"}, {50, true, "0"}},
      {{1, 3}, {48, 50}}},
     {"ValueNearZeroInside", {{20, false, "0.0000009"}}, {{18, 20}, {19, 21}}},
     {"ValueJustNotNearZero", {{20, false, "0.000001"}}, {}},
@@ -89,13 +89,13 @@ const CriticalCase kCriticalCases[] = {
     {"FirstPairCrossing", {{1, false, "-5"}}, {{1, 2}}},
     {"LastPairCrossing", {{51, false, "-5"}}, {{50, 51}}},
     {"TopEndNearZero", {{51, false, "-0.0000009"}}, {{50, 51}}},
-    // A near-zero end is a place of its own already; an undefined one
+    // A near-zero end is a place of its own already; a failed one
     // tells nothing.
     {"FirstPairFromNearZero", {{1, false, "-0.0000009"}}, {{1, 2}}},
     {"LastPairFromNearZero", {{50, false, "0"}, {51, false, "-5"}}, {{49, 50}, {48, 50}}},
-    {"FirstPairIntoUndefined", {{1, false, "-5"}, {2, true, "-5"}}, {{1, 3}}},
-    {"TopEndUndefined", {{51, true, "-5"}}, {}},
-    {"TopEndUndefinedAtZero", {{51, true, "0"}}, {}},
+    {"FirstPairIntoFailed", {{1, false, "-5"}, {2, true, "-5"}}, {{1, 3}}},
+    {"TopEndFailed", {{51, true, "-5"}}, {}},
+    {"TopEndFailedAtZero", {{51, true, "0"}}, {}},
     // The first pair's record comes after the end rules' and before the
     // inner ones, the top end's last of all.
     {"PairsAroundTheOtherRecords",
@@ -136,13 +136,13 @@ TEST(FindCritical, TurnOfTheSlopeIsMarked) {
   EXPECT_EQ(context.Critical(2).status, CriticalStatus::kCoarse);
 }
 
-TEST(FindCritical, UndefinedSampleFeedsTheSlopesBesideIt) {
+TEST(FindCritical, FailedSampleFeedsTheSlopesBesideIt) {
   SolverHarness harness(Rpn({Num("1"), Var(1), Op(kDivide)}), "-2", "2");
   SolverContext& context = harness.context();
   context.LoadPoints(context.range().low, context.range().high);
-  EXPECT_FALSE(context.Point(25).undefined);
-  EXPECT_TRUE(context.Point(26).undefined);  // evaluated at 0
-  EXPECT_FALSE(context.Point(27).undefined);
+  EXPECT_FALSE(context.Point(25).failed);
+  EXPECT_TRUE(context.Point(26).failed);  // evaluated at 0
+  EXPECT_FALSE(context.Point(27).failed);
   EXPECT_NE(context.Point(26).x, Real());
   // Both slopes beside the gap come from its failure value, 9.9E25.
   EXPECT_GT(context.Point(26).slope, R("1E27"));
@@ -163,8 +163,8 @@ TEST(FindCritical, LogarithmDomainEdgeIsOneRecordAcrossIt) {
   const CriticalRecord& edge = context.Critical(1);
   EXPECT_NEAR(edge.low_x.ToDouble(), -0.2, 1e-9);
   EXPECT_NEAR(edge.high_x.ToDouble(), 0.2, 1e-9);
-  EXPECT_TRUE(context.Point(26).undefined);
-  EXPECT_FALSE(context.Point(27).undefined);
+  EXPECT_TRUE(context.Point(26).failed);
+  EXPECT_FALSE(context.Point(27).failed);
 }
 
 }  // namespace

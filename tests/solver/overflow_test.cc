@@ -22,10 +22,10 @@ TEST(Overflow, SampleBeyondTheNumbersHasNoValue) {
   SolverContext& context = harness.context();
   context.LoadPoints(context.range().low, context.range().high);
   // EXP(88) still fits; EXP(92) does not.
-  EXPECT_FALSE(context.Point(48).undefined);
-  EXPECT_TRUE(context.Point(49).undefined);
+  EXPECT_FALSE(context.Point(48).failed);
+  EXPECT_TRUE(context.Point(49).failed);
   EXPECT_EQ(context.Point(49).y, Real::Nearest(9.9e25));
-  EXPECT_TRUE(context.Point(50).undefined);
+  EXPECT_TRUE(context.Point(50).failed);
 }
 
 // 1.5E38 * SGN(X - 0.1): a jump from one end of the numbers to the other.

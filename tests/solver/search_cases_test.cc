@@ -121,7 +121,7 @@ const SearchCase kSearchCases[] = {
      {}, "Looking for solutions .......\n"},
     {"EqualEndsOnTheRoot", XMinus("5"), "5", "5", {5}, "Looking for solutions .:\n"},
     {"EqualEndsBesideTheRoot", XMinus("4"), "5", "5", {}, "Looking for solutions .\n"},
-    {"EqualEndsWhereUndefined", Rpn({Num("1"), Var(1), Op(kDivide)}), "0", "0", {},
+    {"EqualEndsAtAFailedPoint", Rpn({Num("1"), Var(1), Op(kDivide)}), "0", "0", {},
      "Looking for solutions .\n"},
     // EXP(X) - 1: EXP is beyond the numbers from the 49th sample on.
     {"OverflowAtSomeSamples", Rpn({Var(1), Fn(kExp), Num("1"), Op(kSubtract)}), "-100", "100", {0},

@@ -33,7 +33,7 @@ TEST(WorkedExample, CoarsePassSamplesFiftyPointsBelowTheTopAndTheTop) {
   // The top end itself closes the gap behind the last sample.
   EXPECT_EQ(context.top_end().x, R("10"));
   EXPECT_NEAR(context.top_end().y.ToDouble(), 98, 1e-6);
-  EXPECT_FALSE(context.top_end().undefined);
+  EXPECT_FALSE(context.top_end().failed);
   // The running value passes close to 0 without landing on it; the sample
   // keeps it, while the equation was evaluated at 0.
   EXPECT_NE(context.Point(26).x, Real());
