@@ -96,16 +96,17 @@ class SolverContext final : private EquationAt {
   // examined.
   void OfferCandidate(Real candidate);
 
-  // A read-only view of the search's state, for tests and measurements.
+  // A read-only view of the search's state, for tests only.
   // The range in order, low end first.
-  const SearchRange& range() const { return range_; }
-  const SamplePoint& Point(int number) const { return OneBased(points_, number); }
+  const SearchRange& range_for_testing() const { return range_; }
+  const SamplePoint& PointForTesting(int number) const { return Point(number); }
   // The top end of the latest pass's interval, which no sample reaches.
-  const SamplePoint& top_end() const { return top_end_; }
-  const CriticalRecord& Critical(int number) const { return OneBased(critical_list_, number); }
-  int critical_count() const { return critical_count_; }
+  const SamplePoint& top_end_for_testing() const { return top_end_; }
+  const CriticalRecord& CriticalForTesting(int number) const { return Critical(number); }
+  int critical_count_for_testing() const { return critical_count_; }
   // Whether a record found no free slot: the search was incomplete.
-  bool records_dropped() const { return records_dropped_; }
+  bool records_dropped_for_testing() const { return records_dropped_; }
+
   // Calls of CalcPoint so far.
   int32_t evaluations() const { return evaluations_; }
 
@@ -117,7 +118,9 @@ class SolverContext final : private EquationAt {
   // Tests of FindCritical write hand-made samples through it.
   friend class SolverContextTestPeer;
 
+  const SamplePoint& Point(int number) const { return OneBased(points_, number); }
   SamplePoint& MutablePoint(int number) { return OneBased(points_, number); }
+  const CriticalRecord& Critical(int number) const { return OneBased(critical_list_, number); }
   CriticalRecord& MutableCritical(int number) { return OneBased(critical_list_, number); }
   // The value of the equation at `x`, or its failure there.
   Outcome ValueAt(Real x);

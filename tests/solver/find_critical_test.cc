@@ -53,9 +53,9 @@ TEST_P(FindCriticalTest, MarksTheSamplesAroundEachPlace) {
   context.FindCritical(CriticalStatus::kFine);
 
   const auto& expected = GetParam().records;
-  ASSERT_EQ(context.critical_count(), static_cast<int>(expected.size()));
+  ASSERT_EQ(context.critical_count_for_testing(), static_cast<int>(expected.size()));
   for (size_t r = 0; r < expected.size(); ++r) {
-    const CriticalRecord& record = context.Critical(static_cast<int>(r) + 1);
+    const CriticalRecord& record = context.CriticalForTesting(static_cast<int>(r) + 1);
     const SamplePoint& low = Sample(context, expected[r].first);
     const SamplePoint& high = Sample(context, expected[r].second);
     EXPECT_EQ(record.low_x, low.x) << r;
@@ -116,7 +116,7 @@ TEST(FindCritical, PairRecordsAreNotCounted) {
   LoadRisingLine(context);
   for (int i = 1; i <= kTopEnd; ++i) Sample(context, i).y = Real();
   EXPECT_EQ(context.FindCritical(CriticalStatus::kCoarse), SolverContext::kSamples);
-  EXPECT_EQ(context.critical_count(), SolverContext::kSamples + 1);
+  EXPECT_EQ(context.critical_count_for_testing(), SolverContext::kSamples + 1);
 
   LoadRisingLine(context);
   Sample(context, 1).y = R("-5");
@@ -130,41 +130,41 @@ TEST(FindCritical, TurnOfTheSlopeIsMarked) {
   LoadRisingLine(context);
   Sample(context, 30).slope = Real::FromInt(-1);
   context.FindCritical(CriticalStatus::kCoarse);
-  ASSERT_EQ(context.critical_count(), 2);  // the turns at samples 29 and 30
-  EXPECT_EQ(context.Critical(1).low_x, Real::FromInt(28));
-  EXPECT_EQ(context.Critical(2).low_x, Real::FromInt(29));
-  EXPECT_EQ(context.Critical(2).status, CriticalStatus::kCoarse);
+  ASSERT_EQ(context.critical_count_for_testing(), 2);  // the turns at samples 29 and 30
+  EXPECT_EQ(context.CriticalForTesting(1).low_x, Real::FromInt(28));
+  EXPECT_EQ(context.CriticalForTesting(2).low_x, Real::FromInt(29));
+  EXPECT_EQ(context.CriticalForTesting(2).status, CriticalStatus::kCoarse);
 }
 
 TEST(FindCritical, FailedSampleFeedsTheSlopesBesideIt) {
   SolverHarness harness(Rpn({Num("1"), Var(1), Op(kDivide)}), "-2", "2");
   SolverContext& context = harness.context();
-  context.LoadPoints(context.range().low, context.range().high);
-  EXPECT_FALSE(context.Point(25).failed);
-  EXPECT_TRUE(context.Point(26).failed);  // evaluated at 0
-  EXPECT_FALSE(context.Point(27).failed);
-  EXPECT_NE(context.Point(26).x, Real());
+  context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
+  EXPECT_FALSE(context.PointForTesting(25).failed);
+  EXPECT_TRUE(context.PointForTesting(26).failed);  // evaluated at 0
+  EXPECT_FALSE(context.PointForTesting(27).failed);
+  EXPECT_NE(context.PointForTesting(26).x, Real());
   // Both slopes beside the gap come from its failure value, 9.9E25.
-  EXPECT_GT(context.Point(26).slope, R("1E27"));
-  EXPECT_LT(context.Point(27).slope, R("-1E27"));
+  EXPECT_GT(context.PointForTesting(26).slope, R("1E27"));
+  EXPECT_LT(context.PointForTesting(27).slope, R("-1E27"));
 
   context.FindCritical(CriticalStatus::kCoarse);
-  ASSERT_EQ(context.critical_count(), 2);
-  EXPECT_EQ(context.Critical(1).low_x, context.Point(24).x);
-  EXPECT_EQ(context.Critical(2).low_x, context.Point(25).x);
+  ASSERT_EQ(context.critical_count_for_testing(), 2);
+  EXPECT_EQ(context.CriticalForTesting(1).low_x, context.PointForTesting(24).x);
+  EXPECT_EQ(context.CriticalForTesting(2).low_x, context.PointForTesting(25).x);
 }
 
 TEST(FindCritical, LogarithmDomainEdgeIsOneRecordAcrossIt) {
   SolverHarness harness(Rpn({Var(1), Fn(kLne)}), "-5", "5");
   SolverContext& context = harness.context();
-  context.LoadPoints(context.range().low, context.range().high);
+  context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
   context.FindCritical(CriticalStatus::kCoarse);
-  ASSERT_GE(context.critical_count(), 1);
-  const CriticalRecord& edge = context.Critical(1);
+  ASSERT_GE(context.critical_count_for_testing(), 1);
+  const CriticalRecord& edge = context.CriticalForTesting(1);
   EXPECT_NEAR(edge.low_x.ToDouble(), -0.2, 1e-9);
   EXPECT_NEAR(edge.high_x.ToDouble(), 0.2, 1e-9);
-  EXPECT_TRUE(context.Point(26).failed);
-  EXPECT_FALSE(context.Point(27).failed);
+  EXPECT_TRUE(context.PointForTesting(26).failed);
+  EXPECT_FALSE(context.PointForTesting(27).failed);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(BinSearch, EquallyFlatHalvesKeepTheUpperSide) {
   EXPECT_EQ(lines[0], "BinSearch        -0.01600 :         0.01600");
   EXPECT_EQ(lines[1], ".    Bin           0.00000 :         1.00000");
   EXPECT_EQ(lines[2], "    Bin           0.00800 :         1.00006");
-  EXPECT_EQ(harness.context().critical_count(), 0);
+  EXPECT_EQ(harness.context().critical_count_for_testing(), 0);
   EXPECT_EQ(harness.solutions().count, 0);
 }
 
@@ -120,10 +120,10 @@ TEST(BinSearch, TurnBeyondZeroAppendsTwoBracketsForNewton) {
   SolverHarness harness(Dip(), "-10", "10");
   SolverContext& context = harness.context();
   context.Run();
-  ASSERT_EQ(context.critical_count(), 4);  // coarse, fine, and the two brackets
-  const CriticalRecord& fine = context.Critical(2);
-  const CriticalRecord& lower = context.Critical(3);
-  const CriticalRecord& upper = context.Critical(4);
+  ASSERT_EQ(context.critical_count_for_testing(), 4);  // coarse, fine, and the two brackets
+  const CriticalRecord& fine = context.CriticalForTesting(2);
+  const CriticalRecord& lower = context.CriticalForTesting(3);
+  const CriticalRecord& upper = context.CriticalForTesting(4);
   EXPECT_EQ(lower.low_x, fine.low_x);
   EXPECT_EQ(lower.high_x, upper.low_x);
   EXPECT_EQ(upper.high_x, fine.high_x);
@@ -158,8 +158,8 @@ TEST(Search, RecordsBeyondTheLastSlotAreDroppedAndTold) {
                         "-10", "10");
   SolverContext& context = harness.context();
   context.Run();
-  EXPECT_TRUE(context.records_dropped());
-  EXPECT_EQ(context.critical_count(), SolverContext::kCriticalSlots);
+  EXPECT_TRUE(context.records_dropped_for_testing());
+  EXPECT_EQ(context.critical_count_for_testing(), SolverContext::kCriticalSlots);
   EXPECT_EQ(harness.solutions().count, 0);
   const std::vector<std::string> lines = harness.Lines();
   ASSERT_EQ(lines.size(), 2u);
@@ -170,7 +170,7 @@ TEST(Search, RecordsBeyondTheLastSlotAreDroppedAndTold) {
 TEST(Search, NoWordAboutDroppedRecordsWhenNoneWas) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
   harness.context().Run();
-  EXPECT_FALSE(harness.context().records_dropped());
+  EXPECT_FALSE(harness.context().records_dropped_for_testing());
   EXPECT_EQ(harness.Lines().size(), 1u);
 }
 
@@ -179,8 +179,8 @@ TEST(LoadPoints, IntervalWithoutWidthGivesFlatSamples) {
   SolverContext& context = harness.context();
   context.LoadPoints(R("5"), R("5"));
   for (int i = 1; i <= SolverContext::kSamples; ++i) {
-    EXPECT_EQ(context.Point(i).x, R("5"));
-    EXPECT_EQ(context.Point(i).slope, Real());
+    EXPECT_EQ(context.PointForTesting(i).x, R("5"));
+    EXPECT_EQ(context.PointForTesting(i).slope, Real());
   }
 }
 

@@ -20,12 +20,12 @@ constexpr char kMinusLargest[] = "-1.7E38";
 TEST(Overflow, SampleBeyondTheNumbersHasNoValue) {
   SolverHarness harness(Rpn({Var(1), Fn(kExp)}), "-100", "100");
   SolverContext& context = harness.context();
-  context.LoadPoints(context.range().low, context.range().high);
+  context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
   // EXP(88) still fits; EXP(92) does not.
-  EXPECT_FALSE(context.Point(48).failed);
-  EXPECT_TRUE(context.Point(49).failed);
-  EXPECT_EQ(context.Point(49).y, Real::Nearest(9.9e25));
-  EXPECT_TRUE(context.Point(50).failed);
+  EXPECT_FALSE(context.PointForTesting(48).failed);
+  EXPECT_TRUE(context.PointForTesting(49).failed);
+  EXPECT_EQ(context.PointForTesting(49).y, Real::Nearest(9.9e25));
+  EXPECT_TRUE(context.PointForTesting(50).failed);
 }
 
 // 1.5E38 * SGN(X - 0.1): a jump from one end of the numbers to the other.
@@ -34,18 +34,18 @@ TEST(Overflow, SlopeAcrossAJumpOfTheWholeRangeIsCapped) {
       Rpn({Num("1.5E38"), Var(1), Num("0.1"), Op(kSubtract), Fn(kSgn), Op(kMultiply)}), "-10",
       "10");
   SolverContext& context = harness.context();
-  context.LoadPoints(context.range().low, context.range().high);
-  EXPECT_EQ(context.Point(27).slope, kLargestReal);  // from 0 to 0.4
-  EXPECT_EQ(context.Point(28).slope, Real());
+  context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
+  EXPECT_EQ(context.PointForTesting(27).slope, kLargestReal);  // from 0 to 0.4
+  EXPECT_EQ(context.PointForTesting(28).slope, Real());
 }
 
 TEST(Overflow, RangeAsWideAsTheNumbersIsSampled) {
   SolverHarness harness(Rpn({Var(1), Fn(kSin)}), kMinusLargest, kLargest);
   SolverContext& context = harness.context();
-  context.LoadPoints(context.range().low, context.range().high);
-  EXPECT_EQ(context.Point(1).x, R(kMinusLargest));
-  EXPECT_LT(context.Point(50).x, R(kLargest));
-  EXPECT_GT(context.Point(50).x, R("1.6E38"));
+  context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
+  EXPECT_EQ(context.PointForTesting(1).x, R(kMinusLargest));
+  EXPECT_LT(context.PointForTesting(50).x, R(kLargest));
+  EXPECT_GT(context.PointForTesting(50).x, R("1.6E38"));
 }
 
 CriticalRecord Capped(CriticalRecord record) {

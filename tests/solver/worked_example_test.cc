@@ -25,44 +25,44 @@ void ExpectRecord(const CriticalRecord& record, Interval expected, CriticalStatu
 TEST(WorkedExample, CoarsePassSamplesFiftyPointsBelowTheTopAndTheTop) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
   SolverContext& context = harness.context();
-  context.LoadPoints(context.range().low, context.range().high);
-  EXPECT_EQ(context.Point(1).x, R("-10"));
-  EXPECT_EQ(context.Point(1).slope, Real());
-  EXPECT_NEAR(context.Point(2).x.ToDouble(), -9.6, kRounding);
-  EXPECT_NEAR(context.Point(50).x.ToDouble(), 9.6, kRounding);
+  context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
+  EXPECT_EQ(context.PointForTesting(1).x, R("-10"));
+  EXPECT_EQ(context.PointForTesting(1).slope, Real());
+  EXPECT_NEAR(context.PointForTesting(2).x.ToDouble(), -9.6, kRounding);
+  EXPECT_NEAR(context.PointForTesting(50).x.ToDouble(), 9.6, kRounding);
   // The top end itself closes the gap behind the last sample.
-  EXPECT_EQ(context.top_end().x, R("10"));
-  EXPECT_NEAR(context.top_end().y.ToDouble(), 98, 1e-6);
-  EXPECT_FALSE(context.top_end().failed);
+  EXPECT_EQ(context.top_end_for_testing().x, R("10"));
+  EXPECT_NEAR(context.top_end_for_testing().y.ToDouble(), 98, 1e-6);
+  EXPECT_FALSE(context.top_end_for_testing().failed);
   // The running value passes close to 0 without landing on it; the sample
   // keeps it, while the equation was evaluated at 0.
-  EXPECT_NE(context.Point(26).x, Real());
-  EXPECT_EQ(context.Point(26).y, R("-2"));
-  EXPECT_NEAR(context.Point(2).slope.ToDouble(), -19.6, 1e-6);
+  EXPECT_NE(context.PointForTesting(26).x, Real());
+  EXPECT_EQ(context.PointForTesting(26).y, R("-2"));
+  EXPECT_NEAR(context.PointForTesting(2).slope.ToDouble(), -19.6, 1e-6);
 }
 
 TEST(WorkedExample, CoarsePassFindsTwoCrossingsAndTheTurn) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
   SolverContext& context = harness.context();
-  context.LoadPoints(context.range().low, context.range().high);
+  context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
   context.FindCritical(CriticalStatus::kCoarse);
-  ASSERT_EQ(context.critical_count(), 3);
-  ExpectRecord(context.Critical(1), {-2, -1.2}, CriticalStatus::kCoarse);
-  ExpectRecord(context.Critical(2), {-0.4, 0.4}, CriticalStatus::kCoarse);
-  ExpectRecord(context.Critical(3), {0.8, 1.6}, CriticalStatus::kCoarse);
+  ASSERT_EQ(context.critical_count_for_testing(), 3);
+  ExpectRecord(context.CriticalForTesting(1), {-2, -1.2}, CriticalStatus::kCoarse);
+  ExpectRecord(context.CriticalForTesting(2), {-0.4, 0.4}, CriticalStatus::kCoarse);
+  ExpectRecord(context.CriticalForTesting(3), {0.8, 1.6}, CriticalStatus::kCoarse);
 }
 
 TEST(WorkedExample, RefinementsAppendOneFineRecordEach) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
   SolverContext& context = harness.context();
   context.Run();
-  ASSERT_EQ(context.critical_count(), 6);
-  ExpectRecord(context.Critical(4), {-1.44, -1.408}, CriticalStatus::kFine);
-  ExpectRecord(context.Critical(5), {-0.016, 0.016}, CriticalStatus::kFine);
-  ExpectRecord(context.Critical(6), {1.392, 1.424}, CriticalStatus::kFine);
-  EXPECT_EQ(context.Critical(7).status, CriticalStatus::kEmpty);
+  ASSERT_EQ(context.critical_count_for_testing(), 6);
+  ExpectRecord(context.CriticalForTesting(4), {-1.44, -1.408}, CriticalStatus::kFine);
+  ExpectRecord(context.CriticalForTesting(5), {-0.016, 0.016}, CriticalStatus::kFine);
+  ExpectRecord(context.CriticalForTesting(6), {1.392, 1.424}, CriticalStatus::kFine);
+  EXPECT_EQ(context.CriticalForTesting(7).status, CriticalStatus::kEmpty);
 
-  const CriticalRecord& crossing = context.Critical(4);
+  const CriticalRecord& crossing = context.CriticalForTesting(4);
   EXPECT_NEAR(crossing.low_y.ToDouble(), 0.0736, 1e-9);
   EXPECT_NEAR(crossing.high_y.ToDouble(), -0.017536, 1e-9);
   EXPECT_NEAR(crossing.low_slope.ToDouble(), -2.896, 1e-6);
@@ -71,7 +71,7 @@ TEST(WorkedExample, RefinementsAppendOneFineRecordEach) {
   const Real first_step = crossing.low_x - crossing.low_y / crossing.low_slope;
   EXPECT_NEAR(first_step.ToDouble(), -1.414586, 5e-7);
 
-  const CriticalRecord& turn = context.Critical(5);
+  const CriticalRecord& turn = context.CriticalForTesting(5);
   EXPECT_NEAR(turn.low_y.ToDouble(), -1.999744, 1e-9);
   EXPECT_NEAR(turn.high_y.ToDouble(), -1.999744, 1e-9);
   EXPECT_LT(turn.low_slope, Real());
@@ -120,7 +120,7 @@ TEST(WorkedExample, TraceShowsTheNewtonStepsAndTheHalvings) {
   EXPECT_EQ(halvings, 15);
   EXPECT_EQ(bin[halvings], "    Bin           0.00000 :        -2.00000");
   EXPECT_EQ(bin[halvings + 1].substr(0, 9), "Evaluate ");  // nothing offered
-  EXPECT_EQ(harness.context().critical_count(), 6);           // nothing appended
+  EXPECT_EQ(harness.context().critical_count_for_testing(), 6);           // nothing appended
 }
 
 }  // namespace
