@@ -14,32 +14,12 @@
 #include "numbers/real.h"
 #include "solver/real_sign.h"
 #include "solver/search_range.h"
+#include "solver/search_records.h"
 #include "solver/settle_candidate.h"
 #include "solver/solution_list.h"
 #include "solver/solve_rpn_expression.h"
 
 namespace tarnwhistle {
-
-// One sample of the equation.
-struct SamplePoint {
-  Real x;
-  Real y;          // meaningless when `failed`
-  Real slope;      // backward difference over the spacing; 0 for sample 1
-  bool failed = false;
-};
-
-enum class CriticalStatus : uint8_t { kEmpty = 0, kCoarse = 1, kFine = 2 };
-
-// One candidate interval, from the earlier sample to the later one.
-struct CriticalRecord {
-  Real low_x;
-  Real high_x;
-  Real low_y;
-  Real high_y;
-  Real low_slope;
-  Real high_slope;
-  CriticalStatus status = CriticalStatus::kEmpty;
-};
 
 // The state of one search, shared by its steps. It works on its own copies
 // of the equation, the variables and the range, whose ends it puts in
