@@ -1,11 +1,9 @@
 #include "solver/solver_context.h"
 
 #include <optional>
-#include <string>
 
 #include "evaluator/calc_point.h"
 #include "evaluator/near_zero.h"
-#include "numbers/real_text.h"
 #include "solver/safe_arithmetic.h"
 #include "solver/unknown_precision.h"
 
@@ -32,6 +30,7 @@ SolverContext::SolverContext(const RpnExpression& rpn, const VariableTable& vari
       range_(InOrder(range)),
       solutions_(solutions),
       tracer_(tracer),
+      trace_(tracer),
       compiled_(rpn_, variables_, unknown_index_) {}
 
 Outcome SolverContext::ValueAt(Real x) {
@@ -63,7 +62,7 @@ void WriteTooManySolutions(Console& console) {
 }  // namespace
 
 void SolverContext::Run() {
-  tracer_.Line("SolveRpnExpression");
+  trace_.Entry("SolveRpnExpression");
   Console& console = tracer_.console();
   console.Write("Looking for solutions ");
 
@@ -156,9 +155,7 @@ SearchResult SolveRpnExpression(const RpnExpression& rpn, const VariableTable& v
 // -------- The sampling
 
 void SolverContext::LoadPoints(Real low, Real high) {
-  if (tracer_.Tracing()) {
-    tracer_.Line("LoadPoints " + FixedText(low, 15, 5) + " to " + FixedText(high, 15, 5));
-  }
+  trace_.Pass("LoadPoints", low, high);
   // (high - low) / 50 from the halves: the ends may lie as far apart as the
   // numbers go.
   const Real spacing = HalfDifference(high, low) / Real::FromInt(kSamples / 2);
@@ -222,7 +219,7 @@ void SolverContext::SampleAt(SamplePoint& point, Real x) {
 }
 
 int SolverContext::FindCritical(CriticalStatus pass) {
-  tracer_.Line("FindCritical");
+  trace_.Entry("FindCritical");
   int sample_records = 0;
   const SamplePoint& first = Point(1);
   if (!first.failed && NearZero(first.y)) {
@@ -239,10 +236,7 @@ int SolverContext::FindCritical(CriticalStatus pass) {
 
   for (int i = 2; i < kSamples; ++i) {
     const SamplePoint& point = Point(i);
-    if (tracer_.Tracing()) {
-      tracer_.Line("  Points " + FixedText(point.x, 15, 5) + " : " +
-                   (point.failed ? std::string("No Solution") : FixedText(point.y, 15, 5)));
-    }
+    trace_.Sample(point);
     if (!IsCritical(point, Point(i + 1))) continue;
     AppendTraced(RecordSpanning(Point(i - 1), Point(i + 1), pass));
     ++sample_records;
@@ -250,10 +244,7 @@ int SolverContext::FindCritical(CriticalStatus pass) {
 
   // No sample lies on the top end: near zero it is a place of its own, and
   // it closes the gap behind the last sample.
-  if (tracer_.Tracing()) {
-    tracer_.Line("  Top    " + FixedText(top_end_.x, 15, 5) + " : " +
-                 (top_end_.failed ? std::string("No Solution") : FixedText(top_end_.y, 15, 5)));
-  }
+  trace_.TopEnd(top_end_);
   if ((!top_end_.failed && NearZero(top_end_.y)) || CrossesBetween(last, top_end_)) {
     AppendTraced(RecordSpanning(last, top_end_, pass));
   }
@@ -270,12 +261,7 @@ void SolverContext::AppendCritical(const CriticalRecord& record) {
 }
 
 void SolverContext::AppendTraced(const CriticalRecord& record) {
-  if (tracer_.Tracing()) {
-    tracer_.Line("Critical = (" + FixedText(record.low_x, 10, 5) + " : " +
-                 FixedText(record.low_y, 10, 5) + ")  (" + FixedText(record.high_x, 10, 5) + " : " +
-                 FixedText(record.high_y, 10, 5) + ") " +
-                 IntegerText(static_cast<long>(record.status)));
-  }
+  trace_.Found(record);
   AppendCritical(record);
 }
 
@@ -283,10 +269,7 @@ void SolverContext::AppendTraced(const CriticalRecord& record) {
 // -------- The refinement of one record
 
 void SolverContext::StartHalving(const char* name, const CriticalRecord& record) {
-  if (tracer_.Tracing()) {
-    tracer_.Line(std::string(name) + " " + FixedText(record.low_x, 15, 5) + " : " +
-                 FixedText(record.high_x, 15, 5));
-  }
+  trace_.HalvingStart(name, record.low_x, record.high_x);
   WriteMark(".");
 }
 
@@ -295,11 +278,7 @@ void SolverContext::ExamineRecord(int current) {
   // A candidate from this record settles within its width.
   const std::optional<Real> width = Difference(record.high_x, record.low_x);
   reach_ = width ? Abs(*width) : kLargestReal;
-  if (tracer_.Tracing()) {
-    tracer_.Line("Evaluate " + FixedText(record.low_x, 10, 5) + " : " +
-                 FixedText(record.low_y, 10, 5) + "   " + FixedText(record.high_x, 10, 5) + " : " +
-                 FixedText(record.high_y, 10, 5));
-  }
+  trace_.Examined("Evaluate", record);
   // A near-zero end is the sample itself, not refined further.
   if (NearZero(record.low_y)) {
     OfferCandidate(record.low_x);
@@ -329,9 +308,7 @@ constexpr int kStepLimit = 35;
 }  // namespace
 
 void SolverContext::Newton(CriticalRecord record) {
-  if (tracer_.Tracing()) {
-    tracer_.Line("Newton " + ScientificText(record.low_x) + ":" + ScientificText(record.high_x));
-  }
+  trace_.NewtonStart("Newton", record.low_x, record.high_x);
   WriteMark(".");
   int steps = 0;
   Real x0 = record.low_x;
@@ -364,11 +341,7 @@ void SolverContext::Newton(CriticalRecord record) {
       if (!secant) return;
       slope = *secant;
     }
-    if (tracer_.Tracing()) {
-      tracer_.Line("Newton " + FixedText(x0, 8, 5) + " : " + FixedText(y0, 8, 5) + "   " +
-                   FixedText(x1, 8, 5) + " : " + FixedText(y1, 8, 5) + "   " +
-                   FixedText(slope, 8, 5) + "   " + FixedText(change, 8, 5));
-    }
+    trace_.NewtonStep("Newton", x0, y0, x1, y1, slope, change);
     // Large values change by more than 1E-6 from one Real to the next; a
     // step within the unknown's own precision has settled all the same.
     unmoved = Abs(x1 - x0) < RealSteps(x1);
@@ -449,9 +422,7 @@ void SolverContext::BinSearch(CriticalRecord record) {
       width = Abs(b_offset);
       flatness = Abs(sb);
     }
-    if (tracer_.Tracing()) {
-      tracer_.Line("    Bin   " + FixedText(m, 15, 5) + " : " + FixedText(ym, 15, 5));
-    }
+    trace_.BinStep(m, ym);
     // A half whose ends are level has no slope, though the curve may dip
     // between them: only the width ends its halving.
   } while ((level || !(flatness < kNearZero)) && !(width < kNearZero));
@@ -503,9 +474,7 @@ void SolverContext::SignSearch(CriticalRecord record) {
     // The change of sign was the edge of the domain, or a pole.
     if (at_m.failed) return;
     const Real ym = at_m.value;
-    if (tracer_.Tracing()) {
-      tracer_.Line("    Sign  " + FixedText(m, 15, 5) + " : " + FixedText(ym, 15, 5));
-    }
+    trace_.SignStep(m, ym);
     // A value of exactly 0 goes with b's side, whose sign differs from a's.
     if (RealSign(ym) == RealSign(ya)) {
       a = m;
@@ -526,14 +495,14 @@ void SolverContext::SignSearch(CriticalRecord record) {
 std::optional<Settled> SolverContext::Settle(Real candidate) {
   const Settled settled = SettleCandidate(*this, candidate, reach_);
   if (!settled.root) {
-    tracer_.Line("Settle : no root near");
+    trace_.NoRootNear("Settle");
     // A turn within the zero test that is no root may hide two roots, or
     // touch zero more closely than the default search can tell.
     if (offering_turn_) may_be_incomplete_ = true;
     return std::nullopt;
   }
   if (!CloserThan(settled.x, candidate, kNearZero)) {
-    tracer_.Line("Settle " + FixedText(settled.x, 10, 5));
+    trace_.Settled("Settle", settled.x);
   }
   return settled;
 }
@@ -575,7 +544,7 @@ bool SolverContext::OneFlatRoot(int number, const Settled& root) {
 }
 
 void SolverContext::OfferCandidate(Real candidate) {
-  if (tracer_.Tracing()) tracer_.Line("LoadSolv " + FixedText(candidate, 10, 5));
+  trace_.Offered("LoadSolv", candidate);
   // Both ends belong to the range.
   if (candidate < range_.low || candidate > range_.high) return;
   std::optional<Settled> root = Settle(candidate);

@@ -15,6 +15,7 @@
 #include "solver/real_sign.h"
 #include "solver/search_range.h"
 #include "solver/search_records.h"
+#include "solver/search_trace.h"
 #include "solver/settle_candidate.h"
 #include "solver/solution_list.h"
 #include "solver/solve_rpn_expression.h"
@@ -27,10 +28,11 @@ namespace tarnwhistle {
 // typed from low to high. Only the solution list is the caller's. Every
 // table has a fixed size, so the search itself never allocates.
 //
-// The steps are named for what they do. Each writes the name that the /t
-// trace prints for it (SolveRpnExpression, LoadPoints, FindCritical,
-// Evaluate, Newton, BinSearch, SignSearch, Settle, LoadSolv) as a literal
-// in its own body, so that a search for a word of a trace finds its code.
+// The steps are named for what they do, and report to the trace what they
+// did (see SearchTrace). Each passes the name that the /t trace prints for
+// it (SolveRpnExpression, LoadPoints, FindCritical, Evaluate, Newton,
+// BinSearch, SignSearch, Settle, LoadSolv) as a literal in its own body, so
+// that a search for a word of a trace finds its code.
 // The source is laid out by concept: the driver, the sampling, the
 // refinement of one record, and the solution list.
 class SolverContext final : private EquationAt {
@@ -109,12 +111,12 @@ class SolverContext final : private EquationAt {
   void SampleAt(SamplePoint& point, Real x);
   // Stores `record` in the next free slot, or drops it when none is left.
   void AppendCritical(const CriticalRecord& record);
-  // The same, after its "Critical = (" trace line.
+  // The same, reported to the trace.
   void AppendTraced(const CriticalRecord& record);
   // A range with equal ends holds one point, which has no spacing to sample.
   void SearchSinglePoint();
   void WriteMark(const char* mark);
-  // The entry line of a halving method, "`name` low : high", and its mark.
+  // The entry of the halving method `name`: its trace line and its mark.
   void StartHalving(const char* name, const CriticalRecord& record);
   // The candidate settled to its root, with its trace line when it moved
   // by more than 1E-6 or had none; nothing for no root.
@@ -149,7 +151,9 @@ class SolverContext final : private EquationAt {
   bool too_many_candidates_ = false;
   int32_t evaluations_ = 0;
   std::span<Real> tried_values_;
+  // The console for the progress line, and the switch for single steps.
   const Tracer& tracer_;
+  SearchTrace trace_;
   // The equation made ready for this search's evaluations, once; single
   // stepping evaluates through CalcPoint, which writes the steps.
   CompiledExpression compiled_;
