@@ -122,32 +122,35 @@ struct TriedValue {
   bool sample;
 };
 
+// Keeps every value of the unknown that a search evaluates at.
+class TriedValueList final : public TriedValueRecorder {
+ public:
+  void Tried(Real x) override { values.push_back(x); }
+  std::vector<Real> values;
+};
+
 class PassMarkingConsole : public NullConsole {
  public:
-  explicit PassMarkingConsole(const SolverContext*& context) : context_(context) {}
+  explicit PassMarkingConsole(const std::vector<Real>& tried) : tried_(tried) {}
   void Write(std::string_view text) override {
-    if (text.starts_with("LoadPoints")) pass_starts.push_back(context_->evaluations());
+    if (text.starts_with("LoadPoints")) pass_starts.push_back(static_cast<int32_t>(tried_.size()));
   }
   std::vector<int32_t> pass_starts;
 
  private:
-  const SolverContext*& context_;
+  const std::vector<Real>& tried_;
 };
 
 std::vector<TriedValue> TriedValues(const Equation& equation) {
-  std::vector<Real> tried(100000);
-  const SolverContext* watched = nullptr;
-  PassMarkingConsole console(watched);
+  TriedValueList tried;
+  PassMarkingConsole console(tried.values);
   const Tracer tracer(console, TraceSwitch("/t"));
   SolutionList solutions;
   SolverContext context(equation.rpn, Unknown(), 1, equation.range, solutions, tracer);
-  watched = &context;
-  context.set_tried_values(tried);
+  context.RecordEvaluationsForBenchmark(tried);
   context.Run();
   std::vector<TriedValue> values;
-  for (int32_t i = 0; i < context.evaluations(); ++i) {
-    values.push_back({tried[static_cast<size_t>(i)], false});
-  }
+  for (const Real x : tried.values) values.push_back({x, false});
   for (int32_t start : console.pass_starts) {
     for (int32_t i = start; i < start + SolverContext::kSamples; ++i) {
       values[static_cast<size_t>(i)].sample = true;

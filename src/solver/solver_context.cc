@@ -31,16 +31,21 @@ SolverContext::SolverContext(const RpnExpression& rpn, const VariableTable& vari
       solutions_(solutions),
       tracer_(tracer),
       trace_(tracer),
+      watched_(tracer.SingleStepping()),
       compiled_(rpn_, variables_, unknown_index_) {}
 
 Outcome SolverContext::ValueAt(Real x) {
-  variables_.Entry(unknown_index_).value = x;
-  if (static_cast<size_t>(evaluations_) < tried_values_.size()) {
-    tried_values_[static_cast<size_t>(evaluations_)] = x;
-  }
-  ++evaluations_;
-  if (tracer_.SingleStepping()) return CalcPoint(rpn_, variables_, unknown_index_, tracer_);
+  if (watched_) return WatchedValueAt(x);
   return CalcPoint(compiled_, x);
+}
+
+// Single stepping goes through the item loop, which reads the unknown from
+// the table; the compiled form fixed the other entries when it was made.
+Outcome SolverContext::WatchedValueAt(Real x) {
+  if (recorder_ != nullptr) recorder_->Tried(x);
+  if (!tracer_.SingleStepping()) return CalcPoint(compiled_, x);
+  variables_.Entry(unknown_index_).value = x;
+  return CalcPoint(rpn_, variables_, unknown_index_, tracer_);
 }
 
 void SolverContext::WriteMark(const char* mark) { tracer_.console().Write(mark); }
@@ -74,7 +79,6 @@ void SolverContext::Run() {
   may_be_incomplete_ = false;
   offering_turn_ = false;
   reach_ = Real();
-  evaluations_ = 0;
 
   if (range_.low == range_.high) {
     SearchSinglePoint();

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "compiler/rpn_expression.h"
 #include "evaluator/compiled_expression.h"
@@ -21,6 +20,16 @@
 #include "solver/solve_rpn_expression.h"
 
 namespace tarnwhistle {
+
+// Told each value of the unknown at which a search evaluates the equation,
+// in order: for measuring what a search costs.
+class TriedValueRecorder {
+ public:
+  virtual void Tried(Real x) = 0;
+
+ protected:
+  ~TriedValueRecorder() = default;
+};
 
 // The state of one search, shared by its steps. It works on its own copies
 // of the equation, the variables and the range, whose ends it puts in
@@ -89,12 +98,12 @@ class SolverContext final : private EquationAt {
   // Whether a record found no free slot: the search was incomplete.
   bool records_dropped_for_testing() const { return records_dropped_; }
 
-  // Calls of CalcPoint so far.
-  int32_t evaluations() const { return evaluations_; }
-
-  // Lends a buffer for the values of the unknown at which the evaluations
-  // are made, as far as it reaches: for measuring what a search costs.
-  void set_tried_values(std::span<Real> tried_values) { tried_values_ = tried_values; }
+  // For the benchmark only: tells `recorder` every value of the unknown at
+  // which the search evaluates the equation from here on.
+  void RecordEvaluationsForBenchmark(TriedValueRecorder& recorder) {
+    recorder_ = &recorder;
+    watched_ = true;
+  }
 
  private:
   // Tests of FindCritical write hand-made samples through it.
@@ -106,6 +115,8 @@ class SolverContext final : private EquationAt {
   CriticalRecord& MutableCritical(int number) { return OneBased(critical_list_, number); }
   // The value of the equation at `x`, or its failure there.
   Outcome ValueAt(Real x);
+  // The same, when single stepping or recording.
+  Outcome WatchedValueAt(Real x);
   Outcome At(Real x) override { return ValueAt(x); }
   // Sets the sample's place and its value there; the slope comes later.
   void SampleAt(SamplePoint& point, Real x);
@@ -149,11 +160,13 @@ class SolverContext final : private EquationAt {
   bool records_dropped_ = false;
   // Set when the coarse pass was full and nothing more was searched.
   bool too_many_candidates_ = false;
-  int32_t evaluations_ = 0;
-  std::span<Real> tried_values_;
   // The console for the progress line, and the switch for single steps.
   const Tracer& tracer_;
   SearchTrace trace_;
+  // Whether an evaluation is single stepped or recorded: the one test that
+  // keeps both off the path of every other evaluation.
+  bool watched_;
+  TriedValueRecorder* recorder_ = nullptr;
   // The equation made ready for this search's evaluations, once; single
   // stepping evaluates through CalcPoint, which writes the steps.
   CompiledExpression compiled_;
