@@ -90,6 +90,7 @@ Real ZeroEdge(EquationAt& equation, Real zero, Real other) {
 // is one point, its middle. A stretch that reaches past the probes' last
 // distance on the far side is taken as found.
 Settled ZeroBandMiddle(EquationAt& equation, Probe zero, Probe inner) {
+  assert(zero.y == Real());
   const std::optional<Real> span = Difference(zero.x, inner.x);
   if (!span || Abs(*span) > kLargestReal / kFarSide) return RootAt(zero);
   const std::optional<Real> far = Difference(zero.x, -(*span * kFarSide));
@@ -175,6 +176,8 @@ Settled Refine(EquationAt& equation, Probe low, Probe high, Real bound, Real rea
 // stops at neighbouring Reals, or at a crossing or an exact 0 on the way.
 Settled SearchLeast(EquationAt& equation, Probe low, Probe least, Probe high, Real bound,
                     Real reach) {
+  assert(low.x < least.x && least.x < high.x);
+  assert(!(Abs(least.y) > Abs(low.y)) && !(Abs(least.y) > Abs(high.y)));
   for (int step = 0; step < kMostGoldenSteps; ++step) {
     const double a = low.x.ToDouble();
     const double m = least.x.ToDouble();
@@ -274,6 +277,7 @@ Settled SettleNear(EquationAt& equation, Probe centre, Real reach) {
         return side == &lower ? Refine(equation, p, inner, Abs(centre.y), reach)
                               : Refine(equation, inner, p, Abs(centre.y), reach);
       }
+      assert(side->count < kMostProbes);
       side->probes[static_cast<size_t>(side->count++)] = p;
     }
     const bool beyond = !(distance < reach);
@@ -288,6 +292,7 @@ Settled SettleNear(EquationAt& equation, Probe centre, Real reach) {
 }  // namespace
 
 Settled SettleCandidate(EquationAt& equation, Real candidate, Real reach) {
+  assert(!(reach < Real()));
   const Outcome at = equation.At(candidate);
   const Probe centre{candidate, at.value};
   if (reach == Real()) return RootAt(centre);

@@ -1,5 +1,6 @@
 #include "solver/solver_context.h"
 
+#include <cassert>
 #include <optional>
 
 #include "evaluator/calc_point.h"
@@ -102,6 +103,7 @@ void SolverContext::Run() {
   for (current_ = 1; current_ <= critical_count_ && solutions_.count < SolutionList::kCapacity;
        ++current_) {
     const CriticalRecord& record = Critical(current_);
+    assert(record.status != CriticalStatus::kEmpty);
     if (record.status == CriticalStatus::kCoarse) {
       WriteMark(".");
       LoadPoints(record.low_x, record.high_x);
@@ -116,6 +118,7 @@ void SolverContext::Run() {
 
 // The walk stops at the 20th solution; records behind it are unexamined.
 SearchEnd SolverContext::End() const {
+  assert(solutions_.count <= SolutionList::kCapacity && critical_count_ <= kCriticalSlots);
   if (too_many_candidates_) return SearchEnd::kTooManyCandidates;
   if (records_dropped_) return SearchEnd::kRecordsDropped;
   if (solutions_.count == SolutionList::kCapacity && current_ <= critical_count_) {
@@ -160,6 +163,7 @@ SearchResult SolveRpnExpression(const RpnExpression& rpn, const VariableTable& v
 
 void SolverContext::LoadPoints(Real low, Real high) {
   trace_.Pass("LoadPoints", low, high);
+  assert(!(high < low));
   // (high - low) / 50 from the halves: the ends may lie as far apart as the
   // numbers go.
   const Real spacing = HalfDifference(high, low) / Real::FromInt(kSamples / 2);
@@ -252,10 +256,12 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   if ((!top_end_.failed && NearZero(top_end_.y)) || CrossesBetween(last, top_end_)) {
     AppendTraced(RecordSpanning(last, top_end_, pass));
   }
+  assert(sample_records <= kFullPass);
   return sample_records;
 }
 
 void SolverContext::AppendCritical(const CriticalRecord& record) {
+  assert(record.status != CriticalStatus::kEmpty && !(record.high_x < record.low_x));
   if (critical_count_ == kCriticalSlots) {
     records_dropped_ = true;
     return;
@@ -279,6 +285,7 @@ void SolverContext::StartHalving(const char* name, const CriticalRecord& record)
 
 void SolverContext::ExamineRecord(int current) {
   const CriticalRecord record = Critical(current);
+  assert(current <= critical_count_ && record.status == CriticalStatus::kFine);
   // A candidate from this record settles within its width.
   const std::optional<Real> width = Difference(record.high_x, record.low_x);
   reach_ = width ? Abs(*width) : kLargestReal;
@@ -469,6 +476,7 @@ void SolverContext::BinSearch(CriticalRecord record) {
 // small, which a jump to or from zero is not.
 void SolverContext::SignSearch(CriticalRecord record) {
   StartHalving("SignSearch", record);
+  assert(RealSign(record.low_y) != RealSign(record.high_y));
   Real a = record.low_x;
   Real ya = record.low_y;
   Real b = record.high_x;
@@ -520,6 +528,7 @@ constexpr int kFlatTests = 16;
 }  // namespace
 
 bool SolverContext::OneFlatRoot(int number, const Settled& root) {
+  assert(number >= 1 && number <= solutions_.count);
   const Real solution = solutions_.Solution(number);
   const Real low = solution < root.x ? solution : root.x;
   const Real high = solution < root.x ? root.x : solution;
