@@ -25,8 +25,10 @@ namespace {
 // One character of the edited line as one screen cell: a character the
 // screen cannot show in one column shows as one "?".
 ScreenModel::Cell CellShowing(const std::string& character) {
-  std::vector<ScreenModel::Cell> cells = SplitIntoCells(character);
-  return cells.size() == 1 ? cells.front() : "?";
+  if (character.empty()) return ScreenModel::Cell('?');
+  size_t at = 0;
+  const ScreenModel::Cell cell = NextCell(character, at);
+  return at == character.size() ? cell : ScreenModel::Cell('?');
 }
 
 // A terminal that can place its cursor is drawn on; any other output gets
@@ -139,7 +141,7 @@ void TerminalConsole::ClearScreen() {
 
 void TerminalConsole::Write(std::string_view text) {
   CheckSignals();
-  for (const ScreenModel::Cell& cell : SplitIntoCells(text)) Put(cell);
+  for (size_t at = 0; at < text.size();) Put(NextCell(text, at));
   CollectOutput();
 }
 
@@ -164,7 +166,7 @@ void TerminalConsole::ClearToEndOfRow() {
   CollectOutput();
 }
 
-bool TerminalConsole::Put(const ScreenModel::Cell& cell) {
+bool TerminalConsole::Put(ScreenModel::Cell cell) {
   const int column = screen_.column();
   const int row = screen_.row();
   const bool scrolled = screen_.Put(cell);
@@ -383,7 +385,7 @@ void TerminalConsole::ShowPlainLine(const std::string& line) {
   // itself: only the screen model takes them.
   CheckSignals();
   CollectOutput();
-  for (const ScreenModel::Cell& cell : SplitIntoCells(line)) Put(cell);
+  for (size_t at = 0; at < line.size();) Put(NextCell(line, at));
   screen_.EndLine();
   display_->EndLine();
   display_->DropOutput();

@@ -87,7 +87,7 @@ class TerminalConsole : public Console {
   // The terminal is gone: the program ends as on SIGHUP.
   void HangUp();
   // Puts one cell on the screen; true when the screen scrolled.
-  bool Put(const ScreenModel::Cell& cell);
+  bool Put(ScreenModel::Cell cell);
   // Moves the display's bytes to the buffer, writing it out when full.
   void CollectOutput();
   void TakeDisplayOutput();
@@ -135,8 +135,8 @@ class TerminalConsole : public Console {
   KeyDecoder decoder_;
   std::deque<Key> keys_;
   LineEditor editor_;
-  std::vector<std::string> shown_;  // the edited line's cells on the screen
-  int line_column_ = 1;             // where the edited line starts
+  std::vector<ScreenModel::Cell> shown_;  // the edited line's cells on the screen
+  int line_column_ = 1;                   // where the edited line starts
   int line_row_ = 1;
   std::map<std::string, History, std::less<>> histories_;
   std::string history_name_;  // of the next read

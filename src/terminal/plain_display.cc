@@ -15,7 +15,7 @@ void PlainDisplay::Put(const ScreenModel::Cell& cell, int column, int row, bool 
     column_ = 1;
   }
   output_.append(static_cast<size_t>(column - column_), ' ');
-  output_ += ScreenModel::Shown(cell);
+  output_ += cell.shown();
   has_text_ = true;
   column_ = column + 1;
   if (wrapped) NewLine();

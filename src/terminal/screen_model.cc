@@ -1,7 +1,7 @@
 #include "terminal/screen_model.h"
 
 #include <algorithm>
-#include <utility>
+#include <cassert>
 
 #include "interface/utf8.h"
 
@@ -46,22 +46,29 @@ bool IsNarrow(long code) {
 
 }  // namespace
 
-std::vector<ScreenModel::Cell> SplitIntoCells(std::string_view text) {
-  std::vector<ScreenModel::Cell> cells;
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t length = Utf8Length(static_cast<unsigned char>(text[at]));
-    const long code = length == 0 ? -1 : DecodeAt(text, at, length);
-    if (code < 0) {
-      // One "?" per byte that does not begin a whole character, so the
-      // bytes after it are looked at afresh.
-      cells.emplace_back("?");
-      ++at;
-    } else {
-      cells.emplace_back(IsNarrow(code) ? text.substr(at, length) : "?");
-      at += length;
-    }
+ScreenCell::ScreenCell(std::string_view character) {
+  assert(!character.empty() && character.size() <= kMaxBytes);
+  if (character == " ") return;
+  assert(Utf8Length(static_cast<unsigned char>(character[0])) == character.size());
+  character.copy(reinterpret_cast<char*>(&bytes_), character.size());
+}
+
+ScreenCell NextNonAsciiCell(std::string_view text, size_t& at) {
+  static constexpr ScreenCell kUnshown('?');
+  const size_t length = Utf8Length(static_cast<unsigned char>(text[at]));
+  const long code = length == 0 ? -1 : DecodeAt(text, at, length);
+  if (code < 0) {
+    ++at;
+    return kUnshown;
   }
+  const std::string_view character = text.substr(at, length);
+  at += length;
+  return IsNarrow(code) ? ScreenCell(character) : kUnshown;
+}
+
+std::vector<ScreenCell> SplitIntoCells(std::string_view text) {
+  std::vector<ScreenCell> cells;
+  for (size_t at = 0; at < text.size();) cells.push_back(NextCell(text, at));
   return cells;
 }
 
@@ -72,14 +79,7 @@ void ScreenModel::Clear() {
 }
 
 void ScreenModel::Write(std::string_view text) {
-  for (Cell& cell : SplitIntoCells(text)) Put(std::move(cell));
-}
-
-bool ScreenModel::Put(Cell cell) {
-  RowAt(row_)[static_cast<size_t>(column_ - 1)] =
-      cell == " " ? Cell() : std::move(cell);
-  if (++column_ > kColumns) return EndLine();
-  return false;
+  for (size_t at = 0; at < text.size();) Put(NextCell(text, at));
 }
 
 bool ScreenModel::EndLine() {
@@ -105,9 +105,8 @@ void ScreenModel::ClearToEndOfRow() {
 
 std::string ScreenModel::RowText(int row) const {
   std::string text;
-  for (const Cell& cell : RowAt(row)) {
-    text += Shown(cell);
-  }
+  text.reserve(kColumns);
+  for (const Cell& cell : RowAt(row)) text += cell.shown();
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
@@ -117,10 +116,10 @@ std::string ScreenModel::Question() const {
   if (column_ == 1 && text.empty() && row_ > 1) {
     text = RowText(row_ - 1);
   } else {
-    // A cell holds one character of one or more bytes.
+    // RowText shows a blank as one byte, a character as its own bytes.
     size_t bytes = 0;
     for (int column = 1; column < column_; ++column) {
-      bytes += std::max<size_t>(CellAt(column, row_).size(), 1);
+      bytes += CellAt(column, row_).shown().size();
     }
     text.resize(std::min(bytes, text.size()));
   }

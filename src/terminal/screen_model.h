@@ -2,13 +2,58 @@
 #define TARNWHISTLE_TERMINAL_SCREEN_MODEL_H_
 
 #include <array>
+#include <bit>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "interface/console.h"
+#include "interface/utf8.h"
 
 namespace tarnwhistle {
+
+// One character place of a screen: the UTF-8 bytes of one character that
+// shows in one column, held in place (no allocation), or a blank. Four bytes
+// in all, the character's length read from its lead byte, so that a cell
+// goes about in one register.
+class ScreenCell {
+ public:
+  static constexpr size_t kMaxBytes = 4;
+
+  constexpr ScreenCell() = default;  // a blank
+  // A printable ASCII character; a space is a blank.
+  constexpr explicit ScreenCell(char ascii)
+      : bytes_(ascii == ' ' ? 0 : FirstByte(static_cast<unsigned char>(ascii))) {
+    assert(ascii >= 0x20 && ascii < 0x7F);
+  }
+  // `character` is one whole UTF-8 character of 1 to 4 bytes; " " is a blank.
+  explicit ScreenCell(std::string_view character);
+
+  bool blank() const { return bytes_ == 0; }
+  // The character's bytes; empty for a blank.
+  std::string_view text() const {
+    const char* bytes = reinterpret_cast<const char*>(&bytes_);
+    return {bytes, blank() ? 0 : Utf8Length(static_cast<unsigned char>(bytes[0]))};
+  }
+  // What shows the cell on a screen: a blank is a space.
+  std::string_view shown() const { return blank() ? std::string_view(" ") : text(); }
+
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+
+ private:
+  // A word whose first byte in memory is `byte`, the others zero.
+  static constexpr uint32_t FirstByte(unsigned char byte) {
+    return std::endian::native == std::endian::little ? byte : uint32_t{byte} << 24;
+  }
+
+  // The character's bytes in memory order, unused ones zero; all zero for a
+  // blank. A whole word rather than an array of char, which the compiler
+  // would assemble through memory byte by byte.
+  uint32_t bytes_ = 0;
+};
 
 // What an 80x25 text screen shows and where its cursor is, kept from what is
 // written to it. Writing the 80th column of a row moves the cursor to the
@@ -18,13 +63,7 @@ class ScreenModel {
   static constexpr int kColumns = Console::kColumns;
   static constexpr int kRows = Console::kRows;
 
-  // One character place: one UTF-8 encoded character, or empty for a blank.
-  using Cell = std::string;
-
-  // What shows `cell` on a screen: a blank is a space.
-  static std::string_view Shown(const Cell& cell) {
-    return cell.empty() ? std::string_view(" ") : std::string_view(cell);
-  }
+  using Cell = ScreenCell;
 
   ScreenModel() { Clear(); }
 
@@ -35,7 +74,11 @@ class ScreenModel {
   void Write(std::string_view text);
   // Puts one cell at the cursor and advances it; after column 80 the cursor
   // goes to column 1 of the next row. Returns true when the screen scrolled.
-  bool Put(Cell cell);
+  bool Put(Cell cell) {
+    RowAt(row_)[static_cast<size_t>(column_ - 1)] = cell;
+    if (++column_ > kColumns) return EndLine();
+    return false;
+  }
   // Column 1 of the next row. Returns true when the screen scrolled.
   bool EndLine();
   void MoveCursor(int column, int row);
@@ -65,12 +108,26 @@ class ScreenModel {
   int column_ = 1;
 };
 
-// Splits `text` into screen cells by the model's rule: one cell a UTF-8
-// character that every terminal shows in exactly one column; "?" for
-// control characters, broken sequences and characters a terminal may show
-// wider or narrower (East Asian, combining, emoji), so that the terminal's
-// cursor never drifts from the model's.
-std::vector<ScreenModel::Cell> SplitIntoCells(std::string_view text);
+// The screen cell that `text[at]` begins, by the model's rule, with `at`
+// moved past its bytes: one cell a UTF-8 character that every terminal
+// shows in exactly one column; "?" for control characters, broken
+// sequences and characters a terminal may show wider or narrower (East
+// Asian, combining, emoji), so that the terminal's cursor never drifts from
+// the model's. A byte that does not begin a whole character is one "?", so
+// the bytes after it are looked at afresh.
+ScreenCell NextNonAsciiCell(std::string_view text, size_t& at);
+inline ScreenCell NextCell(std::string_view text, size_t& at) {
+  assert(at < text.size());
+  const char c = text[at];
+  if (c >= 0x20 && c < 0x7F) {
+    ++at;
+    return ScreenCell(c);
+  }
+  return NextNonAsciiCell(text, at);
+}
+
+// `text` as the cells NextCell reads from it, one after another.
+std::vector<ScreenCell> SplitIntoCells(std::string_view text);
 
 }  // namespace tarnwhistle
 

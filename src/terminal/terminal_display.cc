@@ -15,7 +15,7 @@ void TerminalDisplay::Clear() {
 
 void TerminalDisplay::Put(const ScreenModel::Cell& cell, int /*column*/, int row, bool wrapped) {
   if (!Shows()) return;
-  output_ += ScreenModel::Shown(cell);
+  output_ += cell.shown();
   row_ = row;
   // A terminal wider than 80 columns, or one that delays its wrap, still has
   // its cursor on this row; one that wraps eagerly has moved on (and

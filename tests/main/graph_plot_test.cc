@@ -93,7 +93,7 @@ const Fixture kCrowded{
 
 std::vector<std::string> Cells(const std::string& row) {
   std::vector<std::string> cells;
-  for (std::string& cell : SplitIntoCells(row)) cells.push_back(std::move(cell));
+  for (const ScreenCell& cell : SplitIntoCells(row)) cells.emplace_back(cell.shown());
   return cells;
 }
 

@@ -31,9 +31,9 @@ TEST(ScreenModelTest, ScrollsInsideTheScreen) {
   EXPECT_EQ(screen.row(), 25);
   // Filling the bottom row's last column scrolls too.
   screen.Write(std::string(78, 'x'));
-  EXPECT_FALSE(screen.Put("y"));
+  EXPECT_FALSE(screen.Put(ScreenCell('y')));
   EXPECT_EQ(screen.RowText(1), "row 2");
-  EXPECT_TRUE(screen.Put("z"));
+  EXPECT_TRUE(screen.Put(ScreenCell('z')));
   EXPECT_EQ(screen.RowText(1), "row 3");
   EXPECT_EQ(screen.RowText(24), std::string(78, 'x') + "yz");
   EXPECT_EQ(screen.column(), 1);
@@ -66,7 +66,9 @@ struct CellCase {
 class SplitIntoCellsTest : public testing::TestWithParam<CellCase> {};
 
 TEST_P(SplitIntoCellsTest, OneCellPerColumn) {
-  EXPECT_EQ(SplitIntoCells(GetParam().text), GetParam().cells);
+  std::vector<std::string> cells;
+  for (const ScreenCell& cell : SplitIntoCells(GetParam().text)) cells.emplace_back(cell.text());
+  EXPECT_EQ(cells, GetParam().cells);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,10 +104,27 @@ TEST(ScreenModelTest, MultiByteCharactersTakeOneColumnEach) {
   ScreenModel screen;
   for (int k = 0; k < 79; ++k) screen.Write("\xc3\xa9");
   screen.Write("\xe4\xb8\xad" "ab");  // a wide character is one "?" cell
-  EXPECT_EQ(screen.CellAt(79, 1), "\xc3\xa9");
-  EXPECT_EQ(screen.CellAt(80, 1), "?");
+  EXPECT_EQ(screen.CellAt(79, 1).text(), "\xc3\xa9");
+  EXPECT_EQ(screen.CellAt(80, 1).text(), "?");
   EXPECT_EQ(screen.RowText(2), "ab");
   EXPECT_EQ(screen.column(), 3);
+}
+
+// A cell keeps its character in place: a longer character written over a
+// shorter one, and a shorter one back over it, leave no bytes of the other.
+TEST(ScreenModelTest, BrailleOverAsciiAndBack) {
+  const std::string braille = "\xe2\xa0\x81\xe2\xa3\xbf";  // two cells
+  ScreenModel screen;
+  screen.Write("abcdef");
+  screen.MoveCursor(3, 1);
+  screen.Write(braille);
+  EXPECT_EQ(screen.RowText(1), "ab" + braille + "ef");
+  EXPECT_EQ(screen.Question(), "ab" + braille);
+  screen.MoveCursor(3, 1);
+  screen.Write("x ");
+  EXPECT_EQ(screen.RowText(1), "abx ef");
+  EXPECT_TRUE(screen.CellAt(4, 1).blank());
+  EXPECT_EQ(screen.Question(), "abx");
 }
 
 }  // namespace
