@@ -2,19 +2,26 @@
 """The whole program at work: 1,000 equations with their answers piped
 through one process in plain mode.
 
-    bench/whole_program.py [path/to/tarnwhistle] [--count N] [--seed S] [--pipe]
+    bench/whole_program.py [path/to/tarnwhistle ...] [--count N] [--seed S]
+                           [--pipe] [--repeat R]
 
 Reports equations per second and the peak memory (resident set) of the
 process. The transcript goes to a file, or with --pipe through a pipe that
 this script reads. It is run by hand, not by the tests. The answers are checked only
 so far as every equation must reach its search: a script that falls out of
 step with the dialogue would measure something else.
+
+Given several programs (a change and a build of the code before it, say),
+it runs them in turn R times on the same script, so that they share the
+machine's moods, and reports each one's median against the first's. Pin it
+(taskset) for figures worth keeping.
 """
 
 import argparse
 import os
 import random
 import resource
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -60,25 +67,15 @@ def script(count, seed):
     return "\n".join(lines) + "\n"
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    here = os.path.dirname(os.path.abspath(__file__))
-    parser.add_argument("binary", nargs="?",
-                        default=os.path.join(here, "..", "build", "tarnwhistle"))
-    parser.add_argument("--count", type=int, default=1000)
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--pipe", action="store_true",
-                        help="write the transcript to a pipe instead of a file")
-    args = parser.parse_args()
+class Run:
+    """One run of a program on the script: its time, peak memory and output."""
 
-    text = script(args.count, args.seed)
-    with tempfile.TemporaryDirectory() as scratch:
-        script_path = os.path.join(scratch, "script.txt")
+    def __init__(self, binary, script_path, scratch, pipe):
         output_path = os.path.join(scratch, "output.txt")
-        with open(script_path, "w") as f:
-            f.write(text)
         rss_path = os.path.join(scratch, "rss.txt")
-        command = [args.binary]
+        if os.path.exists(rss_path):
+            os.remove(rss_path)
+        command = [binary]
         # The process forked from Python starts with Python's own pages,
         # which getrusage would count; time(1) forks a small process instead.
         if os.access(TIME, os.X_OK):
@@ -86,30 +83,63 @@ def main():
         with open(script_path) as stdin, open(output_path, "w") as stdout:
             start = time.perf_counter()
             result = subprocess.run(command, stdin=stdin,
-                                    stdout=subprocess.PIPE if args.pipe else stdout,
+                                    stdout=subprocess.PIPE if pipe else stdout,
                                     stderr=subprocess.STDOUT)
-            elapsed = time.perf_counter() - start
-        if args.pipe:
-            output = result.stdout.decode("utf-8", "replace")
+            self.elapsed = time.perf_counter() - start
+        self.returncode = result.returncode
+        if pipe:
+            self.output = result.stdout.decode("utf-8", "replace")
         else:
             with open(output_path) as f:
-                output = f.read()
+                self.output = f.read()
         if os.path.exists(rss_path):
             with open(rss_path) as f:
-                peak_kib = int(f.read().split()[-1])
+                self.peak_kib = int(f.read().split()[-1])
         else:
-            peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+            self.peak_kib = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
             print("(no %s: the peak memory includes the fork of Python)" % TIME)
 
-    searches = output.count("Looking for solutions")
-    print(f"{args.count} equations in {elapsed:.3f} s: "
-          f"{args.count / elapsed:.0f} equations per second")
-    print(f"peak memory (max RSS): {peak_kib / 1024:.1f} MiB")
-    if result.returncode != 0 or searches != args.count:
-        print(f"out of step: exit code {result.returncode}, "
-              f"{searches} searches of {args.count}", file=sys.stderr)
-        print(output[-2000:], file=sys.stderr)
-        return 1
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("binaries", nargs="*", metavar="binary",
+                        default=[os.path.join(here, "..", "build", "tarnwhistle")])
+    parser.add_argument("--count", type=int, default=1000)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--pipe", action="store_true",
+                        help="write the transcript to a pipe instead of a file")
+    parser.add_argument("--repeat", type=int, default=1,
+                        help="runs of each program, in turn")
+    args = parser.parse_args()
+
+    text = script(args.count, args.seed)
+    runs = {binary: [] for binary in args.binaries}
+    with tempfile.TemporaryDirectory() as scratch:
+        script_path = os.path.join(scratch, "script.txt")
+        with open(script_path, "w") as f:
+            f.write(text)
+        for _ in range(args.repeat):
+            for binary in args.binaries:
+                run = Run(binary, script_path, scratch, args.pipe)
+                searches = run.output.count("Looking for solutions")
+                if run.returncode != 0 or searches != args.count:
+                    print(f"{binary} out of step: exit code {run.returncode}, "
+                          f"{searches} searches of {args.count}", file=sys.stderr)
+                    print(run.output[-2000:], file=sys.stderr)
+                    return 1
+                runs[binary].append(run)
+
+    first_rate = None
+    for binary, done in runs.items():
+        elapsed = statistics.median(run.elapsed for run in done)
+        rate = args.count / elapsed
+        first_rate = first_rate or rate
+        print(f"{binary}: {args.count} equations in {elapsed:.3f} s (median of "
+              f"{len(done)}): {rate:.0f} equations per second")
+        print(f"  peak memory (max RSS): {max(run.peak_kib for run in done) / 1024:.1f} MiB")
+        if len(runs) > 1:
+            print(f"  {rate / first_rate:.2f} times the first's equations per second")
     return 0
 
 
