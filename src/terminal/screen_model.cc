@@ -73,7 +73,7 @@ std::vector<ScreenCell> SplitIntoCells(std::string_view text) {
 }
 
 void ScreenModel::Clear() {
-  for (auto& row : cells_) row.fill(Cell());
+  cells_ = {};  // one fill of the whole screen: blanks are zero words
   row_ = 1;
   column_ = 1;
 }
@@ -112,17 +112,13 @@ std::string ScreenModel::RowText(int row) const {
 }
 
 std::string ScreenModel::Question() const {
-  std::string text = RowText(row_);
-  if (column_ == 1 && text.empty() && row_ > 1) {
-    text = RowText(row_ - 1);
-  } else {
-    // RowText shows a blank as one byte, a character as its own bytes.
-    size_t bytes = 0;
-    for (int column = 1; column < column_; ++column) {
-      bytes += CellAt(column, row_).shown().size();
-    }
-    text.resize(std::min(bytes, text.size()));
-  }
+  const bool row_empty =
+      std::all_of(RowAt(row_).begin(), RowAt(row_).end(), [](Cell cell) { return cell.blank(); });
+  const bool above = column_ == 1 && row_empty && row_ > 1;
+  const Row& row = RowAt(above ? row_ - 1 : row_);
+  const int columns = above ? kColumns : column_ - 1;
+  std::string text;
+  for (int k = 0; k < columns; ++k) text += row[static_cast<size_t>(k)].shown();
   text.erase(text.find_last_not_of(' ') + 1);
   text.erase(0, text.find_first_not_of(' '));
   return text;
