@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cassert>
 #include <cerrno>
 #include <optional>
@@ -141,7 +142,7 @@ void TerminalConsole::ClearScreen() {
 
 void TerminalConsole::Write(std::string_view text) {
   CheckSignals();
-  for (size_t at = 0; at < text.size();) Put(NextCell(text, at));
+  PutText(text);
   CollectOutput();
 }
 
@@ -170,8 +171,27 @@ bool TerminalConsole::Put(ScreenModel::Cell cell) {
   const int column = screen_.column();
   const int row = screen_.row();
   const bool scrolled = screen_.Put(cell);
-  display_->Put(cell, column, row, column == ScreenModel::kColumns);
+  display_->Put(cell.shown(), 1, column, row, column == ScreenModel::kColumns);
   return scrolled;
+}
+
+void TerminalConsole::PutText(std::string_view text) {
+  std::array<char, ScreenModel::kColumns * ScreenModel::Cell::kMaxBytes> shown;
+  size_t at = 0;
+  while (at < text.size()) {
+    const int column = screen_.column();
+    const int row = screen_.row();
+    const int room = ScreenModel::kColumns - column + 1;
+    size_t size = 0;
+    int cells = 0;
+    do {
+      const ScreenModel::Cell cell = NextCell(text, at);
+      size += cell.CopyShown(shown.data() + size);
+      screen_.Put(cell);
+      ++cells;
+    } while (at < text.size() && cells < room);
+    display_->Put(std::string_view(shown.data(), size), cells, column, row, cells == room);
+  }
 }
 
 void TerminalConsole::CollectOutput() {
@@ -385,7 +405,7 @@ void TerminalConsole::ShowPlainLine(const std::string& line) {
   // itself: only the screen model takes them.
   CheckSignals();
   CollectOutput();
-  for (size_t at = 0; at < line.size();) Put(NextCell(line, at));
+  PutText(line);
   screen_.EndLine();
   display_->EndLine();
   display_->DropOutput();

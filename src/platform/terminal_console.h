@@ -88,6 +88,9 @@ class TerminalConsole : public Console {
   void HangUp();
   // Puts one cell on the screen; true when the screen scrolled.
   bool Put(ScreenModel::Cell cell);
+  // Puts the cells of `text` on the screen, telling the display a row's
+  // run of them at a time.
+  void PutText(std::string_view text);
   // Moves the display's bytes to the buffer, writing it out when full.
   void CollectOutput();
   void TakeDisplayOutput();

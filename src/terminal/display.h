@@ -2,6 +2,7 @@
 #define TARNWHISTLE_TERMINAL_DISPLAY_H_
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "terminal/screen_model.h"
@@ -17,9 +18,10 @@ class Display {
   virtual ~Display() = default;
 
   virtual void Clear() = 0;
-  // `cell` was put at (column, row); `wrapped` when the model's cursor went
-  // on to the next row after it (column 80).
-  virtual void Put(const ScreenModel::Cell& cell, int column, int row, bool wrapped) = 0;
+  // `cells` cells, which `shown` shows, were put along row `row` from
+  // `column` on; `wrapped` when the model's cursor went on to the next row
+  // after the last (column 80).
+  virtual void Put(std::string_view shown, int cells, int column, int row, bool wrapped) = 0;
   virtual void EndLine() = 0;
   virtual void MoveCursor(int column, int row) = 0;
   virtual void ClearToEndOfRow() = 0;

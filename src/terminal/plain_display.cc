@@ -8,16 +8,16 @@ void PlainDisplay::Clear() {
   column_ = 1;
 }
 
-void PlainDisplay::Put(const ScreenModel::Cell& cell, int column, int row, bool wrapped) {
+void PlainDisplay::Put(std::string_view shown, int cells, int column, int row, bool wrapped) {
   if (row != row_ || column < column_) {
     EndTextLine();
     row_ = row;
     column_ = 1;
   }
   output_.append(static_cast<size_t>(column - column_), ' ');
-  output_ += cell.shown();
+  output_ += shown;
   has_text_ = true;
-  column_ = column + 1;
+  column_ = column + cells;
   if (wrapped) NewLine();
 }
 

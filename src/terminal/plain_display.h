@@ -14,7 +14,7 @@ namespace tarnwhistle {
 class PlainDisplay : public Display {
  public:
   void Clear() override;
-  void Put(const ScreenModel::Cell& cell, int column, int row, bool wrapped) override;
+  void Put(std::string_view shown, int cells, int column, int row, bool wrapped) override;
   void EndLine() override;
   void MoveCursor(int /*column*/, int /*row*/) override {}
   void ClearToEndOfRow() override {}

@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,13 @@ class ScreenCell {
   }
   // What shows the cell on a screen: a blank is a space.
   std::string_view shown() const { return blank() ? std::string_view(" ") : text(); }
+  // Copies shown() to `out`, which has room for kMaxBytes (all of which it
+  // may write), and returns its length: a fixed copy, for runs of cells.
+  size_t CopyShown(char* out) const {
+    const uint32_t bytes = blank() ? FirstByte(' ') : bytes_;
+    std::memcpy(out, &bytes, kMaxBytes);
+    return blank() ? 1 : text().size();
+  }
 
   friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 

@@ -13,9 +13,10 @@ void TerminalDisplay::Clear() {
   row_ = 1;
 }
 
-void TerminalDisplay::Put(const ScreenModel::Cell& cell, int /*column*/, int row, bool wrapped) {
+void TerminalDisplay::Put(std::string_view shown, int /*cells*/, int /*column*/, int row,
+                          bool wrapped) {
   if (!Shows()) return;
-  output_ += cell.shown();
+  output_ += shown;
   row_ = row;
   // A terminal wider than 80 columns, or one that delays its wrap, still has
   // its cursor on this row; one that wraps eagerly has moved on (and

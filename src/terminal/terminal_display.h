@@ -22,7 +22,7 @@ class TerminalDisplay : public Display {
   explicit TerminalDisplay(TerminalCodes codes) : codes_(std::move(codes)) {}
 
   void Clear() override;
-  void Put(const ScreenModel::Cell& cell, int column, int row, bool wrapped) override;
+  void Put(std::string_view shown, int cells, int column, int row, bool wrapped) override;
   void EndLine() override;
   void MoveCursor(int column, int row) override;
   void ClearToEndOfRow() override;

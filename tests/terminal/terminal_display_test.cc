@@ -31,7 +31,7 @@ class TerminalDisplayTest : public testing::Test {
       const int column = screen_.column();
       const int row = screen_.row();
       screen_.Put(cell);
-      display_.Put(cell, column, row, column == ScreenModel::kColumns);
+      display_.Put(cell.shown(), 1, column, row, column == ScreenModel::kColumns);
     }
   }
 
