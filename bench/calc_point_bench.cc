@@ -23,6 +23,7 @@
 #endif
 
 #include "../tests/evaluator/postfix.h"
+#include "missing_peers.h"
 #include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
 #include "interface/null_console.h"
@@ -205,6 +206,7 @@ bool FormsAgree() {
 
 int main(int argc, char** argv) {
   using namespace tarnwhistle;
+  SayMissingPeers(argv[0]);
   if (!FormsAgree()) return 1;
   for (const Equation& equation : kEquations) {
     const std::string name = equation.name;

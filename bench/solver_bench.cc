@@ -21,6 +21,7 @@
 #include "interface/console.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"
+#include "missing_peers.h"
 #include "solver/solve_rpn_expression.h"
 #include "solver/solver_context.h"
 #include "solver/thorough_search.h"
@@ -243,4 +244,10 @@ BENCHMARK(BM_SolveThoroughly)->Apply(Equations);
 }  // namespace
 }  // namespace tarnwhistle
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  tarnwhistle::SayMissingPeers(argv[0]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
