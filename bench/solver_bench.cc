@@ -5,27 +5,56 @@
 // before they choose the next. The dependency-shaped replay keeps that
 // order (the 50 samples of a pass independent, every other evaluation
 // waiting on the one before) and is the baseline for the search's overhead.
-// The thorough search (/a) runs on the same equations.
+// The thorough search (/a) runs on the same equations, beside two textbook
+// drivers from other libraries as its peers: the equation at every sample
+// of the thorough search's own table, then each bracket between neighbouring
+// samples of opposite signs closed by GSL's Brent solver or Boost's TOMS 748,
+// through the same evaluator and to the same width, two neighbouring Reals.
+// They do none of the thorough search's other work (touching roots, edges,
+// bands, refining the table): they show what plain bracketing costs.
+//
+// Every row reports the time per solve and the evaluations it made; each
+// equation's rows are compared in the same run. An equation is a line of
+// kEquations, written as a user would type it.
+#include <unistd.h>
+
 #include <benchmark/benchmark.h>
 
+#ifdef TARNWHISTLE_HAVE_GSL
+#include <gsl/gsl_errno.h>
+#include <gsl/gsl_roots.h>
+#endif
+#ifdef TARNWHISTLE_HAVE_BOOST
+#include <boost/math/tools/toms748_solve.hpp>
+#endif
+
+#include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "compiler/make_expression.h"
 #include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
 #include "interface/console.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "missing_peers.h"
+#include "numbers/decimal.h"
+#include "solver/sample_table.h"
 #include "solver/solve_rpn_expression.h"
 #include "solver/solver_context.h"
+#include "solver/thorough_function.h"
 #include "solver/thorough_search.h"
-#include "support/rpn_items.h"
 
 namespace {
 
@@ -48,71 +77,63 @@ std::atomic<long> allocations{0};
 namespace tarnwhistle {
 namespace {
 
-using namespace test_support;  // NOLINT: the item builders read as items
+// The equations, as a user types them, with the range of X searched and
+// the value given to A where one is used (a constant in an equation has no
+// negative exponent).
+struct EquationText {
+  const char* name;
+  std::string text;
+  const char* low;
+  const char* high;
+  const char* a = nullptr;
+};
+
+// (...((X*0.5+X)*0.5+X)...)=1, as long as the compiler takes (98 items):
+// about 2X-1, one root near 0.5.
+std::string LongExpression() {
+  std::string text = "X";
+  for (int k = 0; k < 16; ++k) text = "(" + text + ")*0.5+X";
+  return text + "=1";
+}
+
+const EquationText kEquations[] = {
+    {"SquareMinusTwo", "X^2-2=0", "-10", "10"},          // three candidates, two roots
+    {"ManyTrigRoots", "SIN(2*X)=0", "-10", "10"},        // thirteen roots
+    {"LongExpression", LongExpression(), "-10", "10"},
+    // Turns at nearly every fine sample: the default search's candidate
+    // list fills up and every slot is searched by halving.
+    {"FullCandidateList", "2+SIN(100*X)=0", "-10", "10"},
+    {"Exponential", "EXP(X)=5", "-10", "10"},
+    {"Cubic", "X^3-X=0", "-10", "10"},
+    {"TangentPoles", "TAN(X)=X", "-10", "10"},            // roots between poles
+    {"LogDecades", "LNE(X)=1", "0.01", "100"},            // spans four decades
+    {"CosineFixedPoint", "COS(X)=X", "-10", "10"},
+    {"ThreeFactors", "(X-3)*(X+2.5)*(X-7.25)=0", "-10", "10"},
+    {"TinyScale", "X^2=A", "0", "1E-8", "4E-18"},  // one root at 2E-9, below the near-zero band
+    // Roots at -31622.8, 1E-9 and 31622.8.
+    {"MixedScale", "X^3-1E9*X+1=0", "-1E5", "1E5"},
+};
 
 struct Equation {
   RpnExpression rpn;
+  VariableTable variables;  // entry 1 the unknown X
   SearchRange range;
 };
 
-// X^2-2=0 on -10 to 10: three candidates, two roots.
-Equation SquareMinusTwo() {
-  return {Rpn({Var(), Num("2"), Op(kPower), Num("2"), Op(kNegate), Op(kAdd), Num("0"),
-               Op(kNegate), Op(kAdd)}),
-          {R("-10"), R("10")}};
-}
-
-// SIN(2*X)=0 on -10 to 10: thirteen roots.
-Equation ManyTrigonometricRoots() {
-  return {Rpn({Num("2"), Var(), Op(kMultiply), Fn(kSin)}), {R("-10"), R("10")}};
-}
-
-// (...((X*0.5+X)*0.5+X)...)-1, 99 items: about 2X-1, one root at 0.5.
-Equation NinetyNineItems() {
-  std::vector<RpnItem> items = {Var()};
-  for (int k = 0; k < 24; ++k) {
-    for (const RpnItem& item : {Num("0.5"), Op(kMultiply), Var(), Op(kAdd)}) items.push_back(item);
+Equation Compiled(const EquationText& text) {
+  NullConsole console;
+  const Tracer tracer(console, TraceSwitch());
+  LongString line(text.text);
+  Equation equation;
+  if (const auto error = MakeExpression(line, equation.rpn, equation.variables, tracer)) {
+    std::fprintf(stderr, "%s: %s\n", text.name, error->message.str().c_str());
+    std::abort();
   }
-  items.push_back(Num("-1"));
-  items.push_back(Op(kAdd));
-  return {Rpn(items), {R("-10"), R("10")}};
-}
-
-// 2+SIN(100*X)=0 on -10 to 10: turns at nearly every fine sample, so the
-// candidate list fills up and every slot is searched by halving.
-Equation FullCandidateList() {
-  return {Rpn({Num("2"), Num("100"), Var(), Op(kMultiply), Fn(kSin), Op(kAdd)}),
-          {R("-10"), R("10")}};
-}
-
-// X^2-4E-18=0 on 0 to 1E-8: one root at 2E-9, below the near-zero band.
-Equation TinyScale() {
-  return {Rpn({Var(), Num("2"), Op(kPower), Num("4E-18"), Op(kNegate), Op(kAdd)}),
-          {R("0"), R("1E-8")}};
-}
-
-// X^3-1E9*X+1=0 on -1E5 to 1E5: roots at -31622.8, 1E-9 and 31622.8.
-Equation MixedScale() {
-  return {Rpn({Var(), Num("3"), Op(kPower), Num("1E9"), Var(), Op(kMultiply), Op(kNegate),
-               Op(kAdd), Num("1"), Op(kAdd)}),
-          {R("-1E5"), R("1E5")}};
-}
-
-Equation ByIndex(int64_t index) {
-  switch (index) {
-    case 0: return SquareMinusTwo();
-    case 1: return ManyTrigonometricRoots();
-    case 2: return NinetyNineItems();
-    case 3: return FullCandidateList();
-    case 4: return TinyScale();
-    default: return MixedScale();
+  for (VariableEntry& entry : equation.variables.entries) {
+    if (text.a != nullptr && entry.name == "A") entry.value = *DecimalValue(text.a);
   }
-}
-
-VariableTable Unknown() {
-  VariableTable variables;
-  variables.Entry(1).name = "X";
-  return variables;
+  equation.range = {*DecimalValue(text.low), *DecimalValue(text.high)};
+  return equation;
 }
 
 // The values of the unknown that one search evaluates the equation at,
@@ -147,7 +168,7 @@ std::vector<TriedValue> TriedValues(const Equation& equation) {
   PassMarkingConsole console(tried.values);
   const Tracer tracer(console, TraceSwitch("/t"));
   SolutionList solutions;
-  SolverContext context(equation.rpn, Unknown(), 1, equation.range, solutions, tracer);
+  SolverContext context(equation.rpn, equation.variables, 1, equation.range, solutions, tracer);
   context.RecordEvaluationsForBenchmark(tried);
   context.Run();
   std::vector<TriedValue> values;
@@ -160,14 +181,14 @@ std::vector<TriedValue> TriedValues(const Equation& equation) {
   return values;
 }
 
-void BM_Solve(benchmark::State& state) {
+void BM_Solve(benchmark::State& state, const EquationText* text) {
   NullConsole console;
   const Tracer tracer(console, TraceSwitch());
-  const Equation equation = ByIndex(state.range(0));
-  const VariableTable variables = Unknown();
+  const Equation equation = Compiled(*text);
   SolutionList solutions;
   for (auto _ : state) {
-    solutions = SolveRpnExpression(equation.rpn, variables, 1, equation.range, tracer).solutions;
+    solutions =
+        SolveRpnExpression(equation.rpn, equation.variables, 1, equation.range, tracer).solutions;
     benchmark::DoNotOptimize(solutions);
   }
   state.counters["evaluations"] = static_cast<double>(TriedValues(equation).size());
@@ -176,10 +197,10 @@ void BM_Solve(benchmark::State& state) {
 
 // The same evaluations as one search, at the same values, through the
 // expression compiled as a search compiles it, and nothing else.
-void BM_CalcPointsAlone(benchmark::State& state) {
-  const Equation equation = ByIndex(state.range(0));
+void BM_CalcPointsAlone(benchmark::State& state, const EquationText* text) {
+  const Equation equation = Compiled(*text);
   const std::vector<TriedValue> tried = TriedValues(equation);
-  CompiledExpression compiled(equation.rpn, Unknown(), 1);
+  CompiledExpression compiled(equation.rpn, equation.variables, 1);
   for (auto _ : state) {
     for (const TriedValue& value : tried) {
       benchmark::DoNotOptimize(CalcPoint(compiled, value.x));
@@ -191,10 +212,10 @@ void BM_CalcPointsAlone(benchmark::State& state) {
 // The same again, but an evaluation outside the sampling passes starts only
 // when the one before has given its value: the value's bits, masked by a
 // zero the compiler cannot see, are merged into the next x.
-void BM_CalcPointsChained(benchmark::State& state) {
-  const Equation equation = ByIndex(state.range(0));
+void BM_CalcPointsChained(benchmark::State& state, const EquationText* text) {
+  const Equation equation = Compiled(*text);
   const std::vector<TriedValue> tried = TriedValues(equation);
-  CompiledExpression compiled(equation.rpn, Unknown(), 1);
+  CompiledExpression compiled(equation.rpn, equation.variables, 1);
   uint64_t mask = 0;
   benchmark::DoNotOptimize(mask);
   for (auto _ : state) {
@@ -211,16 +232,15 @@ void BM_CalcPointsChained(benchmark::State& state) {
 
 // The thorough search on the same equations: its time, its evaluations and
 // the allocations it makes per solve.
-void BM_SolveThoroughly(benchmark::State& state) {
+void BM_SolveThoroughly(benchmark::State& state, const EquationText* text) {
   NullConsole console;
   const Tracer tracer(console, TraceSwitch());
-  const Equation equation = ByIndex(state.range(0));
-  const VariableTable variables = Unknown();
+  const Equation equation = Compiled(*text);
   SolutionList solutions;
   int32_t evaluations = 0;
   const long allocations_before = allocations.load();
   for (auto _ : state) {
-    ThoroughSearch search(equation.rpn, variables, 1, equation.range, tracer);
+    ThoroughSearch search(equation.rpn, equation.variables, 1, equation.range, tracer);
     solutions = search.Run().solutions;
     evaluations = search.evaluations();
     benchmark::DoNotOptimize(solutions);
@@ -231,23 +251,186 @@ void BM_SolveThoroughly(benchmark::State& state) {
   state.counters["solutions"] = solutions.count;
 }
 
-void Equations(benchmark::internal::Benchmark* benchmark) {
-  benchmark->ArgName("equation");
-  for (int i = 0; i < 6; ++i) benchmark->Arg(i);
+// The unknown's values at the samples of the thorough search's table over
+// the whole range, in increasing order.
+std::vector<double> SampleXs(const Equation& equation, const Tracer& tracer) {
+  ThoroughFunction function(equation.rpn, equation.variables, 1, tracer);
+  const auto table = std::make_unique<SampleTable>();
+  const double low = equation.range.low.ToDouble();
+  const double high = equation.range.high.ToDouble();
+  table->Fill(function, std::min(low, high), std::max(low, high));
+  std::vector<double> xs;
+  for (int i = 0; i < table->size(); ++i) xs.push_back((*table)[i].x);
+  return xs;
 }
 
-BENCHMARK(BM_Solve)->Apply(Equations);
-BENCHMARK(BM_CalcPointsAlone)->Apply(Equations);
-BENCHMARK(BM_CalcPointsChained)->Apply(Equations);
-BENCHMARK(BM_SolveThoroughly)->Apply(Equations);
+// Both peers stop when the bracket is at most this wide against its
+// smaller end: two neighbouring Reals (40 significant bits) or closer.
+constexpr double kRelativeWidth = 0x1p-39;
+constexpr int kPeerIterations = 200;
+
+// The equation as a peer sees it: a function of a double, evaluated at the
+// nearest Real, as the thorough search evaluates it. Unused when both
+// peers are missing.
+[[maybe_unused]] double ValueNear(ThoroughFunction& function, double x) {
+  return function.At(Real::Nearest(x).ToDouble()).y;
+}
+
+// The textbook driver: the equation at every sample, an exact zero taken as
+// a root, and every bracket between neighbouring samples of opposite signs
+// closed by `close(function, low, high)`. Returns the roots found.
+template <typename Close>
+int SolveBrackets(ThoroughFunction& function, const std::vector<double>& xs, Close close) {
+  int roots = 0;
+  Point before;
+  for (double x : xs) {
+    const Point p = function.At(x);
+    if (p.defined && p.y == 0) {
+      ++roots;
+    } else if (p.defined && before.defined && before.y != 0 && (p.y < 0) != (before.y < 0)) {
+      close(function, before, p);
+      ++roots;
+    }
+    before = p;
+  }
+  return roots;
+}
+
+// A peer over the same samples: its time per solve and its evaluations.
+template <typename Close>
+void RunPeer(benchmark::State& state, const EquationText* text, Close close) {
+  NullConsole console;
+  const Tracer tracer(console, TraceSwitch());
+  const Equation equation = Compiled(*text);
+  const std::vector<double> xs = SampleXs(equation, tracer);
+  int roots = 0;
+  int32_t evaluations = 0;
+  for (auto _ : state) {
+    ThoroughFunction function(equation.rpn, equation.variables, 1, tracer);
+    roots = SolveBrackets(function, xs, close);
+    evaluations = function.evaluations();
+    benchmark::DoNotOptimize(roots);
+  }
+  state.counters["evaluations"] = evaluations;
+  state.counters["solutions"] = roots;
+}
+
+#ifdef TARNWHISTLE_HAVE_GSL
+double GslValue(double x, void* function) {
+  return ValueNear(*static_cast<ThoroughFunction*>(function), x);
+}
+
+void BM_GslBrent(benchmark::State& state, const EquationText* text) {
+  gsl_set_error_handler_off();
+  gsl_root_fsolver* solver = gsl_root_fsolver_alloc(gsl_root_fsolver_brent);
+  RunPeer(state, text, [solver](ThoroughFunction& function, const Point& low, const Point& high) {
+    gsl_function f{&GslValue, &function};
+    if (gsl_root_fsolver_set(solver, &f, low.x, high.x) != GSL_SUCCESS) return;
+    for (int k = 0; k < kPeerIterations; ++k) {
+      if (gsl_root_fsolver_iterate(solver) != GSL_SUCCESS) return;
+      if (gsl_root_test_interval(gsl_root_fsolver_x_lower(solver),
+                                 gsl_root_fsolver_x_upper(solver), 0,
+                                 kRelativeWidth) != GSL_CONTINUE) {
+        return;
+      }
+    }
+  });
+  gsl_root_fsolver_free(solver);
+}
+#endif
+
+#ifdef TARNWHISTLE_HAVE_BOOST
+void BM_Toms748(benchmark::State& state, const EquationText* text) {
+  RunPeer(state, text, [](ThoroughFunction& function, const Point& low, const Point& high) {
+    // The same stopping rule as GSL's interval test with no absolute part.
+    const auto narrow = [](double a, double b) {
+      return std::abs(a - b) <= kRelativeWidth * std::min(std::abs(a), std::abs(b));
+    };
+    std::uintmax_t iterations = kPeerIterations;
+    boost::math::tools::toms748_solve([&function](double x) { return ValueNear(function, x); },
+                                      low.x, high.x, low.y, high.y, narrow, iterations);
+  });
+}
+#endif
+
+// The ordinary rows, then the thorough search's time against the faster
+// peer's on each equation and over all of them (the geometric mean), from
+// the rows of this run: a run's median where it was repeated. It takes the
+// console's place, so --benchmark_format does not apply; --benchmark_out
+// still writes JSON.
+class PeerComparison : public benchmark::ConsoleReporter {
+ public:
+  PeerComparison() : ConsoleReporter(isatty(STDOUT_FILENO) == 1 ? OO_Color : OO_None) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      Time& time = times_[run.run_name.str()];
+      if (median || !time.median) time = {run.GetAdjustedRealTime(), median};
+    }
+  }
+
+  void Finalize() override {
+    double log_sum = 0;
+    int equations = 0;
+    for (const EquationText& equation : kEquations) {
+      const std::string name = equation.name;
+      const double thorough = TimeOf("SolveThoroughly/" + name);
+      const double peer = std::min(TimeOf("GslBrent/" + name), TimeOf("Toms748/" + name));
+      if (!(thorough > 0 && peer > 0 && std::isfinite(peer))) continue;
+      std::printf("SolveThoroughly/%s: %.2fx the faster peer\n", name.c_str(), thorough / peer);
+      log_sum += std::log(thorough / peer);
+      ++equations;
+    }
+    if (equations > 0) {
+      std::printf("SolveThoroughly: %.2fx the faster peer (geometric mean of %d equations)\n",
+                  std::exp(log_sum / equations), equations);
+    }
+    ConsoleReporter::Finalize();
+  }
+
+ private:
+  struct Time {
+    double value = 0;
+    bool median = false;
+  };
+
+  double TimeOf(const std::string& name) const {
+    const auto found = times_.find(name);
+    return found == times_.end() ? HUGE_VAL : found->second.value;
+  }
+
+  std::map<std::string, Time> times_;
+};
 
 }  // namespace
 }  // namespace tarnwhistle
 
 int main(int argc, char** argv) {
-  tarnwhistle::SayMissingPeers(argv[0]);
+  using namespace tarnwhistle;
+  SayMissingPeers(argv[0]);
+  for (const EquationText& equation : kEquations) {
+    const std::string name = equation.name;
+    benchmark::RegisterBenchmark(("Solve/" + name).c_str(), BM_Solve, &equation);
+    benchmark::RegisterBenchmark(("CalcPointsAlone/" + name).c_str(), BM_CalcPointsAlone,
+                                 &equation);
+    benchmark::RegisterBenchmark(("CalcPointsChained/" + name).c_str(), BM_CalcPointsChained,
+                                 &equation);
+    benchmark::RegisterBenchmark(("SolveThoroughly/" + name).c_str(), BM_SolveThoroughly,
+                                 &equation);
+#ifdef TARNWHISTLE_HAVE_GSL
+    benchmark::RegisterBenchmark(("GslBrent/" + name).c_str(), BM_GslBrent, &equation);
+#endif
+#ifdef TARNWHISTLE_HAVE_BOOST
+    benchmark::RegisterBenchmark(("Toms748/" + name).c_str(), BM_Toms748, &equation);
+#endif
+  }
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  PeerComparison reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }
