@@ -8,11 +8,20 @@
 // compiled once for the search; ItemLoop/ is CalcPoint's own item loop,
 // which single stepping and the tests use. Each evaluation of the item loop
 // stores the next value of the unknown in the table first, as the root
-// finder does.
+// finder does. CalcPointChained/ waits for each value before the next
+// evaluation, as a root finder does; on AddChain, a chain of sums, it gives
+// CalcPoint's cost per chained operation, to set against SumChain/Floor
+// (muparser folds that chain's constants into one, so its row says little).
 
 #include <benchmark/benchmark.h>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 #ifdef TARNWHISTLE_HAVE_MUPARSER
@@ -82,6 +91,104 @@ std::string LongInfix() {
   return text;
 }
 
+// A sum's cost, in a dependency chain (each waits for the one before, as
+// the item loop's accumulator does) and independent (each on its own
+// operands, as the processor overlaps them), for Real's + and - and for
+// the compiled form's NearSum and NearDifference. Both give the same bits;
+// NearSum rounds operands of a size without a test for a tie, which such
+// sums meet often. The floor is a rounded add written out in assembly: the
+// double add, half a unit added to its bits and the dropped bits cleared,
+// with no test for a tie or the range.
+//
+// The chain's operands alternate in sign, so that the sum stays of the size
+// of its operands, where ties are common; kAddChainLength of them.
+constexpr int kAddChainLength = 48;
+std::array<Real, kAddChainLength> ChainOperands() {
+  std::array<Real, kAddChainLength> operands;
+  for (int i = 0; i < kAddChainLength; ++i) {
+    operands[i] = (i % 2 == 0 ? R(1) : -R(1)) * kValues[static_cast<size_t>(i) % kValueCount];
+  }
+  return operands;
+}
+const std::array<Real, kAddChainLength> kChainOperands = ChainOperands();
+
+struct PlainSum {
+  static Real Add(Real a, Real b) { return a + b; }
+};
+struct NearSumOf {
+  static Real Add(Real a, Real b) { return NearSum(a, b); }
+};
+
+template <typename Sum>
+void BM_SumChain(benchmark::State& state) {
+  Real acc = kValues[1];
+  for (auto _ : state) {
+    for (const Real operand : kChainOperands) acc = Sum::Add(acc, operand);
+    benchmark::DoNotOptimize(acc);
+  }
+  state.counters["per_sum"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kAddChainLength,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+template <typename Sum>
+void BM_SumIndependent(benchmark::State& state) {
+  for (auto _ : state) {
+    for (int i = 0; i < kAddChainLength; ++i) {
+      Real a = kChainOperands[static_cast<size_t>(i)];
+      benchmark::DoNotOptimize(a);
+      benchmark::DoNotOptimize(Sum::Add(a, kValues[static_cast<size_t>(i) % kValueCount]));
+    }
+  }
+  state.counters["per_sum"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kAddChainLength,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+#if defined(__x86_64__)
+void BM_FloorChain(benchmark::State& state) {
+  const __m128i half = _mm_set_epi64x(0, 0x1000);
+  const __m128i kept = _mm_set_epi64x(0, ~int64_t{0x1FFF});
+  // A vector variable, so that the sum stays in its register between sums.
+  __m128d acc = _mm_set_sd(kValues[1].ToDouble());
+  for (auto _ : state) {
+    for (const Real operand : kChainOperands) {
+      asm("addsd %[b], %[acc]\n\tpaddq %[half], %[acc]\n\tpand %[kept], %[acc]"
+          : [acc] "+x"(acc)
+          : [b] "x"(_mm_set_sd(operand.ToDouble())), [half] "x"(half), [kept] "x"(kept));
+    }
+    benchmark::DoNotOptimize(acc);
+  }
+  state.counters["per_sum"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * kAddChainLength,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+#endif
+
+// The same chain as an equation: X followed by kAddChainLength additions
+// and subtractions of constants, for CalcPoint's cost per chained
+// operation against the floor's.
+std::string AddChainPostfix() {
+  std::string text = "X";
+  for (int i = 0; i < kAddChainLength; ++i) {
+    text += " " + std::to_string(i % 7 + 1) + (i % 2 == 0 ? " +" : " -");
+  }
+  return text;
+}
+
+std::string AddChainInfix() {
+  std::string text = "X";
+  for (int i = 0; i < kAddChainLength; ++i) {
+    text += (i % 2 == 0 ? "+" : "-") + std::to_string(i % 7 + 1);
+  }
+  return text;
+}
+
+Real NativeAddChain(Real x) {
+  for (int i = 0; i < kAddChainLength; ++i) x = i % 2 == 0 ? x + R(i % 7 + 1) : x - R(i % 7 + 1);
+  return x;
+}
+
 struct Equation {
   const char* name;
   std::string postfix;  // as the compiler orders it
@@ -100,6 +207,7 @@ const Equation kEquations[] = {
     {"ExpLne", "2 3 X LNE * EXP * X 1 + / X 4 * - 7 ! X X * 3 + / +",
      "2*exp(3*ln(X))/(X+1)-X*4+(-7)/(X*X+3)", NativeAllOperators},
     {"Long", LongPostfix(), LongInfix(), NativeLong},
+    {"AddChain", AddChainPostfix(), AddChainInfix(), NativeAddChain},
 };
 
 void BM_CalcPoint(benchmark::State& state, const Equation* equation) {
@@ -113,6 +221,25 @@ void BM_CalcPoint(benchmark::State& state, const Equation* equation) {
     failed = outcome.failed;
   }
   if (failed) state.SkipWithError("evaluation failed");
+}
+
+// The same, but each evaluation starts only when the one before has given
+// its value: the value's bits, masked by a zero the compiler cannot see,
+// are merged into the next x. This is the latency that a root finder,
+// which waits for each value, pays.
+void BM_CalcPointChained(benchmark::State& state, const Equation* equation) {
+  const testing_postfix::Postfix postfix = testing_postfix::MakePostfix(equation->postfix);
+  CompiledExpression compiled(postfix.rpn, postfix.variables, 1);
+  uint64_t mask = 0;
+  benchmark::DoNotOptimize(mask);
+  Real last;
+  int i = 0;
+  for (auto _ : state) {
+    const uint64_t bits = std::bit_cast<uint64_t>(kValues[i++ & (kValueCount - 1)].ToDouble()) |
+                          (std::bit_cast<uint64_t>(last.ToDouble()) & mask);
+    last = CalcPoint(compiled, Real::FromExact(std::bit_cast<double>(bits))).value;
+  }
+  benchmark::DoNotOptimize(last);
 }
 
 void BM_ItemLoop(benchmark::State& state, const Equation* equation) {
@@ -211,6 +338,8 @@ int main(int argc, char** argv) {
   for (const Equation& equation : kEquations) {
     const std::string name = equation.name;
     benchmark::RegisterBenchmark(("CalcPoint/" + name).c_str(), BM_CalcPoint, &equation);
+    benchmark::RegisterBenchmark(("CalcPointChained/" + name).c_str(), BM_CalcPointChained,
+                                 &equation);
     benchmark::RegisterBenchmark(("ItemLoop/" + name).c_str(), BM_ItemLoop, &equation);
     benchmark::RegisterBenchmark(("Native/" + name).c_str(), BM_Native, &equation);
 #ifdef TARNWHISTLE_HAVE_MUPARSER
@@ -220,6 +349,13 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Fparser/" + name).c_str(), BM_Fparser, &equation);
 #endif
   }
+  benchmark::RegisterBenchmark("SumChain/RealPlus", BM_SumChain<PlainSum>);
+  benchmark::RegisterBenchmark("SumChain/NearSum", BM_SumChain<NearSumOf>);
+#if defined(__x86_64__)
+  benchmark::RegisterBenchmark("SumChain/Floor", BM_FloorChain);
+#endif
+  benchmark::RegisterBenchmark("SumIndependent/RealPlus", BM_SumIndependent<PlainSum>);
+  benchmark::RegisterBenchmark("SumIndependent/NearSum", BM_SumIndependent<NearSumOf>);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
