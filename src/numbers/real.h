@@ -173,11 +173,28 @@ class Real {
     return std::bit_cast<double>((bits + (kHalfUnit - 1) + last_kept) & ~kDroppedBits);
   }
 
+#if defined(__SSE2__)
+  // `d` as the low lane of the vector register that holds it, the high
+  // lane whatever it holds: _mm_set_sd would clear that lane, one more
+  // instruction on the path of every result to the next operation. Clang
+  // (14) cannot select the empty asm that ties a double to a vector, so it
+  // clears the lane.
+  static __m128i InVector(double d) {
+#if defined(__clang__)
+    return _mm_castpd_si128(_mm_set_sd(d));
+#else
+    __m128d v;
+    asm("" : "=x"(v) : "0"(d));
+    return _mm_castpd_si128(v);
+#endif
+  }
+#endif
+
   // Checked(RoundExactHalfEven(d)), on SSE2 in the vector register that
   // holds `d`, as Rounded does.
   static Real RoundedExactly(double d) {
 #if defined(__SSE2__)
-    const __m128i bits = _mm_castpd_si128(_mm_set_sd(d));
+    const __m128i bits = InVector(d);
     const __m128i last_kept = _mm_and_si128(_mm_srli_epi64(bits, 13), _mm_set_epi64x(0, 1));
     const __m128i up =
         _mm_add_epi64(_mm_add_epi64(bits, _mm_set_epi64x(0, kHalfUnit - 1)), last_kept);
@@ -225,7 +242,7 @@ class Real {
   template <ErrorSignOf kErrorSign>
   static Real Rounded(double d, double a, double b) {
 #if defined(__SSE2__)
-    const __m128i up = _mm_add_epi64(_mm_castpd_si128(_mm_set_sd(d)), _mm_set_epi64x(0, kHalfUnit));
+    const __m128i up = _mm_add_epi64(InVector(d), _mm_set_epi64x(0, kHalfUnit));
     const auto up_bits = static_cast<uint64_t>(_mm_cvtsi128_si64(up));
     const double r =
         _mm_cvtsd_f64(_mm_castsi128_pd(_mm_and_si128(up, _mm_set_epi64x(0, ~kDroppedBits))));
