@@ -62,9 +62,7 @@ bool Program::RunPass() {
   GetRange(console_, state_.variables, state_.unknown_index, state_.range);
   UsePreviousRangeIfZero();
   state_.prev_range = state_.range;
-  state_.searched = options_.search;
-  state_.search = SearchForSolutions(state_.searched, state_.rpn, state_.variables,
-                                     state_.unknown_index, state_.range, tracer);
+  Search(options_.search, tracer);
   return ShowSolutionsAndMenu(tracer);
 }
 
@@ -111,13 +109,23 @@ void Program::UsePreviousRangeIfZero() {
   console_.EndLine();
 }
 
+// The search, then what it says of its end under the progress line; that
+// notice is said once, where the list is shown again after the graph.
+void Program::Search(SearchKind kind, const Tracer& tracer) {
+  state_.searched = kind;
+  state_.search = SearchForSolutions(kind, state_.rpn, state_.variables, state_.unknown_index,
+                                     state_.range, tracer);
+  ending_ = EndingOf(state_.search);
+  for (const std::string& line : ending_.notice) console_.WriteLine(line);
+}
+
 void Program::ShowSolutionList() {
   if (state_.search.solutions.count == 0) {
     console_.WriteLine("No Real Solutions for this Equation");
   } else {
     ShowSolutions(console_, state_.search.solutions, Style());
   }
-  if (Hint() != ListHint::kNone) console_.WriteLine(HintLine(Hint()));
+  for (const std::string& line : ending_.under_list) console_.WriteLine(line);
 }
 
 // Redraws the pass's screen below the title and the equation, as the graph
@@ -126,9 +134,7 @@ void Program::SearchThoroughly(const Tracer& tracer) {
   WriteHeading(console_);
   console_.WriteLine("Equation : " + std::string(state_.prev_equation.view()));
   console_.EndLine();
-  state_.searched = SearchKind::kThorough;
-  state_.search = SearchForSolutions(state_.searched, state_.rpn, state_.variables,
-                                     state_.unknown_index, state_.range, tracer);
+  Search(SearchKind::kThorough, tracer);
   ShowSolutionList();
 }
 
@@ -150,7 +156,7 @@ bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
       state_.equation = "";
       return false;
     }
-    if (Hint() != ListHint::kNone && answer == "A") {
+    if (ending_.offers_thorough_search && answer == "A") {
       SearchThoroughly(tracer);
       continue;
     }
@@ -165,25 +171,17 @@ bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
     if (answer != "P") return true;
     const std::optional<std::string> failure =
         PrintSolutions(printer_, state_.prev_equation.view(), state_.variables,
-                       state_.unknown_index, state_.search.solutions, state_.range, Style());
+                       state_.unknown_index, state_.search.solutions, state_.range, Style(),
+                       ending_.under_list);
     if (!failure) return true;
     console_.WriteLine(*failure);
   }
 }
 
-// Only the default search's list has a hint; the thorough search's says
-// itself what it could not list.
-ListHint Program::Hint() const {
-  if (state_.searched != SearchKind::kDefault) return ListHint::kNone;
-  if (state_.search.end == SearchEnd::kListFull) return ListHint::kListFull;
-  if (state_.search.may_be_incomplete) return ListHint::kMayBeIncomplete;
-  return ListHint::kNone;
-}
-
 // The thorough search's numbers have 10 digits.
 SolutionStyle Program::Style() const {
   const bool thorough = state_.searched == SearchKind::kThorough;
-  return {thorough, state_.search.end == SearchEnd::kMoreRoots, Hint(), console_.IsUtf8()};
+  return {thorough, console_.IsUtf8()};
 }
 
 }  // namespace tarnwhistle

@@ -11,6 +11,7 @@
 #include "main/command_line.h"
 #include "main/report.h"
 #include "main/search_choice.h"
+#include "main/search_ending.h"
 #include "numbers/bounded_string.h"
 #include "solver/search_range.h"
 #include "solver/search_result.h"
@@ -58,13 +59,14 @@ class Program {
   void ShowSolutionList();
   bool ShowSolutionsAndMenu(const Tracer& tracer);
   void SearchThoroughly(const Tracer& tracer);
-  ListHint Hint() const;
+  void Search(SearchKind kind, const Tracer& tracer);
   SolutionStyle Style() const;
 
   Console& console_;
   PrinterStream& printer_;
   const CommandLineOptions options_;
   ProgramState state_;
+  SearchEnding ending_;  // what this pass's search says of its end
 };
 
 }  // namespace tarnwhistle

@@ -1,6 +1,5 @@
 #include "main/report.h"
 
-#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -9,14 +8,6 @@
 
 namespace tarnwhistle {
 namespace {
-
-constexpr std::string_view kMoreSolutions = "     More solutions lie in the range: the lowest 20 are shown.";
-
-constexpr std::string_view kListFullHint =
-    "  The list is full: more may lie in the range. Enter A for the thorough search.";
-constexpr std::string_view kMayBeIncompleteHint =
-    "  A solution may have been missed. Enter A for the thorough search.";
-static_assert(kListFullHint.size() < 80 && kMayBeIncompleteHint.size() < 80);
 
 std::string StyledText(Real value, SolutionStyle style) {
   return style.precise ? PreciseNumberText(value) : NumberText(value);
@@ -40,7 +31,7 @@ void PrintGivenValues(PrinterStream& printer, const VariableTable& variables,
 // The report shows the solutions exactly as found, so it has no clean-up
 // near zero.
 void PrintFound(PrinterStream& printer, std::string_view name, const SolutionList& solutions,
-                SolutionStyle style) {
+                SolutionStyle style, std::span<const std::string> under_list) {
   if (solutions.count == 0) {
     printer.WriteLine("  --- No real solutions found ---");
   }
@@ -48,16 +39,10 @@ void PrintFound(PrinterStream& printer, std::string_view name, const SolutionLis
     printer.WriteLine(ValueLine(name, solutions.Solution(number), style) +
                       UncertaintySuffix(solutions.Uncertainty(number), style.utf8));
   }
-  if (style.more) printer.WriteLine(kMoreSolutions);
-  if (style.hint != ListHint::kNone) printer.WriteLine(HintLine(style.hint));
+  for (const std::string& line : under_list) printer.WriteLine(line);
 }
 
 }  // namespace
-
-std::string_view HintLine(ListHint hint) {
-  assert(hint != ListHint::kNone);
-  return hint == ListHint::kListFull ? kListFullHint : kMayBeIncompleteHint;
-}
 
 void ShowSolutions(Console& console, const SolutionList& solutions, SolutionStyle style) {
   // Below this the screen shows a plain 0.00000: a tiny negative solution
@@ -72,13 +57,13 @@ void ShowSolutions(Console& console, const SolutionList& solutions, SolutionStyl
     console.WriteLine("     " + StyledText(value, style) +
                       UncertaintySuffix(solutions.Uncertainty(number), style.utf8));
   }
-  if (style.more) console.WriteLine(kMoreSolutions);
 }
 
 std::optional<std::string> PrintSolutions(PrinterStream& printer, std::string_view equation,
                                           const VariableTable& variables, int16_t unknown_index,
                                           const SolutionList& solutions, const SearchRange& range,
-                                          SolutionStyle style) {
+                                          SolutionStyle style,
+                                          std::span<const std::string> under_list) {
   const std::string_view unknown = variables.Entry(unknown_index).name.view();
   printer.WriteLine("");
   printer.WriteLine("Equation : " + std::string(equation));
@@ -88,7 +73,7 @@ std::optional<std::string> PrintSolutions(PrinterStream& printer, std::string_vi
   printer.WriteLine("Solutions for " + std::string(unknown) + "          for range " +
                     StyledText(range.low, style) + " to " + StyledText(range.high, style));
   printer.WriteLine("");
-  PrintFound(printer, unknown, solutions, style);
+  PrintFound(printer, unknown, solutions, style, under_list);
   printer.WriteLine("");
   printer.WriteLine(std::string(80, '-'));
   printer.WriteLine("");

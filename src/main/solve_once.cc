@@ -19,10 +19,10 @@
 #include "main/json_text.h"
 #include "main/number_format.h"
 #include "main/search_choice.h"
+#include "main/search_ending.h"
 #include "main/shown_argument.h"
 #include "numbers/real_text.h"
 #include "solver/search_result.h"
-#include "solver/thorough_search.h"
 
 namespace tarnwhistle {
 namespace {
@@ -162,24 +162,25 @@ class OneShot {
   Answer Search() const {
     const SearchResult result =
         SearchForSolutions(options_.search, rpn_, variables_, unknown_, options_.range, tracer_);
+    const SearchEnding ending = EndingOf(result);
     Answer answer;
     answer.roots = SortedRoots(result.solutions);
-    if (result.end == SearchEnd::kComplete) {
-      const bool none = answer.roots.empty();
-      answer.status = none ? "none" : "solved";
-      answer.exit_status = none ? kNoSolutions : kSolutionsFound;
-      return answer;
+    answer.reason = ending.reason;
+    switch (ending.verdict) {
+      case SearchEnding::Verdict::kComplete:
+        answer.status = answer.roots.empty() ? "none" : "solved";
+        answer.exit_status = answer.roots.empty() ? kNoSolutions : kSolutionsFound;
+        break;
+      case SearchEnding::Verdict::kIncomplete:
+        answer.status = "incomplete";
+        answer.exit_status = kSearchIncomplete;
+        break;
+      case SearchEnding::Verdict::kHolds:
+        answer.status = "holds";
+        answer.exit_status = kEquationHolds;
+        answer.holds = result.holds;
+        break;
     }
-    if (result.end == SearchEnd::kHolds) {
-      answer.status = "holds";
-      answer.exit_status = kEquationHolds;
-      answer.holds = result.holds;
-      answer.reason = HoldsWhere(result.holds) + " " + std::string(kNotSeparatePoints);
-      return answer;
-    }
-    answer.status = "incomplete";
-    answer.exit_status = kSearchIncomplete;
-    answer.reason = IncompleteMessage(result.end);
     return answer;
   }
 
@@ -217,23 +218,6 @@ class OneShot {
       json.AddString("reason", answer.reason);
     }
     return {answer.exit_status, json.Text() + "\n", ""};
-  }
-
-  static std::string_view IncompleteMessage(SearchEnd end) {
-    switch (end) {
-      case SearchEnd::kMoreRoots:
-        return "More solutions lie in the range: the lowest 20 are listed.";
-      case SearchEnd::kTooManyCandidates:
-        return "Equation has too many possible solutions. Please decrease the width of the "
-               "range.";
-      case SearchEnd::kListFull:
-        return "Not every possible solution could be examined: the list is full at 20.";
-      case SearchEnd::kRecordsDropped:
-      case SearchEnd::kHolds:
-      case SearchEnd::kComplete:
-        break;
-    }
-    return "Not every possible solution could be examined.";
   }
 
   // The entry holding `name`, if one does.

@@ -20,7 +20,9 @@ enum class SearchEnd : uint8_t {
 };
 
 // What either search hands back: its solutions and how it ended. The
-// searches write only the progress line and the trace while they run.
+// searches write only the progress line and the trace while they run; the
+// caller says how they ended. kListFull and `may_be_incomplete` come from
+// the default search alone, kMoreRoots and kHolds from the thorough one.
 struct SearchResult {
   SolutionList solutions;
   SearchEnd end = SearchEnd::kComplete;

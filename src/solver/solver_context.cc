@@ -57,14 +57,6 @@ namespace {
 // the equation holds (or may hold) nearly everywhere in the range.
 constexpr int kFullPass = SolverContext::kSamples;
 
-void WriteTooManySolutions(Console& console) {
-  console.EndLine();
-  console.EndLine();
-  console.WriteLine("      Equation has too many possible solutions.");
-  console.WriteLine("       Please decrease the width of the range.");
-  console.EndLine();
-}
-
 }  // namespace
 
 void SolverContext::Run() {
@@ -90,7 +82,7 @@ void SolverContext::Run() {
   LoadPoints(range_.low, range_.high);
   if (FindCritical(CriticalStatus::kCoarse) == kFullPass) {
     too_many_candidates_ = true;
-    WriteTooManySolutions(console);
+    console.EndLine();
     return;
   }
   WriteMark(".");
@@ -113,7 +105,6 @@ void SolverContext::Run() {
     }
   }
   console.EndLine();
-  if (records_dropped_) console.WriteLine("      Not every possible solution could be examined.");
 }
 
 // The walk stops at the 20th solution; records behind it are unexamined.

@@ -47,7 +47,6 @@ SearchResult ThoroughSearch::Run() {
   tracer_.console().EndLine();
   SearchResult result;
   if (holds_) {
-    WriteHolds();
     result.end = SearchEnd::kHolds;
     result.holds = {Real::FromExact(holds_low_), Real::FromExact(holds_high_)};
     return result;
@@ -276,20 +275,6 @@ void ThoroughSearch::Step(const char* name, double low, double high) {
     tracer_.console().Write(".");
     ++marks_;
   }
-}
-
-std::string HoldsWhere(const SearchRange& holds) {
-  return "Equation holds everywhere from " + ScientificText(holds.low) + " to " +
-         ScientificText(holds.high) + ";";
-}
-
-void ThoroughSearch::WriteHolds() {
-  Console& console = tracer_.console();
-  console.EndLine();
-  console.WriteLine("      " +
-                    HoldsWhere({Real::FromExact(holds_low_), Real::FromExact(holds_high_)}));
-  console.WriteLine("      " + std::string(kNotSeparatePoints));
-  console.EndLine();
 }
 
 SearchResult SolveThoroughly(const RpnExpression& rpn, const VariableTable& variables,

@@ -28,11 +28,6 @@ SearchResult SolveThoroughly(const RpnExpression& rpn, const VariableTable& vari
                              int16_t unknown_index, const SearchRange& range,
                              const Tracer& tracer);
 
-// What the search says of an equation that holds on an interval (kHolds),
-// wherever it is said: the interval, then why nothing is listed.
-std::string HoldsWhere(const SearchRange& holds);
-inline constexpr std::string_view kNotSeparatePoints = "its solutions are not separate points.";
-
 // The state of one thorough search. The sample table is large (about 200
 // KB), so it is allocated with the search, off the stack, which a search
 // must keep small; nothing is allocated while the search runs.
@@ -68,7 +63,6 @@ class ThoroughSearch {
   void CrossingBeside(const Point& low, const Point& high);
   void Accept(double low, double high);
   void Step(const char* name, double low, double high);
-  void WriteHolds();
 
   ThoroughFunction function_;
   double low_;

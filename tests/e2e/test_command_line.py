@@ -95,7 +95,7 @@ CASES = [
      " Please decrease the width of the range.\n"),
     ("more than 20", ["-e", "SIN(PI*X)=0", "-r", "0.5:21.5", "-d"], 3,
      "".join("%.10E\n" % n for n in range(1, 21)),
-     "tarnwhistle: Not every possible solution could be examined: the list is full at 20.\n"),
+     "tarnwhistle: The list is full: more may lie in the range.\n"),
     ("thorough, more than 20", ["-e", "SIN(PI*X)=0", "-r", "0.5:30.5", "-a"], 3,
      "".join("%.10E\n" % n for n in range(1, 21)),
      "tarnwhistle: More solutions lie in the range: the lowest 20 are listed.\n"),
@@ -106,6 +106,12 @@ CASES = [
      " its solutions are not separate points.\n"),
     ("records dropped", ["-e", "SIN(60*X)=1.5", "-d"], 3, "",
      "tarnwhistle: Not every possible solution could be examined.\n"),
+    ("a solution may have been missed",
+     ["-e", "X^2+A=0", "-v", "A=1E-7", "-r", "-10:10.1", "-d"], 3, "",
+     "tarnwhistle: A solution may have been missed.\n"),
+    ("thorough, holds on a narrow range", ["-e", "X-X=0", "-a", "-r", "-0.001:0.001"], 4, "",
+     "tarnwhistle: Equation holds everywhere from -1.0000000000E-03 to  1.0000000000E-03;"
+     " its solutions are not separate points.\n"),
     # Refused by the compiler or the values: status 2, the program's words.
     ("compile error", ["-e", "(X=1"], 2, "",
      "tarnwhistle: Unbalanced number of parenthesis\n"),

@@ -305,7 +305,7 @@ TEST_F(ProgramTest, AUnderTheHintSearchesThoroughly) {
                     "\n\nEquation : SIN(10*X)=0.5\n\nLooking for solutions "));
   // Its list in its own digits, and its own line for the roots beyond.
   EXPECT_TRUE(Shown("Solutions found : \n        0.05235987756\n"));
-  EXPECT_TRUE(Shown("the lowest 20 are shown.\n\n" + kMenu + "p\n"));
+  EXPECT_TRUE(Shown("the lowest 20 are listed.\n\n" + kMenu + "p\n"));
   // The report is the thorough search's too.
   EXPECT_NE(printer.printed().find("X =     0.05235987756\n"), std::string::npos)
       << printer.printed();

@@ -190,15 +190,13 @@ TEST(PrintSolutionsTest, TwentyVariablesAndTwentySolutions) {
   EXPECT_EQ(lines[44], "     V20 =          0.50000");
 }
 
-// The thorough search's style: ten significant digits, tiny values as found,
-// and a line when more solutions exist than the list holds.
-TEST(ShowSolutionsTest, PreciseStyleShowsTenDigitsAndMore) {
+// The thorough search's style: ten significant digits, tiny values as found.
+TEST(ShowSolutionsTest, PreciseStyleShowsTenDigits) {
   MemoryConsole console;
-  ShowSolutions(console, ListOf({-0.000001, 2.87527706155, 1e30}), {true, true});
-  EXPECT_EQ(ScreenRows(console, 1, 7),
+  ShowSolutions(console, ListOf({-0.000001, 2.87527706155, 1e30}), {true});
+  EXPECT_EQ(ScreenRows(console, 1, 6),
             (Rows{"", "Solutions found :", "     -1.000000000E-06", "          2.875277062",
-                  "      1.000000000E+30",
-                  "     More solutions lie in the range: the lowest 20 are shown.", ""}));
+                  "      1.000000000E+30", ""}));
 }
 
 TEST(PrintSolutionsTest, PreciseStyleInEveryNumberOfTheReport) {
@@ -227,13 +225,13 @@ TEST(ShowSolutionsTest, UncertaintyFollowsTheSolution) {
   for (const bool utf8 : {true, false}) {
     const std::string sign = utf8 ? "\xC2\xB1" : "+/-";
     MemoryConsole console;
-    ShowSolutions(console, list, {true, false, ListHint::kNone, utf8});
+    ShowSolutions(console, list, {true, utf8});
     EXPECT_EQ(ScreenRows(console, 3, 5),
               (Rows{"          1.500000000", "          3.000252837 " + sign + " 3.7E-03",
                     "      5.020394930E-07 " + sign + " 2.0E-12"}));
     MemoryPrinter printer;
     EXPECT_EQ(PrintSolutions(printer, "x=1", TableOf({{"X", 0}}, 1), 1, list, kDefaultRange,
-                             {true, false, ListHint::kNone, utf8}),
+                             {true, utf8}),
               std::nullopt);
     const Rows lines = PrintedLines(printer.printed());
     EXPECT_EQ(lines[6], "       X =       1.500000000");

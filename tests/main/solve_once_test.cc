@@ -143,7 +143,7 @@ TEST(SolveOnceTest, AFullListIsIncomplete) {
       {{"-e", "SIN(PI*X)=0", "-r", "0.5:21.5"},
        "tarnwhistle: More solutions lie in the range: the lowest 20 are listed.\n"},
       {{"-e", "SIN(PI*X)=0", "-r", "0.5:21.5", "-d"},
-       "tarnwhistle: Not every possible solution could be examined: the list is full at 20.\n"},
+       "tarnwhistle: The list is full: more may lie in the range.\n"},
   };
   for (const auto& c : cases) {
     const OneShotResult result = SolveOnce(Options(c.arguments));

@@ -153,7 +153,7 @@ TEST(Search, StopsAtTwentySolutions) {
 }
 
 // 2+SIN(100*X) turns at nearly every fine sample and never reaches zero.
-TEST(Search, RecordsBeyondTheLastSlotAreDroppedAndTold) {
+TEST(Search, RecordsBeyondTheLastSlotAreDroppedAndSaid) {
   SolverHarness harness(Rpn({Num("2"), Num("100"), Var(1), Op(kMultiply), Fn(kSin), Op(kAdd)}),
                         "-10", "10");
   SolverContext& context = harness.context();
@@ -161,16 +161,17 @@ TEST(Search, RecordsBeyondTheLastSlotAreDroppedAndTold) {
   EXPECT_TRUE(context.records_dropped_for_testing());
   EXPECT_EQ(context.critical_count_for_testing(), SolverContext::kCriticalSlots);
   EXPECT_EQ(harness.solutions().count, 0);
+  EXPECT_EQ(context.End(), SearchEnd::kRecordsDropped);
   const std::vector<std::string> lines = harness.Lines();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].substr(0, 24), "Looking for solutions ..");
-  EXPECT_EQ(lines[1], "      Not every possible solution could be examined.");
 }
 
 TEST(Search, NoWordAboutDroppedRecordsWhenNoneWas) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
   harness.context().Run();
   EXPECT_FALSE(harness.context().records_dropped_for_testing());
+  EXPECT_EQ(harness.context().End(), SearchEnd::kComplete);
   EXPECT_EQ(harness.Lines().size(), 1u);
 }
 

@@ -11,10 +11,8 @@
 namespace tarnwhistle::testing {
 namespace {
 
-constexpr char kTooMany[] =
-    "Looking for solutions \n\n"
-    "      Equation has too many possible solutions.\n"
-    "       Please decrease the width of the range.\n\n";
+// The coarse pass is full: the search ends there, and its caller says why.
+constexpr char kTooMany[] = "Looking for solutions \n";
 
 struct SearchCase {
   const char* name;
@@ -148,8 +146,7 @@ const SearchCase kSearchCases[] = {
     // where it underflows: one root, the middle of that stretch. The
     // records run out before the walk is through.
     {"FlatRoot", Rpn({Var(1), Num("10"), Op(kPower)}), "-1", "1", {0},
-     "Looking for solutions ...............:\n"
-     "      Not every possible solution could be examined.\n"},
+     "Looking for solutions ...............:\n"},
     // X^3 changes sign at its flat root: the samples near it settle there.
     {"FlatCrossing", Rpn({Var(1), Num("3"), Op(kPower)}), "-1", "1", {0},
      "Looking for solutions ...:\n"},
@@ -189,6 +186,8 @@ TEST(SolveRpnExpression, SaysWhenTheListMayBeIncomplete) {
        SearchEnd::kRecordsDropped},
       {"BandBesideAWideRange", XMinus("0.0000005"), "-0.0001", "0.0001", false,
        SearchEnd::kComplete},
+      {"TooManyCandidates", Rpn({Var(1), Var(1), Op(kSubtract)}), "-10", "10", false,
+       SearchEnd::kTooManyCandidates},
       {"ListFull", Rpn({Num("10"), Var(1), Op(kMultiply), Fn(kSin), Num("0.5"), Op(kSubtract)}),
        "0", "10", false, SearchEnd::kListFull},
   };

@@ -216,10 +216,7 @@ TEST(ThoroughSearchTest, AnEquationThatHoldsOnAnIntervalListsNothing) {
   EXPECT_EQ(searched.result.holds.low.ToDouble(), -1 + 0x1p-40);
   EXPECT_EQ(searched.result.holds.high.ToDouble(), 1 - 0x1p-40);
   EXPECT_EQ(searched.result.solutions.count, 0);
-  EXPECT_EQ(searched.console.transcript(),
-            "Looking for solutions ......\n\n"
-            "      Equation holds everywhere from -1.0000000000E+00 to  1.0000000000E+00;\n"
-            "      its solutions are not separate points.\n\n");
+  EXPECT_EQ(searched.console.transcript(), "Looking for solutions ......\n");
 }
 
 struct HoldsCase {

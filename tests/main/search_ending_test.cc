@@ -1,0 +1,175 @@
+// Every way a search can end, through the dialogue and through -e: the same
+// words in both.
+#include "main/search_ending.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interface/input_ended.h"
+#include "main/program.h"
+#include "main/solve_once.h"
+#include "support/memory_console.h"
+#include "support/memory_printer.h"
+
+namespace tarnwhistle {
+namespace {
+
+constexpr std::string_view kEnterA = " Enter A for the thorough search.";
+
+struct EndingCase {
+  const char* name;
+  SearchKind search;
+  std::vector<std::string> answers;    // the dialogue's, up to the menu
+  std::vector<const char*> arguments;  // -e's for the same equation, values and range
+  std::vector<std::string> screen;     // the screen's lines that say how it ended
+  bool under_list;                     // they stand under the list and in the report
+  int status;                          // -e's exit status
+};
+
+// The screen's words without their indentation and the advice to enter A,
+// one line: what -e says.
+std::string Words(const std::vector<std::string>& lines) {
+  std::string words;
+  for (std::string_view line : lines) {
+    line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+    if (line.ends_with(kEnterA)) line.remove_suffix(kEnterA.size());
+    if (line.empty()) continue;
+    if (!words.empty()) words += ' ';
+    words += line;
+  }
+  return words;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+CommandLineOptions Options(const EndingCase& c, bool json) {
+  std::vector<const char*> argv = {"tarnwhistle"};
+  argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+  argv.push_back(c.search == SearchKind::kThorough ? "-a" : "-d");
+  if (json) argv.push_back("--json");
+  const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  EXPECT_FALSE(parsed.error) << parsed.error->message;
+  return parsed.options;
+}
+
+const std::string kMenu = "\n Enter P to print, Q to quit or <Enter> to continue : ";
+
+const EndingCase kCases[] = {
+    {"DefaultComplete", SearchKind::kDefault, {"X^2-2=0", "0", "0"}, {"-e", "X^2-2=0"}, {}, false,
+     kSolutionsFound},
+    {"DefaultNoSolution", SearchKind::kDefault, {"X^2+1=0", "0", "0"}, {"-e", "X^2+1=0"}, {},
+     false, kNoSolutions},
+    {"TooManyCandidates",
+     SearchKind::kDefault,
+     {"X-X=0", "0", "0"},
+     {"-e", "X-X=0"},
+     {"", "      Equation has too many possible solutions.",
+      "       Please decrease the width of the range.", ""},
+     false,
+     kSearchIncomplete},
+    // Too many turns for the candidate records, and no root among them.
+    {"RecordsDropped",
+     SearchKind::kDefault,
+     {"SIN(60*X)=1.5", "0", "0"},
+     {"-e", "SIN(60*X)=1.5"},
+     {"      Not every possible solution could be examined."},
+     false,
+     kSearchIncomplete},
+    // 32 roots; the walk stops at the 20th.
+    {"ListFull",
+     SearchKind::kDefault,
+     {"SIN(10*X)=0.5", "0", "10"},
+     {"-e", "SIN(10*X)=0.5", "-r", "0:10"},
+     {"  The list is full: more may lie in the range. Enter A for the thorough search."},
+     true,
+     kSearchIncomplete},
+    // A turn 1E-7 above zero, within the zero test, is no root.
+    {"MayBeIncomplete",
+     SearchKind::kDefault,
+     {"X^2+A=0", "?", "1E-7", "-10", "10.1"},
+     {"-e", "X^2+A=0", "-v", "A=1E-7", "-r", "-10:10.1"},
+     {"  A solution may have been missed. Enter A for the thorough search."},
+     true,
+     kSearchIncomplete},
+    {"ThoroughComplete", SearchKind::kThorough, {"X^2-2=0", "0", "0"}, {"-e", "X^2-2=0"}, {},
+     false, kSolutionsFound},
+    {"MoreRoots",
+     SearchKind::kThorough,
+     {"SIN(10*X)=0.5", "0", "10"},
+     {"-e", "SIN(10*X)=0.5", "-r", "0:10"},
+     {"     More solutions lie in the range: the lowest 20 are listed."},
+     true,
+     kSearchIncomplete},
+    {"Holds",
+     SearchKind::kThorough,
+     {"X-X=0", "-0.001", "0.001"},
+     {"-e", "X-X=0", "-r", "-0.001:0.001"},
+     {"", "      Equation holds everywhere from -1.0000000000E-03 to  1.0000000000E-03;",
+      "      its solutions are not separate points.", ""},
+     false,
+     kEquationHolds},
+};
+
+class SearchEndingTest : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(SearchEndingTest, TheDialogueAndTheOneShotModeSayTheSame) {
+  const EndingCase& c = GetParam();
+  MemoryConsole console;
+  MemoryPrinter printer;
+  console.Type("");
+  for (const std::string& answer : c.answers) console.Type(answer);
+  console.Type("p");
+  console.Type("");
+  console.Type("");
+  CommandLineOptions dialogue;
+  dialogue.search = c.search;
+  Program program(console, printer, dialogue);
+  ASSERT_NO_THROW(program.Run());
+  const std::string& transcript = console.transcript();
+
+  const OneShotResult plain = SolveOnce(Options(c, false));
+  EXPECT_EQ(plain.status, c.status);
+  if (c.screen.empty()) {
+    EXPECT_EQ(plain.errors, "");
+    EXPECT_EQ(transcript.find(kMenu), transcript.find("\n" + kMenu) + 1) << transcript;
+    return;
+  }
+  // The lines where the screen says them.
+  const std::string said = Joined(c.screen);
+  if (c.under_list) {
+    EXPECT_NE(transcript.find(said + kMenu), std::string::npos) << transcript;
+    EXPECT_NE(printer.printed().find(said + "\n" + std::string(80, '-')), std::string::npos)
+        << printer.printed();
+  } else {
+    // Right under the progress line.
+    const size_t progress = transcript.find("Looking for solutions ");
+    ASSERT_NE(progress, std::string::npos);
+    EXPECT_EQ(transcript.substr(transcript.find('\n', progress) + 1, said.size()), said)
+        << transcript;
+  }
+  EXPECT_EQ(transcript.find(said), transcript.rfind(said)) << "said once";
+  // -e's words, on standard error and as --json's reason or interval.
+  EXPECT_EQ(plain.errors, "tarnwhistle: " + Words(c.screen) + "\n");
+  const OneShotResult json = SolveOnce(Options(c, true));
+  EXPECT_EQ(json.status, c.status);
+  if (c.status == kEquationHolds) {
+    EXPECT_NE(json.output.find(R"("status":"holds")"), std::string::npos) << json.output;
+  } else {
+    EXPECT_NE(json.output.find(R"("status":"incomplete")"), std::string::npos) << json.output;
+    EXPECT_NE(json.output.find(R"("reason":")" + Words(c.screen) + "\""), std::string::npos)
+        << json.output;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, SearchEndingTest, ::testing::ValuesIn(kCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace tarnwhistle
