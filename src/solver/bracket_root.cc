@@ -5,16 +5,10 @@
 #include <utility>
 
 #include "solver/real_split.h"
+#include "solver/thorough_tolerances.h"
 
 namespace tarnwhistle {
 namespace {
-
-// Enough for the slowest case, halving from the largest magnitudes down to
-// neighbouring Reals with interpolation steps in between.
-constexpr int kStepLimit = 400;
-// At a root both end values shrink at least this much from the sampled
-// ones; at a jump or a pole they do not.
-constexpr double kShrink = 0x1p-8;
 
 bool Between(double s, double a, double b) { return s > std::min(a, b) && s < std::max(a, b); }
 
@@ -29,7 +23,7 @@ Finding SolveBracket(ThoroughFunction& function, Point low, Point high) {
   Point c = a;
   double d = c.x;
   bool halved = true;
-  for (int step = 0; step < kStepLimit; ++step) {
+  for (int step = 0; step < thorough::kStepLimit; ++step) {
     const double lower = std::min(a.x, b.x);
     const double upper = std::max(a.x, b.x);
     if (Adjacent(lower, upper)) break;
@@ -61,7 +55,7 @@ Finding SolveBracket(ThoroughFunction& function, Point low, Point high) {
     }
     if (std::fabs(a.y) < std::fabs(b.y)) std::swap(a, b);
   }
-  if (std::max(std::fabs(a.y), std::fabs(b.y)) > kShrink * initial) return {};
+  if (std::max(std::fabs(a.y), std::fabs(b.y)) > thorough::kBracketShrink * initial) return {};
   return {FindingKind::kRoot, b.x, b};
 }
 

@@ -4,13 +4,10 @@
 #include <cmath>
 
 #include "solver/real_split.h"
+#include "solver/thorough_tolerances.h"
 
 namespace tarnwhistle {
 namespace {
-
-// Roots this close, relative to their magnitude, are one: a few units in
-// the last place of a 40-bit significand.
-constexpr double kSameRoot = 0x1p-37;
 
 // The least Real not below `x` >= 0 (the largest Real at most).
 Real RealAtLeast(double x) {
@@ -26,7 +23,7 @@ Real RealAtLeast(double x) {
 bool SameToRounding(double a, double b) {
   // Near 0, a few of the smallest Reals.
   const double apart = std::fabs(a - b);
-  return apart <= kSameRoot * std::max(std::fabs(a), std::fabs(b)) ||
+  return apart <= thorough::kSameRoot * std::max(std::fabs(a), std::fabs(b)) ||
          apart <= 4 * kSmallestReal.ToDouble();
 }
 

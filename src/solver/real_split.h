@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "numbers/real.h"
 
@@ -36,12 +37,20 @@ inline double Split(double low, double high) {
   return low + (high - low) / 2;
 }
 
+// The value that the search tries between `a` and `b`, either way round,
+// to halve them: nothing when they are neighbouring Reals, so that a loop
+// that halves down to neighbours ends there.
+inline std::optional<double> Halfway(double a, double b) {
+  const double low = std::min(a, b);
+  const double high = std::max(a, b);
+  const double middle = ToReal(Split(low, high));
+  if (middle == low || middle == high) return std::nullopt;
+  return middle;
+}
+
 // True when no value that the search tries lies strictly between `low` and
 // `high`.
-inline bool Adjacent(double low, double high) {
-  const double middle = ToReal(Split(low, high));
-  return middle == low || middle == high;
-}
+inline bool Adjacent(double low, double high) { return !Halfway(low, high); }
 
 }  // namespace tarnwhistle
 

@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "solver/real_split.h"
+#include "solver/thorough_tolerances.h"
 
 namespace tarnwhistle {
 namespace {
 
-// Roots further apart than this, relative to their magnitude, are never
-// one root.
-constexpr double kNearest = 0x1p-6;
 constexpr int kPoints = 7;  // looked at between the roots, evenly
 // The Reals looked at on each side: 1, 4, 16 ... 4096 units in the last
 // place away. Rounding noise often stays alike from one Real to the next
@@ -18,8 +16,6 @@ constexpr int kPoints = 7;  // looked at between the roots, evenly
 // near, by a millionth of the distance squared.
 constexpr int kNeighbours = 7;
 constexpr double kSpread = 4;
-// How many times the neighbours' differences the value may be.
-constexpr double kNoise = 4;
 
 // One unit in the last place of a 40-bit significand at `x`.
 double Ulp(double x) {
@@ -61,12 +57,12 @@ bool ZeroWithinRounding(ThoroughFunction& function, const Point& p) {
     const double noise = NoiseOnSide(function, p, side);
     if (noise >= 0) least = std::min(least, noise);
   }
-  return least != HUGE_VAL && std::fabs(p.y) <= kNoise * least;
+  return least != HUGE_VAL && std::fabs(p.y) <= thorough::kNoise * least;
 }
 
 bool WithinRoundingNoise(ThoroughFunction& function, double low, double high) {
   const double width = high - low;
-  if (width > kNearest * std::max(std::fabs(low), std::fabs(high))) return false;
+  if (width > thorough::kNeverOneRoot * std::max(std::fabs(low), std::fabs(high))) return false;
   // The noise is the largest second difference at the points between, over
   // offsets short beside the width, so that a smooth dip between two
   // separate roots bends too little to count.
@@ -85,7 +81,7 @@ bool WithinRoundingNoise(ThoroughFunction& function, double low, double high) {
       noise = std::max(noise, std::fabs(before.y + after.y - 2 * p.y) / 2);
     }
   }
-  return deepest <= kNoise * noise;
+  return deepest <= thorough::kNoise * noise;
 }
 
 }  // namespace tarnwhistle

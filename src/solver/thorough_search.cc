@@ -10,6 +10,7 @@
 #include "solver/rounding_noise.h"
 #include "solver/touch_root.h"
 #include "solver/zero_band.h"
+#include "solver/thorough_tolerances.h"
 
 namespace tarnwhistle {
 namespace {
@@ -151,7 +152,6 @@ void ThoroughSearch::ZeroRun(int i) {
 // failed samples between zeros joins them when it is narrow beside the
 // zeros before it.
 int ThoroughSearch::ZeroRunEnd(int from, int step) const {
-  constexpr double kNarrowGap = 1.0 / 16;
   const int size = samples_.size();
   const auto inside = [size](int j) { return j >= 0 && j < size; };
   const auto is_zero = [this](int j) { return samples_[j].defined && samples_[j].y == 0; };
@@ -166,7 +166,7 @@ int ThoroughSearch::ZeroRunEnd(int from, int step) const {
     while (inside(j) && !samples_[j].defined) j += step;
     if (!inside(j) || !is_zero(j)) break;
     const double gap = std::fabs(samples_[j].x - samples_[last].x);
-    if (gap > kNarrowGap * std::fabs(samples_[last].x - samples_[from].x)) break;
+    if (gap > thorough::kNarrowGap * std::fabs(samples_[last].x - samples_[from].x)) break;
   }
   return last;
 }

@@ -5,15 +5,12 @@
 
 #include "solver/real_split.h"
 #include "solver/rounding_noise.h"
+#include "solver/thorough_tolerances.h"
 
 namespace tarnwhistle {
 namespace {
 
 constexpr double kGolden = 0.3819660112501051;  // (3 - sqrt 5) / 2
-constexpr int kStepLimit = 400;
-// A least value smaller than its neighbours' change by this factor can
-// still dip to zero; one larger cannot, between samples this close.
-constexpr double kDipFactor = 4;
 
 // The magnitude on the side of zero that the search started on; a gap is
 // as far from zero as can be.
@@ -31,7 +28,7 @@ bool MayTouch(const Point& low, const Point& middle, const Point& high) {
   if (m == std::fabs(low.y) && m == std::fabs(high.y)) return false;  // flat, no dip
   const double change =
       std::max(std::fabs(low.y) - m, std::fabs(high.y) - m);
-  return m <= kDipFactor * change;
+  return m <= thorough::kDipFactor * change;
 }
 
 Finding SearchTouch(ThoroughFunction& function, Point low, Point middle, Point high) {
@@ -39,7 +36,7 @@ Finding SearchTouch(ThoroughFunction& function, Point low, Point middle, Point h
   Point a = low;
   Point m = middle;
   Point b = high;
-  for (int step = 0; step < kStepLimit; ++step) {
+  for (int step = 0; step < thorough::kStepLimit; ++step) {
     // Try the wider side first; a side with no Real inside is done.
     const bool upper_wider = b.x - m.x > m.x - a.x;
     double u = upper_wider ? m.x + kGolden * (b.x - m.x) : m.x - kGolden * (m.x - a.x);

@@ -2,44 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "solver/ordered_roots.h"
 #include "solver/real_split.h"
 #include "solver/rounding_noise.h"
+#include "solver/thorough_tolerances.h"
 
 namespace tarnwhistle {
 namespace {
 
-// A band at least this part of the range holds on it.
-constexpr double kSizeable = 1.0 / 8;
-// A band that reaches an end of the range is a flat root when it is this
-// narrow beside the range; beyond the end nothing tells how it ends.
-constexpr double kNarrowBand = 0x1p-12;
-// Beside a band that the equation leaves smoothly the values have shrunk
-// from those a little way off at least as the eighth root of the distance:
-// a jump's stay as they were however near it the search comes.
-constexpr double kShrinkPower = 1.0 / 8;
-
-// A step beside the band this small against the largest value sampled is
-// rounding's, whether or not the values near it show their noise: a jump
-// that makes the equation hold on an interval is of the equation's size.
-constexpr double kSmallJump = 0x1p-20;
-
 // Halves between the last known zero and the first known nonzero point
 // until they are neighbours; returns the outermost zero and sets `beyond`.
 double ZeroEdge(ThoroughFunction& function, double zero, Point& beyond) {
-  for (;;) {
-    const double lower = std::min(zero, beyond.x);
-    const double upper = std::max(zero, beyond.x);
-    const double middle = ToReal(Split(lower, upper));
-    if (middle == lower || middle == upper) return zero;
-    const Point p = function.At(middle);
+  while (const std::optional<double> middle = Halfway(zero, beyond.x)) {
+    const Point p = function.At(*middle);
     if (p.defined && p.y == 0) {
-      zero = middle;
+      zero = *middle;
     } else {
       beyond = p;
     }
   }
+  return zero;
 }
 
 // True when the equation leaves the band smoothly at its end `edge`, on
@@ -52,7 +36,7 @@ bool LeavesSmoothly(ThoroughFunction& function, const Point& beside, double edge
   const Point off = function.At(ToReal(beside.x + side * aside));
   if (!off.defined || off.x == beside.x) return true;
   const double nearer = std::fabs(beside.x - edge) / std::fabs(off.x - edge);
-  return std::fabs(beside.y) <= std::pow(nearer, kShrinkPower) * std::fabs(off.y);
+  return std::fabs(beside.y) <= std::pow(nearer, thorough::kShrinkPower) * std::fabs(off.y);
 }
 
 }  // namespace
@@ -73,16 +57,16 @@ BandKind ClassifyBand(ThoroughFunction& function, const ZeroBand& band, double s
                       double largest) {
   if (SameToRounding(band.low, band.high)) return BandKind::kRoot;
   const double width = band.high - band.low;
-  if (width >= kSizeable * span) return BandKind::kHolds;
+  if (width >= thorough::kSizeableBand * span) return BandKind::kHolds;
   if (!band.bounded_below && !band.bounded_above) return BandKind::kHolds;
   if (!band.bounded_below || !band.bounded_above) {
-    if (width > kNarrowBand * span) return BandKind::kHolds;
+    if (width > thorough::kNarrowBand * span) return BandKind::kHolds;
   }
   // Twice the band's width beyond it: far enough that a curve rising from
   // the band has grown, near enough to stay on its slope.
   const double aside = 2 * width;
   const auto jumps = [&](const Point& beside, double edge) {
-    return std::fabs(beside.y) > kSmallJump * largest &&
+    return std::fabs(beside.y) > thorough::kSmallJump * largest &&
            !LeavesSmoothly(function, beside, edge, aside);
   };
   if (band.bounded_below && jumps(band.below, band.low)) return BandKind::kHolds;
