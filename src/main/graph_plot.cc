@@ -80,8 +80,8 @@ std::string AxisNumber(double value, double step, size_t width) {
 class Mapping {
  public:
   Mapping(const SearchRange& range, Scale scale, const DotCanvas& canvas)
-      : left_(std::min(range.low, range.high).ToDouble()),
-        width_(std::max(range.low, range.high).ToDouble() - left_),
+      : left_(range.InOrder().low.ToDouble()),
+        width_(range.InOrder().high.ToDouble() - left_),
         scale_(scale),
         canvas_(canvas) {}
 

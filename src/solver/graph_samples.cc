@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "evaluator/calc_point.h"
-#include "evaluator/compiled_expression.h"
+#include "solver/equation_function.h"
 
 namespace tarnwhistle {
 namespace {
@@ -22,13 +21,12 @@ Real SpacedValue(Real low, Real high, size_t k, size_t count) {
 
 void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
                  const SearchRange& range, std::span<GraphSample> samples) {
-  CompiledExpression compiled(rpn, variables, unknown_index);
-  const Real low = std::min(range.low, range.high);
-  const Real high = std::max(range.low, range.high);
+  EquationFunction function(rpn, variables, unknown_index, UnknownRule::kNearZeroIsZero);
+  const SearchRange in_order = range.InOrder();
   for (size_t k = 0; k < samples.size(); ++k) {
     GraphSample& sample = samples[k];
-    sample.x = SpacedValue(low, high, k, samples.size());
-    const Outcome y = CalcPoint(compiled, sample.x);
+    sample.x = SpacedValue(in_order.low, in_order.high, k, samples.size());
+    const Outcome y = function.At(sample.x);
     sample.y = y.value;
     sample.undefined = y.failed;
   }

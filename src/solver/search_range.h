@@ -10,6 +10,10 @@ namespace tarnwhistle {
 struct SearchRange {
   Real low;
   Real high;
+
+  // The same range with its ends in order, low first: what every search
+  // and the graph take.
+  SearchRange InOrder() const { return high < low ? SearchRange{high, low} : *this; }
 };
 
 }  // namespace tarnwhistle

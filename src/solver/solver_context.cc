@@ -12,41 +12,25 @@ namespace tarnwhistle {
 
 // -------- The driver
 
-namespace {
-
-// The ends may be typed either way round; the search runs from the lower.
-SearchRange InOrder(const SearchRange& range) {
-  if (range.high < range.low) return {range.high, range.low};
-  return range;
-}
-
-}  // namespace
-
 SolverContext::SolverContext(const RpnExpression& rpn, const VariableTable& variables,
                              int16_t unknown_index, const SearchRange& range,
                              SolutionList& solutions, const Tracer& tracer)
-    : rpn_(rpn),
-      variables_(variables),
-      unknown_index_(unknown_index),
-      range_(InOrder(range)),
+    : function_(rpn, variables, unknown_index, UnknownRule::kNearZeroIsZero, &tracer),
+      range_(range.InOrder()),
       solutions_(solutions),
       tracer_(tracer),
       trace_(tracer),
-      watched_(tracer.SingleStepping()),
-      compiled_(rpn_, variables_, unknown_index_) {}
+      watched_(tracer.SingleStepping()) {}
 
 Outcome SolverContext::ValueAt(Real x) {
   if (watched_) return WatchedValueAt(x);
-  return CalcPoint(compiled_, x);
+  return function_.At(x);
 }
 
-// Single stepping goes through the item loop, which reads the unknown from
-// the table; the compiled form fixed the other entries when it was made.
+// The function itself single steps where the tracer asks it to.
 Outcome SolverContext::WatchedValueAt(Real x) {
   if (recorder_ != nullptr) recorder_->Tried(x);
-  if (!tracer_.SingleStepping()) return CalcPoint(compiled_, x);
-  variables_.Entry(unknown_index_).value = x;
-  return CalcPoint(rpn_, variables_, unknown_index_, tracer_);
+  return function_.At(x);
 }
 
 void SolverContext::WriteMark(const char* mark) { tracer_.console().Write(mark); }

@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "compiler/rpn_expression.h"
-#include "evaluator/compiled_expression.h"
 #include "evaluator/outcome.h"
 #include "interface/tracer.h"
 #include "numbers/one_based.h"
 #include "numbers/real.h"
+#include "solver/equation_function.h"
 #include "solver/real_sign.h"
 #include "solver/search_range.h"
 #include "solver/search_records.h"
@@ -139,9 +139,7 @@ class SolverContext final : private EquationAt {
   // for more than a coarse spacing: roots there are out of reach.
   bool RangeInsideTheBand() const;
 
-  RpnExpression rpn_;
-  VariableTable variables_;
-  int16_t unknown_index_;
+  EquationFunction function_;
   SearchRange range_;
   std::array<SamplePoint, kSamples> points_;
   SamplePoint top_end_;
@@ -167,9 +165,6 @@ class SolverContext final : private EquationAt {
   // keeps both off the path of every other evaluation.
   bool watched_;
   TriedValueRecorder* recorder_ = nullptr;
-  // The equation made ready for this search's evaluations, once; single
-  // stepping evaluates through CalcPoint, which writes the steps.
-  CompiledExpression compiled_;
 };
 
 }  // namespace tarnwhistle

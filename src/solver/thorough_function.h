@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
-#include "evaluator/compiled_expression.h"
 #include "interface/tracer.h"
+#include "solver/equation_function.h"
 
 namespace tarnwhistle {
 
@@ -18,11 +18,9 @@ struct Point {
   bool defined = false;
 };
 
-// The equation as a function of the unknown, on private copies of the
-// expression and the variables, evaluated through the form compiled for the
-// search (single stepping runs the items, which write the steps). The
-// unknown is taken as it is, however small. A point where the evaluation
-// fails is a gap, never an error.
+// The equation as the thorough search sees it: the unknown as written, and
+// the values as doubles. A point where the evaluation fails is a gap, never
+// an error.
 class ThoroughFunction {
  public:
   ThoroughFunction(const RpnExpression& rpn, const VariableTable& variables,
@@ -34,11 +32,7 @@ class ThoroughFunction {
   int32_t evaluations() const { return evaluations_; }
 
  private:
-  RpnExpression rpn_;
-  VariableTable variables_;
-  int16_t unknown_index_;
-  const Tracer& tracer_;
-  CompiledExpression compiled_;
+  EquationFunction function_;
   int32_t evaluations_ = 0;
 };
 

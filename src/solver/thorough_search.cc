@@ -30,8 +30,8 @@ ThoroughSearch::ThoroughSearch(const RpnExpression& rpn, const VariableTable& va
                                int16_t unknown_index, const SearchRange& range,
                                const Tracer& tracer)
     : function_(rpn, variables, unknown_index, tracer),
-      low_(std::min(range.low, range.high).ToDouble()),
-      high_(std::max(range.low, range.high).ToDouble()),
+      low_(range.InOrder().low.ToDouble()),
+      high_(range.InOrder().high.ToDouble()),
       walk_high_(high_),
       tracer_(tracer),
       sample_storage_(std::make_unique<SampleTable>()),
