@@ -46,10 +46,10 @@ constexpr std::string_view kHelpBody =
     "\n"
     "Exit status with -e: 0 solutions found, 1 none found, 2 a usage error, an\n"
     "equation that does not compile or a bad value, 3 the search was incomplete\n"
-    "(too many possible solutions, more than 20, or candidates dropped) after\n"
-    "the solutions it found, 4 the equation holds everywhere on an interval\n"
-    "(the thorough search; no solution is listed); any other, a run-time error\n"
-    "of that number.\n"
+    "(too many possible solutions, more than 20, candidates dropped, or one\n"
+    "that may have been missed) after the solutions it found, 4 the equation\n"
+    "holds everywhere on an interval (the thorough search; no solution is\n"
+    "listed); any other, a run-time error of that number.\n"
     "A usage error ends with 2 without -e too.\n";
 
 // The options that take an argument, attached (-vA=2) or as the next one.
