@@ -35,6 +35,11 @@ class OrderedRoots {
   double highest_shown() const;
   // Empties the list, which keeps knowing that more roots exist.
   void RestartKnowingMore();
+  // Where root `i` (0 <= i < size()) lies: from low(i) to high(i).
+  double low(int i) const { return runs_[static_cast<size_t>(i)].low; }
+  double high(int i) const { return runs_[static_cast<size_t>(i)].high; }
+  // Takes root `i` out of the list: it proved to be none.
+  void Remove(int i) { Erase(i); }
 
   // The list for the rest of the program: each run's middle, and where the
   // run is wider than a few units in the last place, its half-width (or

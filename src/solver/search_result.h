@@ -1,6 +1,7 @@
 #ifndef TARNWHISTLE_SOLVER_SEARCH_RESULT_H_
 #define TARNWHISTLE_SOLVER_SEARCH_RESULT_H_
 
+#include <array>
 #include <cstdint>
 
 #include "solver/search_range.h"
@@ -19,6 +20,20 @@ enum class SearchEnd : uint8_t {
   kHolds,              // the equation holds on the interval `holds`; no list
 };
 
+// What the thorough search proved of the range beyond its list, by
+// interval arithmetic: with `checked` (a complete list), every stretch it
+// does not list holds no root, but for `undecided` stretches, which it could
+// not decide; the lowest of them, in increasing order, are `stretches`.
+struct RangeProof {
+  static constexpr int kShown = 3;
+  bool checked = false;
+  int32_t undecided = 0;
+  std::array<SearchRange, kShown> stretches{};
+
+  bool Proven() const { return checked && undecided == 0; }
+  int Shown() const { return undecided < kShown ? undecided : kShown; }
+};
+
 // What either search hands back: its solutions and how it ended. The
 // searches write only the progress line and the trace while they run; the
 // caller says how they ended. kListFull and `may_be_incomplete` come from
@@ -30,6 +45,7 @@ struct SearchResult {
   // The list may lack a root that the search saw a sign of but could not
   // settle: worth a thorough search.
   bool may_be_incomplete = false;
+  RangeProof proof;  // the thorough search's alone
 };
 
 }  // namespace tarnwhistle

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
+#include "evaluator/interval_expression.h"
 #include "interface/tracer.h"
 #include "solver/equation_function.h"
 
@@ -28,11 +29,15 @@ class ThoroughFunction {
 
   // The equation at `x`, which must be a Real.
   Point At(double x);
+  // Bounds on the equation at every Real from `low` to `high` (Reals,
+  // low <= high); one evaluation, as a point is.
+  RealInterval Over(double low, double high);
 
   int32_t evaluations() const { return evaluations_; }
 
  private:
   EquationFunction function_;
+  IntervalExpression interval_;
   int32_t evaluations_ = 0;
 };
 

@@ -1,12 +1,14 @@
 #include "solver/thorough_search.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
 #include "numbers/real_text.h"
 #include "solver/bracket_root.h"
 #include "solver/edge_root.h"
+#include "solver/root_proof.h"
 #include "solver/rounding_noise.h"
 #include "solver/touch_root.h"
 #include "solver/zero_band.h"
@@ -42,8 +44,11 @@ SearchResult ThoroughSearch::Run() {
   tracer_.console().Write("Looking for solutions ");
   if (low_ == high_) {
     SearchOnePoint();
+    // Its one Real is evaluated: nothing else is left to decide.
+    proof_.checked = true;
   } else {
     Zoom();
+    if (!holds_ && !roots_.more()) Prove();
   }
   tracer_.console().EndLine();
   SearchResult result;
@@ -53,7 +58,11 @@ SearchResult ThoroughSearch::Run() {
     return result;
   }
   result.solutions = roots_.ToSolutionList();
-  if (roots_.more()) result.end = SearchEnd::kMoreRoots;
+  if (roots_.more()) {
+    result.end = SearchEnd::kMoreRoots;
+  } else {
+    result.proof = proof_;
+  }
   return result;
 }
 
@@ -275,6 +284,26 @@ void ThoroughSearch::Step(const char* name, double low, double high) {
     tracer_.console().Write(".");
     ++marks_;
   }
+}
+
+// The list certified and the rest of the range covered; the roots that the
+// cover finds join the list.
+void ThoroughSearch::Prove() {
+  assert(walk_high_ == high_);
+  RootProof proof(function_, samples_, low_, high_);
+  proof.Certify(roots_);
+  proof.Cover(roots_, *this);
+  proof_ = proof.Result();
+  if (!tracer_.Tracing()) return;
+  for (int i = 0; i < proof_.Shown(); ++i) {
+    const SearchRange& s = proof_.stretches[static_cast<size_t>(i)];
+    tracer_.Line(NoDecision(ScientificText(s.low), ScientificText(s.high)));
+  }
+}
+
+bool ThoroughSearch::Take(double low, double high) {
+  Accept(low, high);
+  return !roots_.overflowed();
 }
 
 SearchResult SolveThoroughly(const RpnExpression& rpn, const VariableTable& variables,

@@ -10,6 +10,7 @@
 #include "interface/tracer.h"
 #include "solver/finding.h"
 #include "solver/ordered_roots.h"
+#include "solver/root_proof.h"
 #include "solver/sample_table.h"
 #include "solver/search_range.h"
 #include "solver/search_result.h"
@@ -34,7 +35,7 @@ SearchResult SolveThoroughly(const RpnExpression& rpn, const VariableTable& vari
 //
 // The steps that the /t trace shows keep its names (ZeroRun, Bracket,
 // Touch, Edge, Band), so that a user reading a trace finds the code by them.
-class ThoroughSearch {
+class ThoroughSearch final : private FoundRoots {
  public:
   ThoroughSearch(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
                  const SearchRange& range, const Tracer& tracer);
@@ -63,6 +64,8 @@ class ThoroughSearch {
   void CrossingBeside(const Point& low, const Point& high);
   void Accept(double low, double high);
   void Step(const char* name, double low, double high);
+  void Prove();
+  bool Take(double low, double high) override;
 
   ThoroughFunction function_;
   double low_;
@@ -78,6 +81,7 @@ class ThoroughSearch {
   double holds_low_ = 0;
   double holds_high_ = 0;
   int marks_ = 0;
+  RangeProof proof_;
   std::unique_ptr<SampleTable> sample_storage_;
   SampleTable& samples_;
 };

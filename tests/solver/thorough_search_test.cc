@@ -11,6 +11,7 @@
 #include "compiler/make_expression.h"
 #include "interface/tracer.h"
 #include "numbers/decimal.h"
+#include "solver/root_proof.h"
 #include "solver/thorough_search.h"
 #include "support/memory_console.h"
 
@@ -34,10 +35,13 @@ struct ThoroughCase {
   // Where the numbers cannot pin a root: about how far it may lie from its
   // entry, which must then contain it, root by root; none or 0: pinned.
   std::vector<double> uncertainties = {};
-  // The target, but where noise hides a root behind hundreds of crossings
-  // and zeros, each solved and joined to the one entry (about 43,000), or
-  // where hundreds of dips are each followed down.
-  int32_t evaluation_limit = 20000;
+  // The target, the proof's interval evaluations included, but where noise
+  // hides a root behind hundreds of crossings and zeros, each solved and
+  // joined to the one entry (about 43,000), or where hundreds of dips are
+  // each followed down.
+  int32_t evaluation_limit = 40000;
+  // The proof leaves nothing undecided: the list is the whole answer.
+  bool decided = true;
 };
 
 struct Searched {
@@ -102,9 +106,10 @@ TEST_P(ThoroughSearchTest, FindsEveryRootAndNothingElse) {
       EXPECT_LT(uncertainty, about * 2) << "root " << i;
     }
   }
-  // The target, except where the range holds many roots.
+  // The target and the proof, except where the range holds many roots.
   if (!c.more) {
     EXPECT_LT(searched.evaluations, c.evaluation_limit);
+    EXPECT_EQ(searched.result.proof.Proven(), c.decided) << searched.console.transcript();
   }
   const std::string& transcript = searched.console.transcript();
   EXPECT_LE(transcript.find('\n'), 80u) << "the progress line fits its row";
@@ -122,7 +127,9 @@ const ThoroughCase kCases[] = {
     {"DoubleRootOffTheGrid", "(X-C)^2", {{"C", "3.7"}}, "-10", "10", {3.7}, 1e-9},
     // Rounding makes the expanded form cross zero several times near 3:
     // one root, as precise as the noise allows.
-    {"ExpandedDoubleRoot", "X^2-6*X+9", {}, "-10", "10", {3}, 1e-6, false, {3e-6}},
+    // Its interval bounds stay loose through the cancellation beside the
+    // root, wider than the values there: some stretches stay undecided.
+    {"ExpandedDoubleRoot", "X^2-6*X+9", {}, "-10", "10", {3}, 1e-6, false, {3e-6}, 40000, false},
     // Two separate roots closer than the noise of the form above, but
     // computed without it: the curve between them is a smooth dip.
     {"CloseSeparateRoots", "(X-1)*(X-1.000001)", {}, "-10", "10", {1, 1.000001}, 1e-11},
@@ -184,8 +191,10 @@ const ThoroughCase kCases[] = {
     {"ChargingTimeOfAnRcCircuit", "1-EXP(-T/(R*C))=0.6", {{"R", "1000"}, {"C", "1E-9"}}, "0",
      "1E-5", {9.16290731874155065e-07}, 1e-10},
     {"TinyRootOnATinyRange", "X^2=A", {{"A", "4E-18"}}, "0", "1E-8", {2e-9}},
+    // Cancellation at the large roots makes the sign flip over some 15 steps
+    // of the Reals: the proof joins those crossings into each entry.
     {"TinyRootBesideLargeOnes", "X^3-A*X+1", {{"A", "1E9"}}, "-1E5", "1E5",
-     {-31622.7766016842933, 1e-9, 31622.7766016832933}, 1e-10},
+     {-31622.7766016842933, 1e-9, 31622.7766016832933}, 1e-10, false, {2.4e-7, 0, 2.4e-7}},
     {"RootBelowTheNearZeroBand", "X=0.0000001", {}, "-10", "10", {1e-7}},
     {"RootNearTheSmallestReals", "X=C", {{"C", "1E-30"}}, "-1", "1", {1e-30}},
     // One entry where the numbers cannot pin the root: the middle of the
@@ -195,7 +204,7 @@ const ThoroughCase kCases[] = {
     // through rounding noise near the one root.
     {"ExpandedQuarticThroughNoise",
      "(81-(X+1.11111)*(108-(X+1.11111)*(54-(X+1.11111)*(12-(X+1.11111)))))*SGN(X+1.11111-3)",
-     {}, "1", "3", {1.88889}, kUlps, false, {0.005}, 60000},
+     {}, "1", "3", {1.88889}, kUlps, false, {0.005}, 60000 + RootProof::kEvaluations, false},
     {"ZerosWithAFailureInside", "X*EXP(-1/X^2)", {}, "-10", "100", {0}, kUlps, false, {0.1075}},
     {"MoreThanTwenty", "SIN(X)", {}, "0", "100", Multiples(kPi, 20), 1e-9, true},
     // Far more roots than the samples can resolve over the whole range: the
