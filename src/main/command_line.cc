@@ -49,7 +49,10 @@ constexpr std::string_view kHelpBody =
     "(too many possible solutions, more than 20, candidates dropped, or one\n"
     "that may have been missed) after the solutions it found, 4 the equation\n"
     "holds everywhere on an interval (the thorough search; no solution is\n"
-    "listed); any other, a run-time error of that number.\n"
+    "listed), 5 the thorough search could not decide whether some stretch of\n"
+    "the range holds a root, after the solutions it found (0 and 1 from it\n"
+    "mean that the rest of the range holds no root, checked by interval\n"
+    "arithmetic); any other, a run-time error of that number.\n"
     "A usage error ends with 2 without -e too.\n";
 
 // The options that take an argument, attached (-vA=2) or as the next one.

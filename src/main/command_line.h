@@ -22,6 +22,7 @@ enum CommandLineStatus : int {
   kUsageError = 2,
   kSearchIncomplete = 3,
   kEquationHolds = 4,  // the thorough search: on an interval, no separate solutions
+  kUndecided = 5,      // the thorough search: stretches it could not prove free of roots
 };
 
 enum class ProgramAction : uint8_t { kDialogue, kSolveOnce, kShowHelp, kShowVersion };

@@ -1,8 +1,12 @@
 #include "main/search_ending.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "numbers/real_text.h"
+#include "numbers/significant_text.h"
+#include "solver/root_proof.h"
 
 namespace tarnwhistle {
 namespace {
@@ -25,6 +29,10 @@ class Wording {
     AddToReason(sentence);
   }
   // A line under the default search's list when it may lack solutions.
+  // A line under the list that -e says otherwise (by its status, or
+  // another sentence for its reason).
+  void UnderListOnly(std::string line) { ending_.under_list.push_back(std::move(line)); }
+  void Reason(std::string_view sentence) { AddToReason(sentence); }
   void Hint(std::string_view sentence) {
     ending_.under_list.push_back("  " + std::string(sentence) + std::string(kEnterA));
     ending_.offers_thorough_search = true;
@@ -73,6 +81,41 @@ void SayEnd(const SearchResult& result, Wording& wording) {
   }
 }
 
+// The scientific form without the blank that stands for a plus sign.
+std::string PlainScientificText(Real value) {
+  std::string text = ScientificText(value);
+  if (text.starts_with(' ')) text.erase(0, 1);
+  return text;
+}
+
+// The thorough search's proof of a complete list: one line when the rest
+// of the range holds no root; else the lowest undecided stretches in the
+// list's ten digits and how many more, and for -e the lowest in its own
+// form and the count.
+void SayProof(const RangeProof& proof, Wording& wording) {
+  if (!proof.checked) return;
+  if (proof.undecided == 0) {
+    wording.UnderListOnly("  " + std::string(kNoOtherRoot));
+    return;
+  }
+  for (int i = 0; i < proof.Shown(); ++i) {
+    const SearchRange& stretch = proof.stretches[static_cast<size_t>(i)];
+    wording.UnderListOnly("     " +
+                          NoDecision(SignificantText(stretch.low), SignificantText(stretch.high)));
+  }
+  if (proof.undecided > proof.Shown()) {
+    wording.UnderListOnly("     and " + std::to_string(proof.undecided - proof.Shown()) +
+                          " more stretches with no decision");
+  }
+  const SearchRange& lowest = proof.stretches[0];
+  std::string reason = NoDecision(PlainScientificText(lowest.low), PlainScientificText(lowest.high));
+  if (proof.undecided > 1) {
+    const int more = proof.undecided - 1;
+    reason += " and in " + std::to_string(more) + (more == 1 ? " more stretch" : " more stretches");
+  }
+  wording.Reason(reason + ": the range may hold more solutions.");
+}
+
 }  // namespace
 
 // A full list says it, whatever else the search saw.
@@ -83,8 +126,11 @@ SearchEnding EndingOf(const SearchResult& result) {
   if (result.may_be_incomplete && result.end != SearchEnd::kListFull) {
     wording.Hint("A solution may have been missed.");
   }
+  if (result.end == SearchEnd::kComplete) SayProof(result.proof, wording);
   if (result.end == SearchEnd::kHolds) {
     ending.verdict = SearchEnding::Verdict::kHolds;
+  } else if (result.end == SearchEnd::kComplete && result.proof.undecided > 0) {
+    ending.verdict = SearchEnding::Verdict::kUndecided;
   } else if (!ending.reason.empty()) {
     ending.verdict = SearchEnding::Verdict::kIncomplete;
   }

@@ -14,7 +14,7 @@ namespace tarnwhistle {
 // out as lines; -e joins them into one.
 struct SearchEnding {
   // How -e sums the end up, for its exit status and --json status.
-  enum class Verdict : uint8_t { kComplete, kIncomplete, kHolds };
+  enum class Verdict : uint8_t { kComplete, kIncomplete, kHolds, kUndecided };
 
   Verdict verdict = Verdict::kComplete;
   // The screen's lines between the progress line and the list, each

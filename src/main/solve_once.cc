@@ -40,6 +40,7 @@ struct Answer {
   int exit_status = kSolutionsFound;
   std::vector<Root> roots;  // in increasing order
   std::optional<SearchRange> holds;  // where the equation holds, if it does
+  std::vector<SearchRange> undecided;  // the lowest stretches left undecided
   std::string reason;  // with an incomplete search or `holds`: standard error's line
 };
 
@@ -180,6 +181,13 @@ class OneShot {
         answer.exit_status = kEquationHolds;
         answer.holds = result.holds;
         break;
+      case SearchEnding::Verdict::kUndecided: {
+        answer.status = "undecided";
+        answer.exit_status = kUndecided;
+        const RangeProof& proof = result.proof;
+        answer.undecided.assign(proof.stretches.begin(), proof.stretches.begin() + proof.Shown());
+        break;
+      }
     }
     return answer;
   }
@@ -214,6 +222,10 @@ class OneShot {
         .Add("roots", JsonRoots(answer.roots));
     if (answer.holds) {
       json.Add("holds", JsonRange(*answer.holds));
+    } else if (!answer.undecided.empty()) {
+      std::vector<std::string> stretches;
+      for (const SearchRange& stretch : answer.undecided) stretches.push_back(JsonRange(stretch));
+      json.Add("undecided", JsonArray(stretches)).AddString("reason", answer.reason);
     } else if (!answer.reason.empty()) {
       json.AddString("reason", answer.reason);
     }

@@ -293,8 +293,10 @@ def documents_agree(installed):
         assert usage in readme, "README lacks " + usage
         assert " ".join(usage.split()) in " ".join(section(manual, "SYNOPSIS").split()), \
             "SYNOPSIS lacks " + usage
-    for code in (0, 1, 2, 3, 4):
+    for code in (0, 1, 2, 3, 4, 5):
         assert re.search(r"^ +%d +\S" % code, exit_status, re.MULTILINE), code
+        assert "| %d |" % code in readme, "README lacks status %d" % code
+        assert " %d " % code in " ".join(help_text().split()), "--help lacks status %d" % code
 
 
 def main():

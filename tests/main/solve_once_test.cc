@@ -238,6 +238,30 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
   }
 }
 
+// Interval bounds stay loose beside the expanded double root: the root is
+// written, the lowest stretch left undecided and how many more go to
+// standard error, and JSON lists them. (Where they lie depends on where
+// the search samples, so only their form is checked.)
+TEST(SolveOnceTest, SaysWhereItCouldNotDecide) {
+  const std::vector<const char*> arguments = {"-e", "X^2-6*X+9=0", "-r", "2.9:3.1"};
+  const OneShotResult plain = SolveOnce(Options(arguments));
+  EXPECT_EQ(plain.status, kUndecided);
+  EXPECT_TRUE(plain.output.starts_with("3.00000")) << plain.output;
+  EXPECT_TRUE(plain.errors.starts_with("tarnwhistle: No decision from 2.99")) << plain.errors;
+  EXPECT_TRUE(plain.errors.ends_with(" more stretch: the range may hold more solutions.\n"))
+      << plain.errors;
+  std::vector<const char*> json_arguments = arguments;
+  json_arguments.push_back("--json");
+  const OneShotResult json = SolveOnce(Options(json_arguments));
+  EXPECT_EQ(json.status, kUndecided);
+  EXPECT_NE(json.output.find(R"("status":"undecided","roots":[{"value":3.00000)"),
+            std::string::npos)
+      << json.output;
+  EXPECT_NE(json.output.find(R"("undecided":[{"low":2.99)"), std::string::npos) << json.output;
+  EXPECT_NE(json.output.find(R"("reason":"No decision from 2.99)"), std::string::npos)
+      << json.output;
+}
+
 // A refused command line and a run-time error: the message on standard
 // error, and in JSON as well when --json was asked for.
 TEST(SolveOnceTest, WritesRefusalsAndRunTimeErrorsInEitherForm) {
