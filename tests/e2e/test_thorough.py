@@ -13,7 +13,8 @@ from whole_pass import MENU, Installed, check_screen, solve, start, wait_prompt
 
 
 def tiny_roots(binary):
-    # Roots at 1E-4 are found precisely and shown as found, not as 0.00000.
+    # Roots at 1E-4 are found precisely and shown as found, not as 0.00000,
+    # and the line under them says that the rest of the range holds none.
     with start(binary, "/a") as term:
         rows = solve(term, "X^2=C", [("  X : ", "?"), ("  C : ", "1E-8")], "-1", "1")
         check_screen(rows, "thorough_tiny_roots")

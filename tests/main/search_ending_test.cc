@@ -59,6 +59,21 @@ CommandLineOptions Options(const EndingCase& c, bool json) {
   return parsed.options;
 }
 
+// One pass of the dialogue with `answers` up to the menu, P there, and
+// the end.
+void RunDialogue(SearchKind search, const std::vector<std::string>& answers,
+                 MemoryConsole& console, MemoryPrinter& printer) {
+  console.Type("");
+  for (const std::string& answer : answers) console.Type(answer);
+  console.Type("p");
+  console.Type("");
+  console.Type("");
+  CommandLineOptions dialogue;
+  dialogue.search = search;
+  Program program(console, printer, dialogue);
+  ASSERT_NO_THROW(program.Run());
+}
+
 const std::string kMenu = "\n Enter P to print, Q to quit or <Enter> to continue : ";
 
 const EndingCase kCases[] = {
@@ -123,15 +138,7 @@ TEST_P(SearchEndingTest, TheDialogueAndTheOneShotModeSayTheSame) {
   const EndingCase& c = GetParam();
   MemoryConsole console;
   MemoryPrinter printer;
-  console.Type("");
-  for (const std::string& answer : c.answers) console.Type(answer);
-  console.Type("p");
-  console.Type("");
-  console.Type("");
-  CommandLineOptions dialogue;
-  dialogue.search = c.search;
-  Program program(console, printer, dialogue);
-  ASSERT_NO_THROW(program.Run());
+  RunDialogue(c.search, c.answers, console, printer);
   const std::string& transcript = console.transcript();
 
   const OneShotResult plain = SolveOnce(Options(c, false));
@@ -165,6 +172,47 @@ TEST_P(SearchEndingTest, TheDialogueAndTheOneShotModeSayTheSame) {
     EXPECT_NE(json.output.find(R"("status":"incomplete")"), std::string::npos) << json.output;
     EXPECT_NE(json.output.find(R"("reason":")" + Words(c.screen) + "\""), std::string::npos)
         << json.output;
+  }
+}
+
+// The thorough search's proof under its list and in the report: one line
+// when the rest of the range holds no root, which -e says by its status
+// alone; else the undecided stretches in the list's ten digits, which -e
+// names on standard error with status 5.
+TEST(SearchEndingTest, TheThoroughSearchSaysItsProofUnderTheList) {
+  const struct {
+    std::vector<std::string> answers;
+    std::string under_list;  // the first line under the list
+    std::string errors;      // the start of -e's standard error
+    int status;
+  } cases[] = {
+      {{"X^2-2=0", "0", "0"},
+       "  The rest of the range holds no root: checked by interval arithmetic.\n" + kMenu,
+       "",
+       kSolutionsFound},
+      {{"X^2-6*X+9=0", "2.9", "3.1"},
+       "     No decision from 2.99",
+       "tarnwhistle: No decision from 2.99",
+       kUndecided},
+  };
+  for (const auto& c : cases) {
+    MemoryConsole console;
+    MemoryPrinter printer;
+    RunDialogue(SearchKind::kThorough, c.answers, console, printer);
+    EXPECT_NE(console.transcript().find(c.under_list), std::string::npos) << console.transcript();
+    const std::string line = c.under_list.substr(0, c.under_list.find('\n'));
+    EXPECT_NE(printer.printed().find(line), std::string::npos) << printer.printed();
+    const std::string range = c.answers[1] + ":" + c.answers[2];
+    std::vector<const char*> argv = {"tarnwhistle", "-e", c.answers[0].c_str()};
+    if (c.answers[1] != "0") {
+      argv.push_back("-r");
+      argv.push_back(range.c_str());
+    }
+    const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+    const OneShotResult plain = SolveOnce(parsed.options);
+    EXPECT_EQ(plain.status, c.status);
+    EXPECT_TRUE(plain.errors.starts_with(c.errors)) << plain.errors;
+    EXPECT_EQ(plain.errors.empty(), c.errors.empty()) << plain.errors;
   }
 }
 
