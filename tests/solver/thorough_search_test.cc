@@ -11,7 +11,9 @@
 #include "compiler/make_expression.h"
 #include "interface/tracer.h"
 #include "numbers/decimal.h"
+#include "numbers/real_text.h"
 #include "solver/root_proof.h"
+#include "solver/thorough_function.h"
 #include "solver/thorough_search.h"
 #include "support/memory_console.h"
 
@@ -48,6 +50,9 @@ struct Searched {
   MemoryConsole console;
   SearchResult result;
   int32_t evaluations = 0;
+  RpnExpression rpn;
+  VariableTable variables;
+  int16_t unknown = 0;
 };
 
 void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "") {
@@ -77,6 +82,42 @@ void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "")
                         tracer);
   out.result = search.Run();
   out.evaluations = search.evaluations();
+  out.rpn = rpn;
+  out.variables = variables;
+  out.unknown = unknown;
+}
+
+// The Real next to `x`, above or below.
+double Beside(double x, double direction) {
+  if (x == 0) return direction * kSmallestReal.ToDouble();
+  int exponent = 0;
+  std::frexp(x, &exponent);
+  return Real::Nearest(x + direction * std::ldexp(1.0, exponent - 41)).ToDouble() == x
+             ? Real::Nearest(x + direction * std::ldexp(1.0, exponent - 40)).ToDouble()
+             : Real::Nearest(x + direction * std::ldexp(1.0, exponent - 41)).ToDouble();
+}
+
+// Whether the equation is 0, or takes both signs, at the Reals beside
+// `x` and at some 64 points spread over `x` - `uncertainty` to `x` +
+// `uncertainty`: what makes a listed root a root.
+bool ZeroOrChangeOfSign(const Searched& searched, double x, double uncertainty) {
+  MemoryConsole console;
+  const Tracer tracer(console, TraceSwitch());
+  ThoroughFunction function(searched.rpn, searched.variables, searched.unknown, tracer);
+  bool positive = false;
+  bool negative = false;
+  const auto see = [&](double at) {
+    const Point p = function.At(Real::Nearest(at).ToDouble());
+    if (!p.defined) return false;
+    positive = positive || p.y > 0;
+    negative = negative || p.y < 0;
+    return p.y == 0 || (positive && negative);
+  };
+  if (see(Beside(x, -1)) || see(x) || see(Beside(x, 1))) return true;
+  for (int k = 0; k <= 64 && uncertainty > 0; ++k) {
+    if (see(x - uncertainty + 2 * uncertainty * k / 64)) return true;
+  }
+  return false;
 }
 
 void PrintTo(const ThoroughCase& c, std::ostream* os) { *os << c.equation; }
@@ -99,6 +140,8 @@ TEST_P(ThoroughSearchTest, FindsEveryRootAndNothingElse) {
                              : 0;
     EXPECT_NEAR(found.Solution(i).ToDouble(), expected, c.precision * scale + uncertainty)
         << "root " << i;
+    EXPECT_TRUE(ZeroOrChangeOfSign(searched, found.Solution(i).ToDouble(), uncertainty))
+        << "root " << i << " is certified";
     if (about == 0) {
       EXPECT_EQ(uncertainty, 0) << "root " << i;
     } else {
@@ -142,6 +185,14 @@ const ThoroughCase kCases[] = {
     {"DomainEdge", "ACS(X)=PI", {}, "-2", "2", {-1}},
     {"SquareRootEdge", "SQR(X-2)", {}, "0", "5", {2}},
     {"RootBesideAPole", "1/(X-2)=1000", {}, "0", "4", {2.001}},
+    // A dip far narrower than the samples' spacing, to 1E-4 below 0: only
+    // the interval bounds see it, and the proof finds its two roots.
+    {"NarrowDipBetweenSamples", "C-EXP(-((X-0.3)/W)^2)", {{"C", "0.9999"}, {"W", "0.000001"}},
+     "-10", "10", {0.3 - 1.0000500033e-8, 0.3 + 1.0000500033e-8}},
+    // And beside a pole that has a root 1E-12 below it.
+    {"NarrowDipBesideAPole", "C-EXP(-((X-0.3)/W)^2)+P/(X-0.29)",
+     {{"C", "0.9999"}, {"W", "0.000001"}, {"P", "1E-12"}}, "0", "1",
+     {0.29 - 1.0001000100e-12, 0.3 - 1.0000500033e-8, 0.3 + 1.0000500033e-8}, 1e-9},
     {"PoleIsNoRoot", "1/(X-2)", {}, "0", "4", {}},
     {"PolesOfTheTangent", "TAN(X)", {}, "-1", "4", {0, kPi}, 1e-9},
     {"JumpIsNoRoot", "SGN(X-0.5)+0.5", {}, "-10", "10", {}},
@@ -217,6 +268,57 @@ INSTANTIATE_TEST_SUITE_P(Equations, ThoroughSearchTest, ::testing::ValuesIn(kCas
                          [](const auto& test) { return std::string(test.param.name); });
 
 // INT(X) is 0 from -1 to 1, both ends left out.
+// Beside the expanded double root the bounds of X^2 and 6*X cancel no
+// better than the width they are taken over, wider than the values there:
+// the proof stops undecided. Its stretches lie in the range, in increasing
+// order, apart from each other and from the root, and the trace names them.
+TEST(ThoroughSearchTest, LooseBoundsEndUndecidedBesideTheRoot) {
+  Searched searched;
+  Search({"", "X^2-6*X+9", {}, "2.9", "3.1", {}}, searched, "/t");
+  const SearchResult& result = searched.result;
+  ASSERT_EQ(result.end, SearchEnd::kComplete);
+  ASSERT_EQ(result.solutions.count, 1);
+  const RangeProof& proof = result.proof;
+  EXPECT_TRUE(proof.checked);
+  ASSERT_GE(proof.undecided, 1);
+  const double root = result.solutions.Solution(1).ToDouble();
+  const double uncertainty = result.solutions.Uncertainty(1).ToDouble();
+  double above = 2.9;
+  for (int i = 0; i < proof.Shown(); ++i) {
+    const SearchRange& stretch = proof.stretches[static_cast<size_t>(i)];
+    EXPECT_LT(above, stretch.low.ToDouble()) << i;
+    EXPECT_LT(stretch.low, stretch.high) << i;
+    above = stretch.high.ToDouble();
+    EXPECT_TRUE(above < root - uncertainty || stretch.low.ToDouble() > root + uncertainty) << i;
+    EXPECT_NE(searched.console.transcript().find(
+                  NoDecision(ScientificText(stretch.low), ScientificText(stretch.high))),
+              std::string::npos)
+        << i;
+  }
+  EXPECT_LE(above, 3.1);
+  EXPECT_LT(searched.evaluations, 40000);
+}
+
+// Only a complete list is proven: none where the equation holds on an
+// interval or the list is full, and a range of one point is its one Real.
+TEST(ThoroughSearchTest, OnlyACompleteListIsProven) {
+  const struct {
+    ThoroughCase equation;
+    bool checked;
+  } cases[] = {
+      {{"", "INT(X)", {}, "-5", "5", {}}, false},
+      {{"", "SIN(X)", {}, "0", "100", {}}, false},
+      {{"", "X-1", {}, "2", "2", {}}, true},
+      {{"", "X-2", {}, "2", "2", {}}, true},
+  };
+  for (const auto& c : cases) {
+    Searched searched;
+    Search(c.equation, searched);
+    EXPECT_EQ(searched.result.proof.checked, c.checked) << c.equation.equation;
+    EXPECT_EQ(searched.result.proof.undecided, 0) << c.equation.equation;
+  }
+}
+
 TEST(ThoroughSearchTest, AnEquationThatHoldsOnAnIntervalListsNothing) {
   Searched searched;
   Search({"", "INT(X)", {}, "-5", "5", {}}, searched);
