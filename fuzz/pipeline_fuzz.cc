@@ -23,6 +23,7 @@
 // named for what it found.
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -124,6 +125,48 @@ void CheckUncertainEntries(const RpnExpression& rpn, const VariableTable& variab
   }
 }
 
+// The proof: made for a complete list alone; its undecided stretches in
+// increasing order, apart, inside the range; and after it, each listed
+// root without an uncertainty a zero or a change of sign among the Reals
+// beside it (but in a range of one point, where a zero within rounding
+// counts). An uncertain entry holds one between Reals that a few looks
+// need not meet; CheckUncertainEntries looks at those.
+void CheckProof(const RpnExpression& rpn, const VariableTable& variables,
+                const SearchResult& result, const SearchRange& range, const Tracer& tracer) {
+  const RangeProof& proof = result.proof;
+  Check(proof.checked == (result.end == SearchEnd::kComplete));
+  Check(proof.undecided >= 0 && (proof.checked || proof.undecided == 0));
+  const Real low = std::min(range.low, range.high);
+  const Real high = std::max(range.low, range.high);
+  Real above = low;
+  for (int i = 0; i < proof.Shown(); ++i) {
+    const SearchRange& stretch = proof.stretches[static_cast<size_t>(i)];
+    Check(!(stretch.low < above) && stretch.low < stretch.high && !(stretch.high > high));
+    above = stretch.high;
+  }
+  if (!proof.checked || low == high) return;
+  ThoroughFunction function(rpn, variables, 1, tracer);
+  const SolutionList& solutions = result.solutions;
+  for (int i = 1; i <= solutions.count; ++i) {
+    if (solutions.Uncertainty(i) != Real()) continue;
+    constexpr int kLooks = 16;  // every Real within the reach
+    const double middle = solutions.Solution(i).ToDouble();
+    const double reach =
+        std::max(std::fabs(middle) * 0x1p-38, 4 * kSmallestReal.ToDouble());
+    bool positive = false;
+    bool negative = false;
+    bool zero = false;
+    for (int k = 0; k <= kLooks && !zero && !(positive && negative); ++k) {
+      const Point p = function.At(ToReal(middle - reach + 2 * reach * k / kLooks));
+      if (!p.defined) continue;
+      zero = p.y == 0;
+      positive = positive || p.y > 0;
+      negative = negative || p.y < 0;
+    }
+    Check(zero || (positive && negative));
+  }
+}
+
 bool SameTable(const VariableTable& a, const VariableTable& b) {
   for (int i = 1; i <= VariableTable::kEntries; ++i) {
     const VariableEntry& x = a.Entry(i);
@@ -173,6 +216,7 @@ void RunPipeline(const uint8_t* data, size_t size, bool thorough) {
     const SearchResult result = SolveThoroughly(rpn, variables, 1, range, tracer);
     CheckThoroughSolutions(result, range);
     CheckUncertainEntries(rpn, variables, result.solutions, tracer);
+    CheckProof(rpn, variables, result, range, tracer);
   } else {
     CheckSolutions(SolveRpnExpression(rpn, variables, 1, range, tracer).solutions, range);
   }
