@@ -1,6 +1,7 @@
 #include "solver/sample_table.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "solver/real_split.h"
@@ -16,40 +17,59 @@ constexpr double kNarrowest = 0x1p-24;
 
 }  // namespace
 
-void SampleTable::Fill(ThoroughFunction& function, double low, double high) {
-  size_ = 0;
-  saturated_ = false;
+// The even grid increases: low + k * step rounds monotonically in k and,
+// with the 13 bits a double holds beyond a Real, never passes high.
+void SampleGrids::Lay(double low, double high) {
+  size = 0;
   const double step = (high - low) / kEvenPoints;
   Add(low);
   for (int k = 1; k < kEvenPoints; ++k) Add(ToReal(low + k * step));
   Add(high);
+  even_size = size;
   const double smallest = kSmallestReal.ToDouble();
-  if (high > 0) AddMagnitudeGrid(std::max(low, smallest), high, 1);
-  if (low < 0) AddMagnitudeGrid(std::max(-high, smallest), -low, -1);
-  SortAndMerge();
-  for (int i = 0; i < size_; ++i) points_[static_cast<size_t>(i)] = function.At((*this)[i].x);
-  for (int pass = 0; pass < kRefinements && Refine(function); ++pass) {
+  if (low < 0) {
+    AddMagnitudeGrid(std::max(-high, smallest), -low, -1);
+    std::reverse(x.begin() + even_size, x.begin() + size);
   }
+  if (high > 0) AddMagnitudeGrid(std::max(low, smallest), high, 1);
 }
 
-void SampleTable::Add(double x) {
-  if (size_ < kCapacity) points_[static_cast<size_t>(size_++)].x = x;
+void SampleGrids::Add(double value) {
+  assert(size < kCapacity);
+  x[static_cast<size_t>(size++)] = value;
 }
 
 // Points of magnitude `from` to `to` (0 < from) at a constant ratio, of the
-// sign `sign`; only over more than a decade.
-void SampleTable::AddMagnitudeGrid(double from, double to, double sign) {
+// sign `sign`, in increasing magnitude; only over more than a decade.
+void SampleGrids::AddMagnitudeGrid(double from, double to, double sign) {
   if (!(to > 10 * from)) return;
   const double ratio = std::pow(10.0, 1.0 / kPerDecade);
   for (double m = from; m < to; m *= ratio) Add(sign * ToReal(m));
 }
 
-void SampleTable::SortAndMerge() {
-  auto begin = points_.begin();
-  std::sort(begin, begin + size_, [](const Point& a, const Point& b) { return a.x < b.x; });
-  size_ = static_cast<int>(
-      std::unique(begin, begin + size_, [](const Point& a, const Point& b) { return a.x == b.x; }) -
-      begin);
+void SampleTable::Fill(ThoroughFunction& function, double low, double high) {
+  saturated_ = false;
+  grids_.Lay(low, high);
+  Merge();
+  for (int i = 0; i < size_; ++i) points_[static_cast<size_t>(i)] = function.At((*this)[i].x);
+  for (int pass = 0; pass < kRefinements && Refine(function); ++pass) {
+  }
+}
+
+void SampleTable::Merge() {
+  const double* even = grids_.x.data();
+  const double* even_end = even + grids_.even_size;
+  const double* magnitude = even_end;
+  const double* magnitude_end = grids_.x.data() + grids_.size;
+  assert(std::is_sorted(even, even_end) && std::is_sorted(magnitude, magnitude_end));
+  size_ = 0;
+  while (even != even_end || magnitude != magnitude_end) {
+    const bool from_even = magnitude == magnitude_end || (even != even_end && *even <= *magnitude);
+    const double x = from_even ? *even++ : *magnitude++;
+    if (size_ == 0 || x != points_[static_cast<size_t>(size_ - 1)].x) {
+      points_[static_cast<size_t>(size_++)].x = x;
+    }
+  }
 }
 
 bool SampleTable::Bends(int middle) const {

@@ -7,18 +7,39 @@
 
 namespace tarnwhistle {
 
+// The points of the sample table's first pass over `low` < `high` (both
+// Reals), not yet in one order: an even grid over the range, ends included,
+// then, on each side of 0 that spans decades, a grid even in magnitude (down
+// to the smallest Real where the range reaches 0). Each grid is in
+// increasing order, and the two magnitude grids, one below 0 and one above,
+// make one run: `x` holds two increasing runs, split at `even_size`.
+struct SampleGrids {
+  static constexpr int kEvenPoints = 1024;  // intervals of the even grid
+  static constexpr int kPerDecade = 8;      // points per decade of the magnitude grid
+  // The Reals span 77 decades; a grid has at most one point more per
+  // decade, and one for rounding.
+  static constexpr int kMagnitudePoints = 77 * kPerDecade + 2;
+  static constexpr int kCapacity = kEvenPoints + 1 + 2 * kMagnitudePoints;
+
+  void Lay(double low, double high);
+
+  std::array<double, kCapacity> x;
+  int even_size = 0;
+  int size = 0;
+
+ private:
+  void Add(double value);
+  void AddMagnitudeGrid(double from, double to, double sign);
+};
+
 // Samples of the equation over the range, in increasing order of the
-// unknown. The first pass lays an even grid over the range and, on each side
-// of 0 that spans decades, a grid even in magnitude (down to the smallest
-// Real where the range reaches 0); later passes add points
-// only where the curve bends enough between neighbours to hide a crossing,
-// so the table stays dense only where the function needs it.
+// unknown: the first pass's grids, merged; later passes add points only
+// where the curve bends enough between neighbours to hide a crossing, so
+// the table stays dense only where the function needs it.
 class SampleTable {
  public:
   static constexpr int kCapacity = 8192;
-  static constexpr int kEvenPoints = 1024;  // intervals of the even grid
-  static constexpr int kPerDecade = 8;      // points per decade of the magnitude grid
-  static constexpr int kRefinements = 10;   // passes after the first
+  static constexpr int kRefinements = 10;  // passes after the first
 
   // Samples `low` < `high` (both Reals), the ends included.
   void Fill(ThoroughFunction& function, double low, double high);
@@ -29,14 +50,14 @@ class SampleTable {
   const Point& operator[](int i) const { return points_[static_cast<size_t>(i)]; }
 
  private:
-  void Add(double x);
-  void AddMagnitudeGrid(double from, double to, double sign);
-  void SortAndMerge();
+  // Merges the grids' two runs into the table, each point once.
+  void Merge();
   // One pass of refinement; false when it added nothing.
   bool Refine(ThoroughFunction& function);
   bool Bends(int middle) const;
 
   std::array<Point, kCapacity> points_;
+  SampleGrids grids_;
   std::array<bool, kCapacity> split_;  // split_[i]: split the interval after point i
   int size_ = 0;
   bool saturated_ = false;
