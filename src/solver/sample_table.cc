@@ -52,6 +52,8 @@ void SampleTable::Fill(ThoroughFunction& function, double low, double high) {
   grids_.Lay(low, high);
   Merge();
   for (int i = 0; i < size_; ++i) points_[static_cast<size_t>(i)] = function.At((*this)[i].x);
+  fresh_count_ = size_;
+  for (int i = 0; i < size_; ++i) fresh_[static_cast<size_t>(i)] = static_cast<int16_t>(i);
   for (int pass = 0; pass < kRefinements && Refine(function); ++pass) {
   }
 }
@@ -83,36 +85,58 @@ bool SampleTable::Bends(int middle) const {
   return std::fabs(m.y - chord) > kBend * smallest;
 }
 
+bool SampleTable::Splittable(int interval) const {
+  const double a = (*this)[interval].x;
+  const double b = (*this)[interval + 1].x;
+  const double magnitude = std::max({std::fabs(a), std::fabs(b), kSmallestReal.ToDouble()});
+  return !(b - a < kNarrowest * magnitude) && !Adjacent(a, b);
+}
+
+bool SampleTable::MarkSplits(int middle, int& marked) {
+  for (int j = middle - 1; j <= middle; ++j) {
+    // The intervals are marked in increasing order, so one already marked
+    // is the last.
+    if ((marked > 0 && splits_[static_cast<size_t>(marked - 1)] == j) || !Splittable(j)) continue;
+    if (size_ + marked == kCapacity) {
+      saturated_ = true;
+      return false;
+    }
+    splits_[static_cast<size_t>(marked++)] = static_cast<int16_t>(j);
+  }
+  return true;
+}
+
+// A point's bend depends on it and its two neighbours alone, so only the
+// points beside a fresh one are examined again: any other that bends had
+// its intervals split already, or they cannot be split, or the table is
+// full.
 bool SampleTable::Refine(ThoroughFunction& function) {
-  std::fill(split_.begin(), split_.begin() + size_, false);
   int added = 0;
-  for (int i = 1; i + 1 < size_; ++i) {
-    if (!Bends(i)) continue;
-    for (int j = i - 1; j <= i; ++j) {
-      const double a = (*this)[j].x;
-      const double b = (*this)[j + 1].x;
-      const double magnitude = std::max({std::fabs(a), std::fabs(b), kSmallestReal.ToDouble()});
-      if (split_[static_cast<size_t>(j)] || b - a < kNarrowest * magnitude || Adjacent(a, b)) {
-        continue;
-      }
-      if (size_ + added == kCapacity) {
-        saturated_ = true;
+  int next = 1;  // the lowest middle point not yet examined
+  for (int f = 0; f < fresh_count_; ++f) {
+    const int point = fresh_[static_cast<size_t>(f)];
+    const int last = std::min(point + 1, size_ - 2);
+    for (int i = std::max(point - 1, next); i <= last; ++i) {
+      if (Bends(i) && !MarkSplits(i, added)) {
+        f = fresh_count_;
         break;
       }
-      split_[static_cast<size_t>(j)] = true;
-      ++added;
     }
+    next = std::max(next, last + 1);
   }
+  fresh_count_ = added;
   if (added == 0) return false;
-  // Spread the table out from its end, so that it is rewritten in place.
-  int to = size_ + added - 1;
-  for (int from = size_ - 1; from >= 0; --from) {
-    if (split_[static_cast<size_t>(from)]) {
-      const double a = (*this)[from].x;
-      const double b = (*this)[from + 1].x;
-      points_[static_cast<size_t>(to--)] = function.At(ToReal(Split(a, b)));
-    }
-    points_[static_cast<size_t>(to--)] = points_[static_cast<size_t>(from)];
+  // Spread the table out from its end, so that it is rewritten in place:
+  // the points after the s-th split move up by s + 1.
+  int end = size_;
+  for (int s = added - 1; s >= 0; --s) {
+    const int j = splits_[static_cast<size_t>(s)];
+    const double x = ToReal(Split((*this)[j].x, (*this)[j + 1].x));
+    auto begin = points_.begin();
+    std::copy_backward(begin + j + 1, begin + end, begin + end + s + 1);
+    points_[static_cast<size_t>(j + s + 1)] = function.At(x);
+    fresh_[static_cast<size_t>(s)] = static_cast<int16_t>(j + s + 1);
+    end = j + 1;
   }
   size_ += added;
   return true;

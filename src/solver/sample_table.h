@@ -2,6 +2,7 @@
 #define TARNWHISTLE_SOLVER_SAMPLE_TABLE_H_
 
 #include <array>
+#include <cstdint>
 
 #include "solver/thorough_function.h"
 
@@ -54,11 +55,23 @@ class SampleTable {
   void Merge();
   // One pass of refinement; false when it added nothing.
   bool Refine(ThoroughFunction& function);
+  // Marks the intervals on both sides of point `middle` that can be split.
+  // False when the table is full.
+  bool MarkSplits(int middle, int& marked);
   bool Bends(int middle) const;
+  bool Splittable(int interval) const;
 
   std::array<Point, kCapacity> points_;
   SampleGrids grids_;
-  std::array<bool, kCapacity> split_;  // split_[i]: split the interval after point i
+  static_assert(kCapacity <= INT16_MAX + 1);
+  // The intervals that the current pass splits, in increasing order
+  // (interval i is after point i).
+  std::array<int16_t, kCapacity> splits_;
+  // The points that the last pass added, in increasing order; all of them
+  // before the first refinement. Only at or beside one can a point's bend
+  // have changed.
+  std::array<int16_t, kCapacity> fresh_;
+  int fresh_count_ = 0;
   int size_ = 0;
   bool saturated_ = false;
 };
