@@ -51,7 +51,7 @@ void SampleTable::Fill(ThoroughFunction& function, double low, double high) {
   saturated_ = false;
   grids_.Lay(low, high);
   Merge();
-  for (int i = 0; i < size_; ++i) points_[static_cast<size_t>(i)] = function.At((*this)[i].x);
+  for (int i = 0; i < size_; ++i) Set(i, function.At(x_[static_cast<size_t>(i)]));
   fresh_count_ = size_;
   for (int i = 0; i < size_; ++i) fresh_[static_cast<size_t>(i)] = static_cast<int16_t>(i);
   for (int pass = 0; pass < kRefinements && Refine(function); ++pass) {
@@ -68,16 +68,14 @@ void SampleTable::Merge() {
   while (even != even_end || magnitude != magnitude_end) {
     const bool from_even = magnitude == magnitude_end || (even != even_end && *even <= *magnitude);
     const double x = from_even ? *even++ : *magnitude++;
-    if (size_ == 0 || x != points_[static_cast<size_t>(size_ - 1)].x) {
-      points_[static_cast<size_t>(size_++)].x = x;
-    }
+    if (size_ == 0 || x != x_[static_cast<size_t>(size_ - 1)]) x_[static_cast<size_t>(size_++)] = x;
   }
 }
 
 bool SampleTable::Bends(int middle) const {
-  const Point& a = (*this)[middle - 1];
-  const Point& m = (*this)[middle];
-  const Point& b = (*this)[middle + 1];
+  const Point a = (*this)[middle - 1];
+  const Point m = (*this)[middle];
+  const Point b = (*this)[middle + 1];
   if (!a.defined || !m.defined || !b.defined) return false;
   if (a.y == 0 || m.y == 0 || b.y == 0) return false;  // a zero is examined on its own
   const double chord = a.y + (b.y - a.y) * ((m.x - a.x) / (b.x - a.x));
@@ -132,14 +130,22 @@ bool SampleTable::Refine(ThoroughFunction& function) {
   for (int s = added - 1; s >= 0; --s) {
     const int j = splits_[static_cast<size_t>(s)];
     const double x = ToReal(Split((*this)[j].x, (*this)[j + 1].x));
-    auto begin = points_.begin();
-    std::copy_backward(begin + j + 1, begin + end, begin + end + s + 1);
-    points_[static_cast<size_t>(j + s + 1)] = function.At(x);
+    MoveUp(j + 1, end, s + 1);
+    Set(j + s + 1, function.At(x));
     fresh_[static_cast<size_t>(s)] = static_cast<int16_t>(j + s + 1);
     end = j + 1;
   }
   size_ += added;
   return true;
+}
+
+void SampleTable::MoveUp(int from, int to, int by) {
+  const auto move = [from, to, by](auto& field) {
+    std::copy_backward(field.begin() + from, field.begin() + to, field.begin() + to + by);
+  };
+  move(x_);
+  move(y_);
+  move(defined_);
 }
 
 }  // namespace tarnwhistle

@@ -42,13 +42,19 @@ class SampleTable {
   static constexpr int kCapacity = 8192;
   static constexpr int kRefinements = 10;  // passes after the first
 
+  // Leaves the arrays unset: a search writes every point before it reads it.
+  SampleTable() {}  // NOLINT(modernize-use-equals-default): = default would zero them
+
   // Samples `low` < `high` (both Reals), the ends included.
   void Fill(ThoroughFunction& function, double low, double high);
 
   int size() const { return size_; }
   // True when the table filled up while the curve still asked for points.
   bool saturated() const { return saturated_; }
-  const Point& operator[](int i) const { return points_[static_cast<size_t>(i)]; }
+  Point operator[](int i) const {
+    const auto k = static_cast<size_t>(i);
+    return {x_[k], y_[k], defined_[k]};
+  }
 
  private:
   // Merges the grids' two runs into the table, each point once.
@@ -61,7 +67,19 @@ class SampleTable {
   bool Bends(int middle) const;
   bool Splittable(int interval) const;
 
-  std::array<Point, kCapacity> points_;
+  void Set(int i, const Point& p) {
+    const auto k = static_cast<size_t>(i);
+    x_[k] = p.x;
+    y_[k] = p.y;
+    defined_[k] = p.defined;
+  }
+  // Moves points `from` to `to` (not included) up by `by` places.
+  void MoveUp(int from, int to, int by);
+
+  // The points, a field an array, so that a scan reads only what it needs.
+  std::array<double, kCapacity> x_;
+  std::array<double, kCapacity> y_;
+  std::array<bool, kCapacity> defined_;
   SampleGrids grids_;
   static_assert(kCapacity <= INT16_MAX + 1);
   // The intervals that the current pass splits, in increasing order
