@@ -335,6 +335,9 @@ def run_case(program, command, env, steps, expected, compare):
         script = 'stty -a > "$DIR/stty-before"; echo $$ > "$DIR/pid"; ' + command
         argv = ["env"] + ["%s=%s" % kv for kv in values.items()] + ["sh", "-c", script]
         with Terminal(argv, env=env) as term:
+            # The shell takes the modes before it writes the pid: no step
+            # may change the pane (a resize) before they are taken.
+            pid_of(case)
             steps(term, case)
             if compare:
                 code = term.wait_exit()
