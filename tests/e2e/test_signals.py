@@ -87,12 +87,17 @@ def to_equation_prompt(term):
 # -- the cases: each gets the pane, the case's files; it ends the program --
 
 def ctrl_z_without_job_control(term, case):
-    # The program runs under sh -c: no shell can stop it.
+    # The program runs under sh -c: no shell can stop it. It gives the
+    # terminal back and takes it again before it draws its screen anew, so
+    # the drawing, not a time, tells that the Ctrl-Z was handled. The
+    # program waits for a key: all that is recorded comes after the Ctrl-Z.
     to_equation_prompt(term)
     term.send_text("x^2-")
     term.wait_for("Enter Equation : x^2-", row=3)
+    term._tmux("pipe-pane", "-t", "e2e", "-o", "cat > " + shlex.quote(case.recorded))
     term.send_keys("C-z")
-    time.sleep(0.3)
+    wait_until(lambda: b"Enter Equation : x^2-" in recorded_output(term, case),
+               "the screen drawn again after Ctrl-Z")
     modes = pane_modes(term)
     check(raw(modes), "terminal not taken back after Ctrl-Z:\n" + modes)
     term.send_text("2")  # echoed once, by the program
@@ -147,9 +152,21 @@ def break_when_blocked(term, case, pid, reader):
         return before > 32768 and bytes_waiting(reader) == before and in_write(pid)
     wait_until(blocked, "the program to fill the fifo")
     check(not os.path.exists(term.code_file), "the program did not block")
+    broken_at = time.monotonic()
     os.kill(pid, signal.SIGTERM)
-    case.broken_at = time.monotonic()
+    # Timed to the program's own end: the pane's shell, which then records
+    # the exit code and the modes, may be slow to run on a busy machine.
+    wait_until(lambda: has_ended(pid), "the program to end after the break")
+    case.ended_after = time.monotonic() - broken_at
     term.wait_exit()
+
+
+def has_ended(pid):  # gone, or a zombie not yet reaped
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except FileNotFoundError:
+        return True
 
 
 def break_with_output_blocked(term, case):
@@ -236,7 +253,9 @@ def plain_terminal(term, case):
 
 
 def recorded_output(term, case):
-    wait_until(lambda: os.path.getsize(case.recorded) > 0, "the recorded output")
+    # The recording's shell creates the file a little after pipe-pane.
+    wait_until(lambda: os.path.exists(case.recorded) and os.path.getsize(case.recorded) > 0,
+               "the recorded output")
     with open(case.recorded, "rb") as f:
         return f.read()
 
@@ -351,9 +370,8 @@ def run_case(program, command, env, steps, expected, compare):
                 with open(case.status) as f:
                     code = int(f.read())
             check(code == expected, "exit status %d, expected %d" % (code, expected))
-            if hasattr(case, "broken_at"):
-                ended = time.monotonic() - case.broken_at
-                check(ended < 1.5, "ended %.2f s after the break" % ended)
+            if hasattr(case, "ended_after"):
+                check(case.ended_after < 1.5, "ended %.2f s after the break" % case.ended_after)
 
 
 def main():
