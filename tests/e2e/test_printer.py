@@ -6,6 +6,7 @@ missing or refusing, which the program says and then shows the menu again.
 """
 
 import os
+import shlex
 import sys
 import shutil
 import tempfile
@@ -168,12 +169,17 @@ def ctrl_c_while_lp_hangs(binary):
     # An lp that never returns: Ctrl-C ends the program at once with 255.
     tools = a_path_without("lp")
     try:
+        started_file = os.path.join(tools, "lp-started")
         with open(os.path.join(tools, "lp"), "w") as f:
-            f.write("#!/bin/sh\nexec sleep 60\n")
+            f.write("#!/bin/sh\n: > %s\nexec sleep 60\n" % shlex.quote(started_file))
         os.chmod(os.path.join(tools, "lp"), 0o755)
         with print_worked_example(binary, {"PATH": tools}) as term:
-            time.sleep(0.5)
-            assert MENU.strip() not in term.row(term.cursor()[1]), "lp did not run"
+            # The break is sent only once lp runs, however slow it is to start.
+            deadline = time.monotonic() + 10
+            while not os.path.exists(started_file):
+                assert time.monotonic() < deadline, "lp did not run"
+                time.sleep(0.05)
+            assert MENU.strip() not in term.row(term.cursor()[1]), "the program did not wait for lp"
             started = time.monotonic()
             term.send_keys("C-c")
             code = term.wait_exit()
