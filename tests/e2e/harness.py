@@ -14,11 +14,14 @@ test can check that the program gave the terminal back. Only the Python 3
 standard library is used.
 """
 
+import fcntl
 import os
 import shlex
 import shutil
 import subprocess
+import sys
 import tempfile
+import termios
 import time
 
 DEFAULT_TIMEOUT = 10.0
@@ -161,17 +164,32 @@ class Terminal:
             time.sleep(0.05)
 
     def settle(self, quiet=0.3, timeout=DEFAULT_TIMEOUT):
-        """Waits until the screen has not changed for `quiet` seconds."""
+        """Waits until the program has read every key sent and the screen
+        has not changed for `quiet` seconds since; returns the rows. Keys
+        still unread would change the screen however long it stays quiet
+        (a busy machine may not run the program for a while)."""
         deadline = time.monotonic() + timeout
         last, since = None, time.monotonic()
         while time.monotonic() < deadline:
             now = (self.screen(), self.cursor())
-            if now != last:
+            if now != last or self._unread_input() > 0:
                 last, since = now, time.monotonic()
             elif time.monotonic() - since >= quiet:
                 return now[0]
             time.sleep(0.05)
         return last[0]
+
+    def _unread_input(self):
+        """Bytes typed into the pane that its program has not read; 0 once
+        the pane is gone."""
+        try:
+            fd = os.open(self.info("#{pane_tty}"), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        except OSError:
+            return 0
+        try:
+            return bytes_waiting(fd)
+        finally:
+            os.close(fd)
 
     def wait_exit(self, timeout=DEFAULT_TIMEOUT):
         """Waits for the program to end; returns its exit code."""
@@ -188,6 +206,13 @@ class Terminal:
         """`stty -a` of the terminal after the program ended (wait_exit first)."""
         with open(self.stty_file) as f:
             return f.read()
+
+
+def bytes_waiting(fd):
+    """Bytes that can be read from `fd` (a terminal, a pipe) without waiting."""
+    count = bytearray(4)
+    fcntl.ioctl(fd, termios.FIONREAD, count)
+    return int.from_bytes(count, sys.byteorder)
 
 
 def terminal_restored(stty_text):

@@ -116,9 +116,10 @@ def test_larger_terminal_shows_80x25(program):
         term.wait_for("Enter Equation :", row=3)
         text = "x+" * 45 + "1=0"  # 93 characters: the row breaks at column 80
         term.send_text(text)
-        rows = term.wait_for(lambda r: r[3] != "")
-        rows = term.settle()
         line = "Enter Equation : " + text
+        # Waited for whole: the second row shows before the echo ends.
+        term.wait_for(lambda r: r[3] == line[80:])
+        rows = term.settle()
         expect_rows(rows, {1: TITLE_LINE, 3: line[:80], 4: line[80:]}, height=40)
         check(term.cursor() == (len(line) - 80 + 1, 4), "cursor at %r" % (term.cursor(),))
         term.send_keys("Escape", "Enter")

@@ -5,7 +5,6 @@ status must be the expected one.
 Usage: test_signals.py PATH-TO-TARNWHISTLE
 """
 
-import fcntl
 import os
 import re
 import shlex
@@ -13,10 +12,9 @@ import signal
 import subprocess
 import sys
 import tempfile
-import termios
 import time
 
-from harness import Terminal, Results
+from harness import Terminal, Results, bytes_waiting
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
 import whole_program  # noqa: E402  (the benchmark's script of equations)
@@ -128,12 +126,6 @@ def ctrl_z_under_a_wrapper(term, case):
     term.send_keys("Escape", "Enter")
     term.wait_for(CLOSING, row=1)
     term.type_line("exit")
-
-
-def bytes_waiting(fd):
-    count = bytearray(4)
-    fcntl.ioctl(fd, termios.FIONREAD, count)
-    return int.from_bytes(count, sys.byteorder)
 
 
 def in_write(pid):  # where the kernel tells it (not every kernel does)
