@@ -43,12 +43,18 @@ configure:
 TEST_START := $(shell date +%s)
 RESULTS = test-results.xml
 
+# A failing test does not stop the other build's tests nor the summary;
+# make test fails afterwards. Results of an earlier run are removed first,
+# so a build that fails to compile shows no results rather than old ones.
 test:
 	./scripts/install-deps.sh test
+	rm -f $(BUILD)/$(RESULTS) $(SANITIZE_BUILD)/$(RESULTS)
 	$(MAKE) --no-print-directory build
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) --output-junit $(abspath $(BUILD))/$(RESULTS)
-	$(MAKE) --no-print-directory sanitize-test
-	@python3 scripts/test_summary.py $(TEST_START) plain=$(BUILD)/$(RESULTS) sanitizers=$(SANITIZE_BUILD)/$(RESULTS)
+	@status=0; \
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS) --output-junit $(abspath $(BUILD))/$(RESULTS) || status=1; \
+	$(MAKE) --no-print-directory sanitize-test || status=1; \
+	python3 scripts/test_summary.py $(TEST_START) plain=$(BUILD)/$(RESULTS) sanitizers=$(SANITIZE_BUILD)/$(RESULTS) || status=1; \
+	exit $$status
 
 sanitize-test:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNWHISTLE_SANITIZE=ON -DTARNWHISTLE_E2E=OFF $(CONFIGURE_FLAGS) $(SANITIZE_FLAGS)

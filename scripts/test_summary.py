@@ -8,6 +8,7 @@ A suite is the first word of a test's name (numbers, compiler, ..., e2e,
 fuzz); JUNIT.xml is what ctest --output-junit wrote for the build NAME.
 """
 
+import os
 import re
 import sys
 import time
@@ -53,7 +54,9 @@ def counts(runs):
 def main():
     start = float(sys.argv[1])
     builds = [argument.split("=", 1) for argument in sys.argv[2:]]
-    runs = {build: read_runs(path) for build, path in builds}
+    # A build that failed before its tests ran left no file.
+    missing = [build for build, path in builds if not os.path.exists(path)]
+    runs = {build: [] if build in missing else read_runs(path) for build, path in builds}
     suites = sorted({run[0] for build_runs in runs.values() for run in build_runs})
     print()
     print("Summary (test seconds summed)")
@@ -68,6 +71,8 @@ def main():
         for run in runs[build]:
             if run[2] == "skipped":
                 print("  skipped in %s: %s: %s" % (build, run[1], skip_reason(run[4])))
+    for build in missing:
+        print("  %s: no results (it failed before its tests ran)" % build)
     every = [run for build_runs in runs.values() for run in build_runs]
     minutes, seconds = divmod(int(time.time() - start), 60)
     print("make test: %s, in %d min %02d s" % (counts(every), minutes, seconds))
