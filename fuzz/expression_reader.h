@@ -43,11 +43,11 @@ inline FuzzedExpression ReadExpression(ByteReader& bytes) {
     RpnItem& item = rpn.Place(place);
     item.kind = static_cast<ItemKind>(bytes.Next() % 6);  // 5 is no kind
     item.code = static_cast<int16_t>(static_cast<int8_t>(bytes.Next()) % 24);
-    if (item.kind == ItemKind::ConstItem) item.value = ValueFrom(bytes);
+    if (item.kind == ItemKind::kConstant) item.value = ValueFrom(bytes);
   }
   if (bytes.Next() % 8 == 0) {  // now and then no end mark at all
     for (int place = items + 1; place <= RpnExpression::kPlaces; ++place) {
-      rpn.Place(place) = {ItemKind::ConstItem, 0, 0, Real::FromInt(place)};
+      rpn.Place(place) = {ItemKind::kConstant, 0, 0, Real::FromInt(place)};
     }
   }
   for (int entry = 2; entry <= 4; ++entry) {

@@ -62,7 +62,7 @@ void CheckVariables(const VariableTable& variables, int used) {
 }
 
 int OperandsTaken(const RpnItem& item) {
-  if (item.kind == ItemKind::FuncItem) {
+  if (item.kind == ItemKind::kFunction) {
     Check(item.code >= 1 && item.code <= kFunctionCount);
     return 1;
   }
@@ -71,7 +71,7 @@ int OperandsTaken(const RpnItem& item) {
   return item.code == kNegate ? 1 : 2;
 }
 
-// The items end with an EndItem within the 100 places, leave exactly one
+// The items end with an end item within the 100 places, leave exactly one
 // operand, and name the variables in the order of the table.
 void CheckItems(const RpnExpression& rpn, int used) {
   int depth = 0;
@@ -79,15 +79,15 @@ void CheckItems(const RpnExpression& rpn, int used) {
   int place = 1;
   for (; place <= RpnExpression::kPlaces; ++place) {
     const RpnItem& item = rpn.Place(place);
-    if (item.kind == ItemKind::EndItem) break;
+    if (item.kind == ItemKind::kEnd) break;
     switch (item.kind) {
-      case ItemKind::VarItem:
+      case ItemKind::kVariable:
         Check(item.code >= 1 && item.code <= highest_variable + 1);
         if (item.code > highest_variable) highest_variable = item.code;
         Check(item.value == Real() && item.priority == 0);
         ++depth;
         break;
-      case ItemKind::ConstItem:
+      case ItemKind::kConstant:
         Check(item.code == 0 && item.priority == 0);
         ++depth;
         break;

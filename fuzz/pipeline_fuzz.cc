@@ -182,7 +182,7 @@ void CheckUnchanged(const RpnExpression& rpn, const RpnExpression& rpn_before,
   Check(SameTable(variables, variables_before));
   for (int place = 1; place <= RpnExpression::kPlaces; ++place) {
     Check(rpn.Place(place).kind == rpn_before.Place(place).kind);
-    if (rpn.Place(place).kind == ItemKind::EndItem) break;
+    if (rpn.Place(place).kind == ItemKind::kEnd) break;
   }
 }
 

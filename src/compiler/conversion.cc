@@ -27,7 +27,7 @@ RpnItem OperatorItem(char c, int16_t level) {
       {'/', kDivide, 2},   {'!', kNegate, 3}, {'^', kPower, 4},
   };
   RpnItem item;
-  item.kind = ItemKind::OpItem;
+  item.kind = ItemKind::kOperator;
   for (const Entry& entry : kOperators) {
     if (entry.character == c) {
       item.code = entry.code;
@@ -38,7 +38,7 @@ RpnItem OperatorItem(char c, int16_t level) {
 }
 
 bool IsDivision(const RpnItem& item) {
-  return item.kind == ItemKind::OpItem && item.code == kDivide;
+  return item.kind == ItemKind::kOperator && item.code == kDivide;
 }
 
 constexpr size_t kNameLength = 5;
@@ -48,7 +48,7 @@ constexpr size_t kNameLength = 5;
 // parentheses or function argument, so a ")" only has to move the
 // operators of its own depth. The output fills the expression's places
 // from 1 upward and the stack the same places from 100 downward; together
-// they never take more than 99, so an EndItem always fits behind the output.
+// they never take more than 99, so an end item always fits behind the output.
 //
 // CheckStatus, PushInStack, DropOpStack, SavePending and GetFuncNum are
 // named as the /t trace prints them.
@@ -113,7 +113,8 @@ void Conversion::Run() {
       level_ = static_cast<int16_t>(level_ - 10);
       operand_start_ = position_ + 1;
     } else if (c == kFunctionMarker) {
-      pending_ = RpnItem{ItemKind::FuncItem, GetFuncNum(), static_cast<int16_t>(level_ + 5), Real()};
+      pending_ =
+          RpnItem{ItemKind::kFunction, GetFuncNum(), static_cast<int16_t>(level_ + 5), Real()};
       NoteTextBeforeFunction();
       operand_start_ = position_ + 1;
       level_ = static_cast<int16_t>(level_ + 10);
@@ -212,7 +213,7 @@ void Conversion::PushVariable(std::string_view name, RpnItem& item) {
     variables.Entry(entry).name = name;
     variables.Entry(entry).value = Real();
   }
-  item.kind = ItemKind::VarItem;
+  item.kind = ItemKind::kVariable;
   item.code = static_cast<int16_t>(entry);
   item.value = Real();
 }
@@ -225,7 +226,7 @@ void Conversion::PushConstant(std::string_view operand, RpnItem& item) {
     context_.Fail(Quoted(operand, kIncorrectConstantWords).view());
     stopped_ = true;
   }
-  item.kind = ItemKind::ConstItem;
+  item.kind = ItemKind::kConstant;
   item.code = 0;
   item.value = value.value_or(Real());
 }
@@ -245,7 +246,7 @@ void Conversion::NoteTextBeforeFunction() {
 // could lie just behind a short output, so the end is marked explicitly.
 void Conversion::CloseOutput() {
   if (!context_.noted.places_exceeded) {
-    context_.rpn.Place(output_count_ + 1).kind = ItemKind::EndItem;
+    context_.rpn.Place(output_count_ + 1).kind = ItemKind::kEnd;
   }
 }
 

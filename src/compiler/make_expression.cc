@@ -13,7 +13,7 @@ namespace {
 // Every item place ends the expression and every entry is free; the
 // unknown marks are the dialogue's to set again.
 void Clear(RpnExpression& rpn, VariableTable& variables) {
-  for (RpnItem& item : rpn.items) item.kind = ItemKind::EndItem;
+  for (RpnItem& item : rpn.items) item.kind = ItemKind::kEnd;
   for (VariableEntry& entry : variables.entries) {
     entry.name = "";
     entry.value = Real();

@@ -11,14 +11,14 @@
 namespace tarnwhistle {
 
 enum class ItemKind : uint8_t {
-  OpItem = 0,
-  FuncItem = 1,
-  VarItem = 2,
-  ConstItem = 3,
-  EndItem = 4,
+  kOperator = 0,
+  kFunction = 1,
+  kVariable = 2,
+  kConstant = 3,
+  kEnd = 4,
 };
 
-// Operator codes of an OpItem.
+// Operator codes of an operator item.
 enum OperatorCode : int16_t {
   kSubtract = 1,
   kAdd = 2,
@@ -28,7 +28,7 @@ enum OperatorCode : int16_t {
   kPower = 7,
 };
 
-// Function numbers of a FuncItem, in the order the scanner looks for them.
+// Function numbers of a function item, in the order the scanner looks for them.
 enum FunctionNumber : int16_t {
   kAbs = 1, kSqr, kLne, kExp, kSin, kCos, kTan, kAtn,
   kSgn, kInt, kSec, kCsc, kCot, kAcs, kAsn, kLog,
@@ -36,14 +36,14 @@ enum FunctionNumber : int16_t {
 inline constexpr int kFunctionCount = 16;
 
 struct RpnItem {
-  ItemKind kind = ItemKind::EndItem;
+  ItemKind kind = ItemKind::kEnd;
   int16_t code = 0;      // operator code, function number or variable entry
   int16_t priority = 0;  // binding strength, read only by the conversion
-  Real value;            // the constant of a ConstItem, else 0
+  Real value;            // the constant of a constant item, else 0
 };
 
 // The equation as one expression in reverse Polish order, ended by the
-// first EndItem. Places are numbered 1 to 100.
+// first end item. Places are numbered 1 to 100.
 struct RpnExpression {
   static constexpr int kPlaces = 100;
   std::array<RpnItem, kPlaces> items;

@@ -16,21 +16,21 @@ enum class Shape {
 
 int OperandsTaken(const RpnItem& item) {
   switch (item.kind) {
-    case ItemKind::OpItem:
+    case ItemKind::kOperator:
       return item.code == kNegate ? 1 : 2;
-    case ItemKind::FuncItem:
+    case ItemKind::kFunction:
       return 1;
     default:
       return 0;
   }
 }
 
-// Counts the operand depth over the items up to the first EndItem.
+// Counts the operand depth over the items up to the first end item.
 Shape ShapeOfItems(const RpnExpression& rpn) {
   int depth = 0;
   for (int place = 1; place <= RpnExpression::kPlaces; ++place) {
     const RpnItem& item = rpn.Place(place);
-    if (item.kind == ItemKind::EndItem) break;
+    if (item.kind == ItemKind::kEnd) break;
     const int taken = OperandsTaken(item);
     if (depth < taken) return Shape::kMissingOperand;
     depth += 1 - taken;

@@ -6,7 +6,7 @@
 
 namespace tarnwhistle {
 
-// Applies the current item, a FuncItem, to the top slot; the depth stays.
+// Applies the current item, a function item, to the top slot; the depth stays.
 // Returns whether the step failed: when the argument lies outside the
 // function's guarded domain (what ComputeFunction gives is stored), when the
 // stack is empty or the function number is unknown (the stack is left alone

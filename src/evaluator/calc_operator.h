@@ -8,7 +8,7 @@
 
 namespace tarnwhistle {
 
-// Applies the current item, an OpItem, to the operand stack and, with
+// Applies the current item, an operator item, to the operand stack and, with
 // "/n", writes its single-step line: the negation replaces the top, every
 // other operator the top two by one result. Returns whether the step
 // failed: a zero divisor (the failure value is stored), a stack too shallow

@@ -23,20 +23,20 @@ void RunItemLoop(Evaluation& evaluation) {
     if (evaluation.cursor > RpnExpression::kPlaces) break;
     const RpnItem& item = evaluation.CurrentItem();
     switch (item.kind) {
-      case ItemKind::OpItem:
+      case ItemKind::kOperator:
         step_failed = CalcOperator(evaluation);
         break;
-      case ItemKind::FuncItem:
+      case ItemKind::kFunction:
         step_failed = CalcFunction(evaluation);
         break;
-      case ItemKind::VarItem:
+      case ItemKind::kVariable:
         step_failed = item.code < 1 || item.code > VariableTable::kEntries;
         if (!step_failed) evaluation.Push(evaluation.variables.Entry(item.code).value);
         break;
-      case ItemKind::ConstItem:
+      case ItemKind::kConstant:
         evaluation.Push(item.value);
         break;
-      case ItemKind::EndItem:
+      case ItemKind::kEnd:
         return;
       default:
         step_failed = true;  // an unknown kind
@@ -79,7 +79,7 @@ Outcome EvaluateItems(const RpnExpression& rpn, const VariableTable& variables,
     // written the first half of its line, which ends as a guarded
     // failure's does; the error itself passes on.
     if (tracer.SingleStepping() && IsArithmetic(error) &&
-        evaluation.CurrentItem().kind == ItemKind::OpItem) {
+        evaluation.CurrentItem().kind == ItemKind::kOperator) {
       TraceOperatorEnd(tracer, kFailureValue);
     }
     throw;

@@ -42,9 +42,9 @@ class CompiledExpression::Builder {
   // False once the list is ended.
   bool Add(const RpnItem& item, const VariableTable& variables, int16_t unknown) {
     switch (item.kind) {
-      case ItemKind::OpItem: return AddOperator(item.code);
-      case ItemKind::FuncItem: return AddFunction(item.code);
-      case ItemKind::VarItem:
+      case ItemKind::kOperator: return AddOperator(item.code);
+      case ItemKind::kFunction: return AddFunction(item.code);
+      case ItemKind::kVariable:
         if (item.code < 1 || item.code > VariableTable::kEntries) return Fail();
         if (item.code == unknown) {
           Push({kUnknownCell, false});
@@ -52,10 +52,10 @@ class CompiledExpression::Builder {
           PushConstant(variables.Entry(item.code).value);
         }
         return true;
-      case ItemKind::ConstItem:
+      case ItemKind::kConstant:
         PushConstant(item.value);
         return true;
-      case ItemKind::EndItem:
+      case ItemKind::kEnd:
         Emit({nullptr, Operation::kEnd});
         return false;
     }

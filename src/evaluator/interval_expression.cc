@@ -58,11 +58,11 @@ class IntervalExpression::Builder {
   // False once the items end or cannot run.
   bool Add(const RpnItem& item, const VariableTable& variables) {
     switch (item.kind) {
-      case ItemKind::EndItem: return false;
-      case ItemKind::ConstItem:
+      case ItemKind::kEnd: return false;
+      case ItemKind::kConstant:
         PushConstant(item.value);
         return true;
-      case ItemKind::VarItem:
+      case ItemKind::kVariable:
         if (item.code < 1 || item.code > VariableTable::kEntries) return Malformed();
         if (item.code == unknown_) {
           Append(item, false);
@@ -70,7 +70,7 @@ class IntervalExpression::Builder {
           PushConstant(variables.Entry(item.code).value);
         }
         return true;
-      case ItemKind::OpItem: {
+      case ItemKind::kOperator: {
         const int operands = item.code == kNegate ? 1 : 2;
         if (depth_ < operands || !IsOperator(item.code)) return Malformed();
         AddOperation(item, operands, [&] {
@@ -79,7 +79,7 @@ class IntervalExpression::Builder {
         });
         return true;
       }
-      case ItemKind::FuncItem:
+      case ItemKind::kFunction:
         if (depth_ < 1 || item.code < kAbs || item.code > kLog) return Malformed();
         AddOperation(item, 1, [&] { return ComputeFunction(item.code, Constant(0)); });
         return true;
@@ -117,7 +117,7 @@ class IntervalExpression::Builder {
 
   void PushConstant(Real value) {
     RpnItem item;
-    item.kind = ItemKind::ConstItem;
+    item.kind = ItemKind::kConstant;
     item.value = value;
     Append(item, true);
   }
@@ -158,9 +158,9 @@ RealInterval IntervalExpression::Over(Real low, Real high) const {
   for (int i = 0; i < count_; ++i) {
     const RpnItem& item = items_[static_cast<size_t>(i)];
     switch (item.kind) {
-      case ItemKind::ConstItem: stack.slots[++depth] = RealInterval::Point(item.value); break;
-      case ItemKind::VarItem: stack.slots[++depth] = RealInterval::Between(low, high); break;
-      case ItemKind::OpItem:
+      case ItemKind::kConstant: stack.slots[++depth] = RealInterval::Point(item.value); break;
+      case ItemKind::kVariable: stack.slots[++depth] = RealInterval::Between(low, high); break;
+      case ItemKind::kOperator:
         if (item.code == kNegate) {
           stack.slots[depth] = -stack.slots[depth];
         } else {
@@ -168,8 +168,8 @@ RealInterval IntervalExpression::Over(Real low, Real high) const {
           stack.slots[depth] = OperatorOver(item.code, stack.slots[depth], stack.slots[depth + 1]);
         }
         break;
-      case ItemKind::FuncItem: stack.slots[depth] = FunctionOver(item.code, stack.slots[depth]); break;
-      case ItemKind::EndItem: break;
+      case ItemKind::kFunction: stack.slots[depth] = FunctionOver(item.code, stack.slots[depth]); break;
+      case ItemKind::kEnd: break;
     }
     const RealInterval& result = stack.slots[depth];
     if (!result.defined) return RealInterval::Nowhere();

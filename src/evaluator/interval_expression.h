@@ -36,8 +36,8 @@ class IntervalExpression {
  private:
   class Builder;
 
-  // The items to run, the unknown a VarItem and every other value a
-  // ConstItem; `count_` of them. None when `malformed_`.
+  // The items to run, the unknown a variable item and every other value a
+  // constant item; `count_` of them. None when `malformed_`.
   std::array<RpnItem, RpnExpression::kPlaces> items_{};
   int count_ = 0;
   bool malformed_ = false;

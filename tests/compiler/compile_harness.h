@@ -34,14 +34,14 @@ struct Compiled {
     message = error ? error->message : LongString();
   }
 
-  // The items up to the first EndItem, blank-separated: names for
+  // The items up to the first end item, blank-separated: names for
   // variables, %g for constants, the operator character, the function's
   // three letters.
   std::string Items() const {
     std::string text;
     for (int place = 1; place <= RpnExpression::kPlaces; ++place) {
       const RpnItem& item = rpn.Place(place);
-      if (item.kind == ItemKind::EndItem) break;
+      if (item.kind == ItemKind::kEnd) break;
       if (!text.empty()) text += ' ';
       text += ItemText(item);
     }
@@ -50,18 +50,18 @@ struct Compiled {
 
   std::string ItemText(const RpnItem& item) const {
     switch (item.kind) {
-      case ItemKind::VarItem:
+      case ItemKind::kVariable:
         return variables.Entry(item.code).name.str();
-      case ItemKind::ConstItem: {
+      case ItemKind::kConstant: {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%g", item.value.ToDouble());
         return buffer;
       }
-      case ItemKind::FuncItem:
+      case ItemKind::kFunction:
         return std::string(FunctionText(item.code).substr(0, 3));
-      case ItemKind::OpItem:
+      case ItemKind::kOperator:
         return std::string(1, "?-+*/!?^"[item.code & 7]);
-      case ItemKind::EndItem:
+      case ItemKind::kEnd:
         break;
     }
     return "end";

@@ -43,7 +43,7 @@ TEST(ConstantsTest, NumbersInTheNarrowFormAreRead) {
     const Compiled compiled(c.equation);
     ASSERT_EQ(compiled.message.view(), "");
     const RpnItem& constant = compiled.rpn.Place(2);
-    EXPECT_EQ(constant.kind, ItemKind::ConstItem);
+    EXPECT_EQ(constant.kind, ItemKind::kConstant);
     EXPECT_EQ(constant.code, 0);
     EXPECT_EQ(constant.priority, 0);
     EXPECT_EQ(constant.value, Real::Nearest(c.value));

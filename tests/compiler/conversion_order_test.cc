@@ -88,7 +88,7 @@ TEST(ConversionOrderTest, ItemsCarryCodesAndPriorities) {
   const Compiled compiled("(X/2)^3");
   ASSERT_EQ(compiled.Items(), "X 2 / 3 ^");
   const RpnItem& divide = compiled.rpn.Place(3);
-  EXPECT_EQ(divide.kind, ItemKind::OpItem);
+  EXPECT_EQ(divide.kind, ItemKind::kOperator);
   EXPECT_EQ(divide.code, kDivide);
   EXPECT_EQ(divide.priority, 12);
   const RpnItem& power = compiled.rpn.Place(5);

@@ -28,9 +28,9 @@ TEST(MakeExpressionTest, TheWorkedCompilation) {
     double value;
   };
   const Place places[] = {
-      {ItemKind::ConstItem, 0, 0, 2}, {ItemKind::VarItem, 1, 0, 0}, {ItemKind::FuncItem, 5, 5, 0},
-      {ItemKind::OpItem, 3, 2, 0},    {ItemKind::VarItem, 2, 0, 0}, {ItemKind::ConstItem, 0, 0, 3},
-      {ItemKind::OpItem, 5, 3, 0},    {ItemKind::OpItem, 2, 1, 0},  {ItemKind::OpItem, 2, 1, 0},
+      {ItemKind::kConstant, 0, 0, 2}, {ItemKind::kVariable, 1, 0, 0}, {ItemKind::kFunction, 5, 5, 0},
+      {ItemKind::kOperator, 3, 2, 0},    {ItemKind::kVariable, 2, 0, 0}, {ItemKind::kConstant, 0, 0, 3},
+      {ItemKind::kOperator, 5, 3, 0},    {ItemKind::kOperator, 2, 1, 0},  {ItemKind::kOperator, 2, 1, 0},
   };
   for (int place = 1; place <= 9; ++place) {
     SCOPED_TRACE(place);
@@ -41,7 +41,7 @@ TEST(MakeExpressionTest, TheWorkedCompilation) {
     EXPECT_EQ(item.priority, expected.priority);
     EXPECT_EQ(item.value, Real::Nearest(expected.value));
   }
-  EXPECT_EQ(compiled.rpn.Place(10).kind, ItemKind::EndItem);
+  EXPECT_EQ(compiled.rpn.Place(10).kind, ItemKind::kEnd);
 
   EXPECT_EQ(compiled.variables.Entry(1).name.view(), "X");
   EXPECT_EQ(compiled.variables.Entry(2).name.view(), "Y");
@@ -188,7 +188,7 @@ TEST(MakeExpressionTest, RecompilingLeavesNothingOfTheLastEquation) {
   EXPECT_EQ(compiled.variables.Entry(1).value, Real());
   EXPECT_EQ(compiled.variables.Entry(2).value, Real());
   for (int place = 2; place <= RpnExpression::kPlaces; ++place) {
-    EXPECT_EQ(compiled.rpn.Place(place).kind, ItemKind::EndItem) << place;
+    EXPECT_EQ(compiled.rpn.Place(place).kind, ItemKind::kEnd) << place;
   }
 
   compiled.Compile("2+2");

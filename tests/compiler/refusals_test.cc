@@ -104,12 +104,12 @@ TEST(RefusalsTest, MoreThan99Items) {
 }
 
 // Operators that waited low in the array leave copies there; a shorter
-// output must still end in an EndItem.
+// output must still end in an end item.
 TEST(RefusalsTest, TheEndFollowsTheItemsPastOldStackCopies) {
   const Compiled compiled("!!!X" + Repeat("/2", 47));
   ASSERT_EQ(compiled.message.view(), "");
-  EXPECT_EQ(compiled.rpn.Place(98).kind, ItemKind::OpItem);
-  EXPECT_EQ(compiled.rpn.Place(99).kind, ItemKind::EndItem);
+  EXPECT_EQ(compiled.rpn.Place(98).kind, ItemKind::kOperator);
+  EXPECT_EQ(compiled.rpn.Place(99).kind, ItemKind::kEnd);
   EXPECT_EQ(compiled.Items().substr(0, 12), "X ! ! ! 2 / ");
 }
 

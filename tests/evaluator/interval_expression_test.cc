@@ -26,9 +26,9 @@ using testing_postfix::RandomExpressions;
 std::string ItemsOf(const RpnExpression& rpn) {
   std::string text;
   for (const RpnItem& item : rpn.items) {
-    if (item.kind == ItemKind::EndItem) break;
+    if (item.kind == ItemKind::kEnd) break;
     text += " " + std::to_string(static_cast<int>(item.kind)) + ":" + std::to_string(item.code);
-    if (item.kind == ItemKind::ConstItem) text += "=" + std::to_string(item.value.ToDouble());
+    if (item.kind == ItemKind::kConstant) text += "=" + std::to_string(item.value.ToDouble());
   }
   return text;
 }

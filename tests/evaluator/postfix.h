@@ -30,12 +30,12 @@ namespace testing_postfix {
 
 // An expression and its table, built by hand from postfix text so that the
 // evaluator can be tried on any item sequence, well-formed or not:
-//   a decimal number            ConstItem
-//   a name (letters)            VarItem, entries in order of first use
-//   - + * / ! ^                 OpItem 1 2 3 4 5 7
-//   ABS SQR ... LOG             FuncItem 1 to 16
+//   a decimal number            kConstant
+//   a name (letters)            kVariable, entries in order of first use
+//   - + * / ! ^                 kOperator 1 2 3 4 5 7
+//   ABS SQR ... LOG             kFunction 1 to 16
 //   op:N  fn:N  var:N  kind:N   an item with that raw code or kind
-// The places behind the last item are EndItem unless `end_mark` is false.
+// The places behind the last item are end items unless `end_mark` is false.
 struct Postfix {
   RpnExpression rpn;
   VariableTable variables;
@@ -50,24 +50,24 @@ using test_support::Item;
 inline RpnItem ParseToken(const std::string& token, VariableTable& variables) {
   static constexpr std::string_view kOperators = "-+*/!?^";  // '?' stands for unused code 6
   if (token.size() == 1 && kOperators.find(token[0]) != std::string_view::npos) {
-    return Item(ItemKind::OpItem, static_cast<int>(kOperators.find(token[0])) + 1);
+    return Item(ItemKind::kOperator, static_cast<int>(kOperators.find(token[0])) + 1);
   }
   for (size_t i = 0; i < kFunctionNames.size(); ++i) {
-    if (token == kFunctionNames[i]) return Item(ItemKind::FuncItem, static_cast<int>(i) + 1);
+    if (token == kFunctionNames[i]) return Item(ItemKind::kFunction, static_cast<int>(i) + 1);
   }
   if (const size_t colon = token.find(':'); colon != std::string::npos) {
     const std::string what = token.substr(0, colon);
     const int n = std::atoi(token.c_str() + colon + 1);
-    if (what == "op") return Item(ItemKind::OpItem, n);
-    if (what == "fn") return Item(ItemKind::FuncItem, n);
-    if (what == "var") return Item(ItemKind::VarItem, n);
+    if (what == "op") return Item(ItemKind::kOperator, n);
+    if (what == "fn") return Item(ItemKind::kFunction, n);
+    if (what == "var") return Item(ItemKind::kVariable, n);
     if (what == "kind") return Item(static_cast<ItemKind>(n), 0);
   }
-  if (const auto number = DecimalValue(token)) return Item(ItemKind::ConstItem, 0, *number);
+  if (const auto number = DecimalValue(token)) return Item(ItemKind::kConstant, 0, *number);
   for (int entry = 1; entry <= VariableTable::kEntries; ++entry) {
     VariableEntry& e = variables.Entry(entry);
     if (e.name.empty()) e.name = token;
-    if (e.name == token) return Item(ItemKind::VarItem, entry);
+    if (e.name == token) return Item(ItemKind::kVariable, entry);
   }
   throw std::invalid_argument("too many variables: " + token);
 }
@@ -82,7 +82,7 @@ inline Postfix MakePostfix(std::string_view text, bool end_mark = true) {
   }
   // Junk behind the end mark must never be read.
   for (int p = place + 1; p <= RpnExpression::kPlaces; ++p) {
-    result.rpn.Place(p) = Item(ItemKind::ConstItem, 0, Real::FromInt(12345));
+    result.rpn.Place(p) = Item(ItemKind::kConstant, 0, Real::FromInt(12345));
   }
   if (end_mark && place < RpnExpression::kPlaces) result.rpn.Place(place + 1) = RpnItem();
   return result;

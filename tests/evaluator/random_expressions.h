@@ -70,11 +70,11 @@ class RandomExpressions {
     if (size == 1) {
       const int leaf = Pick(0, 5);
       if (leaf <= 2) {
-        items_.push_back(Item(ItemKind::VarItem, 1));
+        items_.push_back(Item(ItemKind::kVariable, 1));
       } else if (leaf == 3) {
-        items_.push_back(Item(ItemKind::VarItem, Pick(2, 3)));
+        items_.push_back(Item(ItemKind::kVariable, Pick(2, 3)));
       } else {
-        items_.push_back(Item(ItemKind::ConstItem, 0, Operand()));
+        items_.push_back(Item(ItemKind::kConstant, 0, Operand()));
       }
       return;
     }
@@ -85,16 +85,16 @@ class RandomExpressions {
       constexpr int kTotal[] = {kAbs, kSin, kCos, kAtn, kSgn, kInt};
       Tree(size - 1);
       items_.push_back(
-          Item(ItemKind::FuncItem, Pick(0, 1) ? Pick(kAbs, kLog) : kTotal[Pick(0, 5)]));
+          Item(ItemKind::kFunction, Pick(0, 1) ? Pick(kAbs, kLog) : kTotal[Pick(0, 5)]));
     } else if (shape == 1) {
       Tree(size - 1);
-      items_.push_back(Item(ItemKind::OpItem, kNegate));
+      items_.push_back(Item(ItemKind::kOperator, kNegate));
     } else {
       constexpr int kBinary[] = {kSubtract, kAdd, kMultiply, kDivide, kPower};
       const int left = Pick(1, size - 2);
       Tree(left);
       Tree(size - 1 - left);
-      items_.push_back(Item(ItemKind::OpItem, kBinary[Pick(0, 4)]));
+      items_.push_back(Item(ItemKind::kOperator, kBinary[Pick(0, 4)]));
     }
   }
 

@@ -22,12 +22,12 @@ inline RpnItem Item(ItemKind kind, int code, Real value = Real()) {
   item.value = value;
   return item;
 }
-inline RpnItem Var(int entry = 1) { return Item(ItemKind::VarItem, entry); }
-inline RpnItem Num(std::string_view text) { return Item(ItemKind::ConstItem, 0, R(text)); }
-inline RpnItem Op(OperatorCode code) { return Item(ItemKind::OpItem, code); }
-inline RpnItem Fn(FunctionNumber number) { return Item(ItemKind::FuncItem, number); }
+inline RpnItem Var(int entry = 1) { return Item(ItemKind::kVariable, entry); }
+inline RpnItem Num(std::string_view text) { return Item(ItemKind::kConstant, 0, R(text)); }
+inline RpnItem Op(OperatorCode code) { return Item(ItemKind::kOperator, code); }
+inline RpnItem Fn(FunctionNumber number) { return Item(ItemKind::kFunction, number); }
 
-// `items` from place 1 on; the places behind them are EndItem.
+// `items` from place 1 on; the places behind them are end items.
 inline RpnExpression Rpn(const std::vector<RpnItem>& items) {
   RpnExpression rpn;
   int place = 1;
