@@ -50,8 +50,8 @@ constexpr size_t kNameLength = 5;
 // from 1 upward and the stack the same places from 100 downward; together
 // they never take more than 99, so an end item always fits behind the output.
 //
-// CheckStatus, PushInStack, DropOpStack, SavePending and GetFuncNum are
-// named as the /t trace prints them.
+// Each step writes its /t trace line, under the name the trace gives it, as
+// it starts.
 class Conversion {
  public:
   explicit Conversion(CompilationContext& context)
@@ -63,10 +63,12 @@ class Conversion {
   static constexpr int kNoneWaiting = RpnExpression::kPlaces + 1;
   static constexpr int kMostPlaces = RpnExpression::kPlaces - 1;
 
-  // An operator or a function marker has been read into `pending_`.
-  void CheckStatus();
+  // An operator or a function marker has been read into `pending_`: the
+  // operand in front of it goes to the output, the waiting operators that
+  // bind tighter follow it, and `pending_` waits on the stack.
+  void PlaceOperator();
   // The operand text in front of the position becomes one output item.
-  void PushInStack();
+  void AppendOperand();
   // Moves the waiting operators of at least `priority` to the output.
   void DropOpStack(int16_t priority);
   // Puts `pending_` on the stack.
@@ -103,12 +105,12 @@ void Conversion::Run() {
     const char c = At(position_);
     if (IsOperator(c)) {
       pending_ = OperatorItem(c, level_);
-      CheckStatus();
+      PlaceOperator();
     } else if (c == '(') {
       level_ = static_cast<int16_t>(level_ + 10);
       operand_start_ = position_ + 1;
     } else if (c == ')') {
-      if (operand_start_ < position_) PushInStack();
+      if (operand_start_ < position_) AppendOperand();
       DropOpStack(level_);
       level_ = static_cast<int16_t>(level_ - 10);
       operand_start_ = position_ + 1;
@@ -118,9 +120,9 @@ void Conversion::Run() {
       NoteTextBeforeFunction();
       operand_start_ = position_ + 1;
       level_ = static_cast<int16_t>(level_ + 10);
-      CheckStatus();
+      PlaceOperator();
     } else if (c == kEndMarker) {
-      if (operand_start_ < position_) PushInStack();
+      if (operand_start_ < position_) AppendOperand();
       DropOpStack(0);
       CloseOutput();
     }
@@ -131,9 +133,9 @@ void Conversion::Run() {
 // P^(Q^R)), which is harmless for + and * but reads a chain of divisions
 // backwards; so behind a waiting division its equals leave first and
 // P/Q/R is (P/Q)/R.
-void Conversion::CheckStatus() {
+void Conversion::PlaceOperator() {
   context_.tracer.Line("CheckStatus");
-  if (operand_start_ < position_) PushInStack();
+  if (operand_start_ < position_) AppendOperand();
   operand_start_ = position_ + 1;
   if (Waiting() && (Top().priority > pending_.priority ||
                     (IsDivision(Top()) && Top().priority == pending_.priority))) {
@@ -142,7 +144,7 @@ void Conversion::CheckStatus() {
   SavePending();
 }
 
-void Conversion::PushInStack() {
+void Conversion::AppendOperand() {
   context_.tracer.Line("PushInStack");
   const std::string_view operand = text_.substr(static_cast<size_t>(operand_start_ - 1),
                                                 static_cast<size_t>(position_ - operand_start_));

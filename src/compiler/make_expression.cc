@@ -28,7 +28,7 @@ std::optional<CompileError> MakeExpression(LongString& equation, RpnExpression& 
   context.TraceEntry("MakeExpression ( ");
   Clear(rpn, variables);
   // Each step hands its working text to the next, unless it found an error.
-  for (const auto step : {PrepareString, CheckParn, ScanChs, ScanFunction}) {
+  for (const auto step : {PrepareString, CheckParentheses, MarkNegations, ScanFunction}) {
     step(context);
     if (context.error) return context.error;
   }

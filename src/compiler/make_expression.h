@@ -14,8 +14,8 @@ struct CompileError {
   LongString message;
 };
 
-// The compiler's one entry point; its name and those of its steps are the
-// ones the /t trace prints. Compiles `equation` into `rpn` and `variables`
+// The compiler's one entry point; its name is the one the /t trace prints,
+// and each step writes its own line under the trace's name. Compiles `equation` into `rpn` and `variables`
 // and returns nothing, or returns the one error that stopped it; then the
 // two records hold whatever the steps left and are not to be used.
 // `equation` is left in the working form of the last step that ran.

@@ -47,12 +47,12 @@ void PrepareString(CompilationContext& context) {
     }
   }
   // Every "=" opens a parenthesis but one ")" closes them: a second "="
-  // leaves the text unbalanced for CheckParn to report.
+  // leaves the text unbalanced for CheckParentheses to report.
   if (has_equals) result.Append(')');
   result.ReplaceText(context);
 }
 
-void CheckParn(CompilationContext& context) {
+void CheckParentheses(CompilationContext& context) {
   context.TraceEntry("CheckParn (");
   const std::string_view text = context.text.view();
   int16_t opening = 0;
@@ -82,7 +82,7 @@ void CheckParn(CompilationContext& context) {
 
 // A minus sign at the start or just behind "(" negates; every other one
 // subtracts, written as the addition of a negation.
-void ScanChs(CompilationContext& context) {
+void MarkNegations(CompilationContext& context) {
   context.TraceEntry("ScanChs (");
   const std::string_view text = context.text.view();
   TextBuilder result;

@@ -9,7 +9,7 @@ namespace tarnwhistle {
 // working text they hand on. Typed, "!" acts as the negation it stands for;
 // a typed marker is refused.
 
-// ScanChs writes it for every minus sign: "-" never reaches the conversion.
+// MarkNegations writes it for every minus sign: "-" never reaches the conversion.
 inline constexpr char kNegation = '!';
 // ScanFunction writes every function name as the function's number,
 // right-aligned in three characters, and this marker.

@@ -62,9 +62,9 @@ TEST_F(PreparationTest, EachStepRewritesTheWorkingText) {
     CompilationContext context = Context(c.typed);
     PrepareString(context);
     EXPECT_EQ(text_.view(), c.prepared);
-    CheckParn(context);
+    CheckParentheses(context);
     EXPECT_EQ(text_.view(), c.checked);
-    ScanChs(context);
+    MarkNegations(context);
     EXPECT_EQ(text_.view(), c.scanned);
     EXPECT_EQ(ErrorOf(context), "");
   }
@@ -86,7 +86,7 @@ TEST_F(PreparationTest, UnbalancedTextIsLeftAsPrepared) {
     SCOPED_TRACE(c.typed);
     CompilationContext context = Context(c.typed);
     PrepareString(context);
-    CheckParn(context);
+    CheckParentheses(context);
     EXPECT_EQ(ErrorOf(context), kUnbalancedMessage);
     EXPECT_EQ(text_.view(), c.prepared);
   }
@@ -96,8 +96,8 @@ TEST_F(PreparationTest, StepsTraceTheirTextOnEntryOnlyWithTheSwitch) {
   for (const char* trace_switch : {"", "/t"}) {
     CompilationContext context = Context("X=1", trace_switch);
     PrepareString(context);
-    CheckParn(context);
-    ScanChs(context);
+    CheckParentheses(context);
+    MarkNegations(context);
   }
   // Only the traced run wrote its lines.
   EXPECT_EQ(console_.transcript(), "PrepareString (X=1)\nCheckParn (X-(1))\nScanChs (X-(1))\n");
@@ -115,15 +115,15 @@ TEST_F(PreparationTest, GrowthBeyond255CharactersIsRefused) {
       {std::string(252, 'X') + "=1", PrepareString, true},  // 252 + "-(1)" = 256
       {std::string(253, 'X') + "=", PrepareString, true},
       {std::string(252, 'X') + "=", PrepareString, false},  // exactly 255
-      {std::string(127, '(') + std::string(127, ')'), CheckParn, true},
-      {std::string(64, '(') + std::string(64, ')'), CheckParn, false},  // 128 + 126 = 254
-      {std::string(128, '-') + "X", ScanChs, true},   // 1 + 2 * 127 + 1 = 256
-      {std::string(127, '-') + "X", ScanChs, false},  // 254
+      {std::string(127, '(') + std::string(127, ')'), CheckParentheses, true},
+      {std::string(64, '(') + std::string(64, ')'), CheckParentheses, false},  // 128 + 126 = 254
+      {std::string(128, '-') + "X", MarkNegations, true},   // 1 + 2 * 127 + 1 = 256
+      {std::string(127, '-') + "X", MarkNegations, false},  // 254
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     CompilationContext context = Context(c.typed);
-    for (auto step : {PrepareString, CheckParn, ScanChs}) {
+    for (auto step : {PrepareString, CheckParentheses, MarkNegations}) {
       step(context);
       if (step == c.last_step) break;
     }
