@@ -216,7 +216,7 @@ void BM_CalcPoint(benchmark::State& state, const Equation* equation) {
   bool failed = false;
   int i = 0;
   for (auto _ : state) {
-    const Outcome outcome = CalcPoint(compiled, kValues[i++ & (kValueCount - 1)]);
+    const Outcome outcome = ValueByCompiledForm(compiled, kValues[i++ & (kValueCount - 1)]);
     benchmark::DoNotOptimize(outcome.value);
     failed = outcome.failed;
   }
@@ -237,7 +237,7 @@ void BM_CalcPointChained(benchmark::State& state, const Equation* equation) {
   for (auto _ : state) {
     const uint64_t bits = std::bit_cast<uint64_t>(kValues[i++ & (kValueCount - 1)].ToDouble()) |
                           (std::bit_cast<uint64_t>(last.ToDouble()) & mask);
-    last = CalcPoint(compiled, Real::FromExact(std::bit_cast<double>(bits))).value;
+    last = ValueByCompiledForm(compiled, Real::FromExact(std::bit_cast<double>(bits))).value;
   }
   benchmark::DoNotOptimize(last);
 }
@@ -250,7 +250,7 @@ void BM_ItemLoop(benchmark::State& state, const Equation* equation) {
   int i = 0;
   for (auto _ : state) {
     postfix.variables.Entry(1).value = kValues[i++ & (kValueCount - 1)];
-    const Outcome outcome = CalcPoint(postfix.rpn, postfix.variables, 1, tracer);
+    const Outcome outcome = ValueByItemLoop(postfix.rpn, postfix.variables, 1, tracer);
     benchmark::DoNotOptimize(outcome.value);
     failed = outcome.failed;
   }
@@ -313,7 +313,7 @@ bool FormsAgree() {
     postfix.variables.Entry(1).value = kValues[7];
     NullConsole console;
     const Outcome outcome =
-        CalcPoint(postfix.rpn, postfix.variables, 1, Tracer(console, TraceSwitch()));
+        ValueByItemLoop(postfix.rpn, postfix.variables, 1, Tracer(console, TraceSwitch()));
     const Real value = outcome.value;
     const double native = equation.native(kValues[7]).ToDouble();
     CompiledExpression compiled(postfix.rpn, postfix.variables, 1);

@@ -203,7 +203,7 @@ void BM_CalcPointsAlone(benchmark::State& state, const EquationText* text) {
   CompiledExpression compiled(equation.rpn, equation.variables, 1);
   for (auto _ : state) {
     for (const TriedValue& value : tried) {
-      benchmark::DoNotOptimize(CalcPoint(compiled, value.x));
+      benchmark::DoNotOptimize(ValueByCompiledForm(compiled, value.x));
     }
   }
   state.counters["evaluations"] = static_cast<double>(tried.size());
@@ -223,7 +223,7 @@ void BM_CalcPointsChained(benchmark::State& state, const EquationText* text) {
     for (const TriedValue& value : tried) {
       uint64_t bits = std::bit_cast<uint64_t>(value.x.ToDouble());
       if (!value.sample) bits |= std::bit_cast<uint64_t>(last.ToDouble()) & mask;
-      last = CalcPoint(compiled, Real::FromExact(std::bit_cast<double>(bits))).value;
+      last = ValueByCompiledForm(compiled, Real::FromExact(std::bit_cast<double>(bits))).value;
       benchmark::DoNotOptimize(last);
     }
   }

@@ -87,8 +87,8 @@ Outcome EvaluateItems(const RpnExpression& rpn, const VariableTable& variables,
   return {evaluation.stack.slots[1], evaluation.failed};
 }
 
-Outcome CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t unknown,
-                  const Tracer& tracer) {
+Outcome ValueByItemLoop(const RpnExpression& rpn, VariableTable& variables, int16_t unknown,
+                        const Tracer& tracer) {
   if (unknown >= 1 && unknown <= VariableTable::kEntries) {
     Real& value = variables.Entry(unknown).value;
     value = EvaluatedUnknown(value);
@@ -96,16 +96,16 @@ Outcome CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t un
   return FailingOnArithmetic([&] { return EvaluateItems(rpn, variables, tracer); });
 }
 
-Outcome CalcPoint(CompiledExpression& compiled, Real x) {
+Outcome ValueByCompiledForm(CompiledExpression& compiled, Real x) {
   return FailingOnArithmetic([&] { return compiled.ValueAt(x); });
 }
 
-Outcome CalcPointExactly(const RpnExpression& rpn, const VariableTable& variables,
-                         const Tracer& tracer) {
+Outcome ValueByItemLoopAsWritten(const RpnExpression& rpn, const VariableTable& variables,
+                                 const Tracer& tracer) {
   return FailingOnArithmetic([&] { return EvaluateItems(rpn, variables, tracer); });
 }
 
-Outcome CalcPointExactly(CompiledExpression& compiled, Real x) {
+Outcome ValueByCompiledFormAsWritten(CompiledExpression& compiled, Real x) {
   return FailingOnArithmetic([&] { return compiled.ValueAtExactly(x); });
 }
 

@@ -20,30 +20,30 @@ inline Real EvaluatedUnknown(Real value) {
 
 class CompiledExpression;
 
-// CalcPoint is the equation's value at one point, computed by the
-// CalcOperator and CalcFunction steps.
-//
-// The value of `rpn` with the unknown (entry `unknown` of `variables`) at the
-// value stored there; a value within 1E-6 of 0 is replaced by 0 in the table
-// first. A failed outcome is not a value of the equation. An arithmetic
-// run-time error (an overflow, a bad operation) fails the point as a guarded
-// failure does, with 9.9E25 as the result; other run-time errors pass
-// through. With "/n" every operator step writes its line and waits for
-// ENTER.
-Outcome CalcPoint(const RpnExpression& rpn, VariableTable& variables, int16_t unknown,
-                  const Tracer& tracer);
+// The equation's value at one value of the unknown, computed by the
+// CalcOperator and CalcFunction steps: an arithmetic run-time error (an
+// overflow, a bad operation) fails the point as a guarded failure does,
+// with 9.9E25 as the result; other run-time errors pass through. A failed
+// outcome is not a value of the equation. It is made in two ways, with the
+// same outcome.
 
-// CalcPoint as a search makes it, at `x`, through the expression compiled
-// for the search: the same outcome, an arithmetic error failing the point
-// here too.
-Outcome CalcPoint(CompiledExpression& compiled, Real x);
+// By the item loop over `rpn`, with the unknown (entry `unknown` of
+// `variables`) at the value stored there; a value within 1E-6 of 0 is
+// replaced by 0 in the table first. With "/n" every operator step writes
+// its line and waits for ENTER.
+Outcome ValueByItemLoop(const RpnExpression& rpn, VariableTable& variables, int16_t unknown,
+                        const Tracer& tracer);
 
-// CalcPoint without the near-zero rule, for the thorough search, which sees
+// By the expression compiled for a search, at `x`: what a search makes
+// when nothing is single-stepped.
+Outcome ValueByCompiledForm(CompiledExpression& compiled, Real x);
+
+// The two without the near-zero rule, for the thorough search, which sees
 // the unknown as written: with the unknown's entry as it is, through the
 // item loop (and its steps, with "/n"), or at `x` through the compiled form.
-Outcome CalcPointExactly(const RpnExpression& rpn, const VariableTable& variables,
-                         const Tracer& tracer);
-Outcome CalcPointExactly(CompiledExpression& compiled, Real x);
+Outcome ValueByItemLoopAsWritten(const RpnExpression& rpn, const VariableTable& variables,
+                                 const Tracer& tracer);
+Outcome ValueByCompiledFormAsWritten(CompiledExpression& compiled, Real x);
 
 // The item loop alone, from the first place, with the table as it is: slot
 // 1 at the end, failed when a step failed. A run-time error passes through,

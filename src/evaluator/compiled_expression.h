@@ -13,7 +13,7 @@ namespace tarnwhistle {
 
 // An RpnExpression made ready for the many evaluations of one search: an
 // array of steps run by a plain loop, with the same results, failure flags
-// and run-time errors as CalcPoint's item loop at every value of the
+// and run-time errors as the item loop at every value of the
 // unknown.
 //
 // - The running result stays in an accumulator; a step applies its
@@ -35,7 +35,7 @@ class CompiledExpression {
   // the other entries' values fixed.
   CompiledExpression(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown);
 
-  // CalcPoint's outcome at `x` (taken as 0 within 1E-6 of it): the value of
+  // ValueByItemLoop's outcome at `x` (taken as 0 within 1E-6 of it): the value of
   // slot 1 of the operand stack at the end, failed when a step failed.
   // Run-time errors pass through.
   Outcome ValueAt(Real x);

@@ -77,7 +77,7 @@ class ConstantExpression {
       }
     }
     const Outcome outcome =
-        CalcPoint(rpn_, variables_, static_cast<int16_t>(zero_entry), tracer_);
+        ValueByItemLoop(rpn_, variables_, static_cast<int16_t>(zero_entry), tracer_);
     if (outcome.failed) {
       return Refused(
           "no value (a division by 0, a function outside its domain or a result beyond the "

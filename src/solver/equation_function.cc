@@ -18,10 +18,11 @@ Outcome EquationFunction::At(Real x) {
   const bool as_written = rule_ == UnknownRule::kAsWritten;
   if (single_stepping_) {
     variables_.Entry(unknown_index_).value = x;
-    return as_written ? CalcPointExactly(rpn_, variables_, *tracer_)
-                      : CalcPoint(rpn_, variables_, unknown_index_, *tracer_);
+    return as_written ? ValueByItemLoopAsWritten(rpn_, variables_, *tracer_)
+                      : ValueByItemLoop(rpn_, variables_, unknown_index_, *tracer_);
   }
-  return as_written ? CalcPointExactly(compiled_, x) : CalcPoint(compiled_, x);
+  return as_written ? ValueByCompiledFormAsWritten(compiled_, x)
+                    : ValueByCompiledForm(compiled_, x);
 }
 
 }  // namespace tarnwhistle

@@ -15,15 +15,15 @@ using testing_postfix::Evaluate;
 using testing_postfix::MakePostfix;
 using testing_postfix::RunErrorOf;
 
-// CalcPoint with X (entry 1) as the unknown at `x` in the table that stays
+// ValueByItemLoop with X (entry 1) as the unknown at `x` in the table that stays
 // with the fixture between calls, as the root finder's working copy does.
-class CalcPointTest : public testing::Test {
+class ValueByItemLoopTest : public testing::Test {
  protected:
   void Use(const char* postfix) { postfix_ = MakePostfix(postfix); }
 
   Outcome At(double x) {
     postfix_.variables.Entry(1).value = Real::Nearest(x);
-    return CalcPoint(postfix_.rpn, postfix_.variables, 1, tracer_);
+    return ValueByItemLoop(postfix_.rpn, postfix_.variables, 1, tracer_);
   }
 
   Real Unknown() const { return postfix_.variables.Entry(1).value; }
@@ -33,7 +33,7 @@ class CalcPointTest : public testing::Test {
   Tracer tracer_{console_, TraceSwitch("/t")};  // only "/n" writes
 };
 
-TEST_F(CalcPointTest, UnknownWithinOneMillionthOfZeroIsZero) {
+TEST_F(ValueByItemLoopTest, UnknownWithinOneMillionthOfZeroIsZero) {
   Use("X 1 +");
   for (double x : {5e-7, -5e-7, 9.99e-7}) {
     EXPECT_EQ(At(x).value, Real::FromInt(1)) << x;
@@ -45,14 +45,14 @@ TEST_F(CalcPointTest, UnknownWithinOneMillionthOfZeroIsZero) {
   }
 }
 
-TEST_F(CalcPointTest, OnlyTheUnknownIsTakenNearZero) {
+TEST_F(ValueByItemLoopTest, OnlyTheUnknownIsTakenNearZero) {
   postfix_ = MakePostfix("X Y +");
   postfix_.variables.Entry(2).value = Real::Nearest(5e-7);
   EXPECT_EQ(At(2).value, Real::FromInt(2) + Real::Nearest(5e-7));
   EXPECT_EQ(postfix_.variables.Entry(2).value, Real::Nearest(5e-7));
 }
 
-TEST_F(CalcPointTest, NothingCarriesOverBetweenCalls) {
+TEST_F(ValueByItemLoopTest, NothingCarriesOverBetweenCalls) {
   // A failure leaves 9.9e25 in slot 2 and a deep stack behind; the next
   // calls start afresh.
   Use("2 1 X / +");
@@ -67,7 +67,7 @@ TEST_F(CalcPointTest, NothingCarriesOverBetweenCalls) {
   EXPECT_EQ(At(4).value, good.value);
 }
 
-TEST_F(CalcPointTest, LeavesTheExpressionAndOtherEntriesAlone) {
+TEST_F(ValueByItemLoopTest, LeavesTheExpressionAndOtherEntriesAlone) {
   Use("X X * 3 SIN +");
   const testing_postfix::Postfix before = postfix_;
   At(1.5);
@@ -99,7 +99,7 @@ TEST(SingleSteppingTest, SameResultsAsWithoutIt) {
       postfix.variables.Entry(1).value = Real::Nearest(x);
       MemoryConsole console(std::vector<std::string>(20, ""));
       const Outcome stepped =
-          CalcPoint(postfix.rpn, postfix.variables, 1, Tracer(console, TraceSwitch("/n")));
+          ValueByItemLoop(postfix.rpn, postfix.variables, 1, Tracer(console, TraceSwitch("/n")));
       EXPECT_EQ(stepped.value, plain.value) << expression << " at " << x;
       EXPECT_EQ(stepped.failed, plain.failed) << expression << " at " << x;
     }
@@ -145,9 +145,9 @@ TEST(ArithmeticErrorTest, NextPointStartsAfresh) {
   MemoryConsole console;
   const Tracer tracer(console, TraceSwitch());
   postfix.variables.Entry(1).value = Real::FromInt(100);
-  EXPECT_TRUE(CalcPoint(postfix.rpn, postfix.variables, 1, tracer).failed);
+  EXPECT_TRUE(ValueByItemLoop(postfix.rpn, postfix.variables, 1, tracer).failed);
   postfix.variables.Entry(1).value = Real();
-  const Outcome next = CalcPoint(postfix.rpn, postfix.variables, 1, tracer);
+  const Outcome next = ValueByItemLoop(postfix.rpn, postfix.variables, 1, tracer);
   EXPECT_EQ(next.value, Real::FromInt(2));
   EXPECT_FALSE(next.failed);
 }
@@ -158,7 +158,7 @@ TEST(ArithmeticErrorTest, ConsoleEndsPassThrough) {
   testing_postfix::Postfix postfix = MakePostfix("X X *");
   postfix.variables.Entry(1).value = Real::Nearest(1e20);
   MemoryConsole console;  // nothing typed
-  EXPECT_THROW(CalcPoint(postfix.rpn, postfix.variables, 1, Tracer(console, TraceSwitch("/n"))),
+  EXPECT_THROW(ValueByItemLoop(postfix.rpn, postfix.variables, 1, Tracer(console, TraceSwitch("/n"))),
                InputEnded);
 }
 

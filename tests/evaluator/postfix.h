@@ -88,14 +88,14 @@ inline Postfix MakePostfix(std::string_view text, bool end_mark = true) {
   return result;
 }
 
-// CalcPoint on `text` with its variables, in order of first use, at
+// ValueByItemLoop on `text` with its variables, in order of first use, at
 // `values` (rounded to Reals) and the first of them as the unknown.
 inline Outcome Evaluate(Postfix postfix, const std::vector<double>& values = {}) {
   int entry = 0;
   for (double v : values) postfix.variables.Entry(++entry).value = Real::Nearest(v);
   MemoryConsole console;
   const Tracer tracer(console, TraceSwitch());
-  return CalcPoint(postfix.rpn, postfix.variables, 1, tracer);
+  return ValueByItemLoop(postfix.rpn, postfix.variables, 1, tracer);
 }
 
 inline Outcome Evaluate(std::string_view text, const std::vector<double>& values = {}) {

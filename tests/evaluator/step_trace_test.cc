@@ -9,7 +9,7 @@
 namespace tarnwhistle {
 namespace {
 
-// CalcPoint with X (entry 1) at `x` on a memory console whose keyboard
+// ValueByItemLoop with X (entry 1) at `x` on a memory console whose keyboard
 // holds `typed`.
 struct Traced {
   Traced(const char* switch_text, const char* postfix, double x, std::vector<std::string> typed)
@@ -17,7 +17,7 @@ struct Traced {
     testing_postfix::Postfix p = testing_postfix::MakePostfix(postfix);
     p.variables.Entry(1).value = Real::Nearest(x);
     const Tracer tracer(console, TraceSwitch(switch_text));
-    const Outcome outcome = CalcPoint(p.rpn, p.variables, 1, tracer);
+    const Outcome outcome = ValueByItemLoop(p.rpn, p.variables, 1, tracer);
     value = outcome.value;
     failed = outcome.failed;
   }

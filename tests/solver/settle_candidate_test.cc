@@ -21,7 +21,7 @@ class Equation : public EquationAt {
   explicit Equation(const RpnExpression& rpn) : rpn_(rpn), compiled_(rpn_, Variables(), 1) {}
   Outcome At(Real x) override {
     ++evaluations;
-    return CalcPoint(compiled_, x);
+    return ValueByCompiledForm(compiled_, x);
   }
   int evaluations = 0;
 
