@@ -245,7 +245,7 @@ void BM_CalcPointChained(benchmark::State& state, const Equation* equation) {
 void BM_ItemLoop(benchmark::State& state, const Equation* equation) {
   testing_postfix::Postfix postfix = testing_postfix::MakePostfix(equation->postfix);
   NullConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   bool failed = false;
   int i = 0;
   for (auto _ : state) {
@@ -313,7 +313,7 @@ bool FormsAgree() {
     postfix.variables.Entry(1).value = kValues[7];
     NullConsole console;
     const Outcome outcome =
-        ValueByItemLoop(postfix.rpn, postfix.variables, 1, Tracer(console, TraceSwitch()));
+        ValueByItemLoop(postfix.rpn, postfix.variables, 1, Tracer(console, TraceMode::kOff));
     const Real value = outcome.value;
     const double native = equation.native(kValues[7]).ToDouble();
     CompiledExpression compiled(postfix.rpn, postfix.variables, 1);

@@ -122,7 +122,7 @@ struct Equation {
 
 Equation Compiled(const EquationText& text) {
   NullConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   LongString line(text.text);
   Equation equation;
   if (const auto error = MakeExpression(line, equation.rpn, equation.variables, tracer)) {
@@ -166,7 +166,7 @@ class PassMarkingConsole : public NullConsole {
 std::vector<TriedValue> TriedValues(const Equation& equation) {
   TriedValueList tried;
   PassMarkingConsole console(tried.values);
-  const Tracer tracer(console, TraceSwitch("/t"));
+  const Tracer tracer(console, TraceMode::kTrace);
   SolutionList solutions;
   SolverContext context(equation.rpn, equation.variables, 1, equation.range, solutions, tracer);
   context.RecordEvaluationsForBenchmark(tried);
@@ -183,7 +183,7 @@ std::vector<TriedValue> TriedValues(const Equation& equation) {
 
 void BM_Solve(benchmark::State& state, const EquationText* text) {
   NullConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   const Equation equation = Compiled(*text);
   SolutionList solutions;
   for (auto _ : state) {
@@ -234,7 +234,7 @@ void BM_CalcPointsChained(benchmark::State& state, const EquationText* text) {
 // the allocations it makes per solve.
 void BM_SolveThoroughly(benchmark::State& state, const EquationText* text) {
   NullConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   const Equation equation = Compiled(*text);
   SolutionList solutions;
   int32_t evaluations = 0;
@@ -300,7 +300,7 @@ int SolveBrackets(ThoroughFunction& function, const std::vector<double>& xs, Clo
 template <typename Close>
 void RunPeer(benchmark::State& state, const EquationText* text, Close close) {
   NullConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   const Equation equation = Compiled(*text);
   const std::vector<double> xs = SampleXs(equation, tracer);
   int roots = 0;

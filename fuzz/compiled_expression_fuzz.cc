@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedExpression fuzzed = ReadExpression(bytes);
   CompiledExpression compiled(fuzzed.rpn, fuzzed.variables, 1);
   NullConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   do {
     const Real x = ValueFrom(bytes);
     const ExactOutcome fast =

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedExpression fuzzed = ReadExpression(bytes);
   const IntervalExpression intervals(fuzzed.rpn, fuzzed.variables, 1);
   NullConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   do {
     const auto [low, high] = IntervalFrom(bytes);
     const RealInterval bounds = intervals.Over(low, high);

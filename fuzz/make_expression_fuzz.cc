@@ -106,7 +106,7 @@ void CheckItems(const RpnExpression& rpn, int used) {
 // One call of MakeExpression with its own records.
 struct Compilation {
   Compilation(std::string_view text, std::string_view trace_switch) : equation(text) {
-    const Tracer tracer(console, TraceSwitch(trace_switch));
+    const Tracer tracer(console, TraceModeOf(trace_switch));
     const std::optional<CompileError> error = MakeExpression(equation, rpn, variables, tracer);
     compiled = !error;
     if (error) message = error->message;

@@ -196,7 +196,7 @@ void RunPipeline(const uint8_t* data, size_t size, bool thorough) {
   }
 
   NullConsole console;  // the progress line goes nowhere
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   LongString equation(text);
   RpnExpression rpn;
   VariableTable variables;

@@ -1,24 +1,35 @@
 #ifndef TARNWHISTLE_INTERFACE_TRACER_H_
 #define TARNWHISTLE_INTERFACE_TRACER_H_
 
+#include <cstdint>
 #include <string_view>
 
 #include "interface/console.h"
-#include "numbers/bounded_string.h"
 
 namespace tarnwhistle {
 
-// The console together with the trace switch: what the compiler, the
+// What the trace switch asks for: no trace, the procedures' trace (/t), or
+// that trace with the evaluator's single steps (/n).
+enum class TraceMode : uint8_t { kOff, kTrace, kSingleStep };
+
+// The mode that the switch `text` asks for; kOff for any text that is no
+// trace switch.
+constexpr TraceMode TraceModeOf(std::string_view text) {
+  if (text == "/t") return TraceMode::kTrace;
+  if (text == "/n") return TraceMode::kSingleStep;
+  return TraceMode::kOff;
+}
+
+// The console together with the trace mode: what the compiler, the
 // evaluator and the root finder are handed for their screen output.
 class Tracer {
  public:
-  Tracer(Console& console, TraceSwitch trace_switch)
-      : console_(console), switch_(trace_switch) {}
+  Tracer(Console& console, TraceMode mode) : console_(console), mode_(mode) {}
 
-  // "/t" or "/n": procedures write their line on entry.
-  bool Tracing() const { return !switch_.empty(); }
-  // "/n": the evaluator also stops after every operator step.
-  bool SingleStepping() const { return switch_ == "/n"; }
+  // /t or /n: procedures write their line on entry.
+  bool Tracing() const { return mode_ != TraceMode::kOff; }
+  // /n: the evaluator also stops after every operator step.
+  bool SingleStepping() const { return mode_ == TraceMode::kSingleStep; }
 
   // Writes `text` as one line when tracing.
   void Line(std::string_view text) const {
@@ -29,7 +40,7 @@ class Tracer {
 
  private:
   Console& console_;
-  TraceSwitch switch_;
+  TraceMode mode_;
 };
 
 }  // namespace tarnwhistle

@@ -105,8 +105,8 @@ class CommandLineReader {
  private:
   void ReadOne(std::string_view argument) {
     CommandLineOptions& options = parsed_.options;
-    if (argument == "/t" || argument == "/n") {
-      if (options.trace_switch != "/n") options.trace_switch = argument;
+    if (const TraceMode mode = TraceModeOf(argument); mode != TraceMode::kOff) {
+      if (options.trace_switch != TraceMode::kSingleStep) options.trace_switch = mode;
       NoteDialogueSwitch(argument);
     } else if (argument == "/g") {
       options.graph = true;

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "interface/tracer.h"
 #include "main/search_choice.h"
-#include "numbers/bounded_string.h"
 #include "numbers/real.h"
 #include "solver/search_range.h"
 
@@ -37,7 +37,7 @@ struct GivenValue {
 // Everything the command line says, switches and options alike.
 struct CommandLineOptions {
   ProgramAction action = ProgramAction::kDialogue;
-  TraceSwitch trace_switch;                  // /t or /n; /n wins over /t
+  TraceMode trace_switch = TraceMode::kOff;  // /t or /n; /n wins over /t
   // /a or -a in the dialogue; with -e the thorough search unless -d asks
   // for the default one.
   SearchKind search = SearchKind::kDefault;

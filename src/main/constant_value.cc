@@ -43,7 +43,7 @@ bool EndsOperand(char c) { return IsDelimiter(c) || c == '='; }
 
 class ConstantExpression {
  public:
-  explicit ConstantExpression(std::string_view text) : tracer_(screen_, TraceSwitch()) {
+  explicit ConstantExpression(std::string_view text) : tracer_(screen_, TraceMode::kOff) {
     for (const char c : text) {
       if (c != ' ') text_ += c;
     }

@@ -88,8 +88,8 @@ EndMessage EndMessageFor(int exit_code) {
 }
 
 void WriteEndReport(Console& console, int exit_code, std::string_view prev_equation,
-                    const TraceSwitch& trace_switch, std::string_view input_ended_at) {
-  if (trace_switch.empty()) console.ClearScreen();
+                    TraceMode trace_switch, std::string_view input_ended_at) {
+  if (trace_switch == TraceMode::kOff) console.ClearScreen();
   const EndMessage end = EndMessageFor(exit_code);
   switch (end.end_class) {
     case EndClass::Arithmetic:

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "interface/console.h"
+#include "interface/tracer.h"
 #include "main/program.h"
 #include "numbers/bounded_string.h"
 #include "numbers/run_error.h"
@@ -31,7 +32,7 @@ EndMessage EndMessageFor(int exit_code);
 // input ended, or the closing notice. The screen is cleared first unless
 // the trace switch is set, so that a trace stays above the report.
 void WriteEndReport(Console& console, int exit_code, std::string_view prev_equation,
-                    const TraceSwitch& trace_switch, std::string_view input_ended_at = {});
+                    TraceMode trace_switch, std::string_view input_ended_at = {});
 
 // How the dialogue ended, as the top-level handler caught it.
 struct DialogueEnd {

@@ -25,7 +25,7 @@ struct ProgramState {
   LongString prev_equation;  // the last equation exactly as typed or recalled
   SearchRange prev_range;
   RpnExpression rpn;
-  TraceSwitch trace_switch;
+  TraceMode trace_switch = TraceMode::kOff;
   int16_t unknown_index = 1;
   SearchRange range;
   VariableTable variables;

@@ -85,7 +85,7 @@ OneShotResult Failed(int status, std::string_view message, bool json,
 class OneShot {
  public:
   explicit OneShot(const CommandLineOptions& options)
-      : options_(options), tracer_(screen_, TraceSwitch()) {}
+      : options_(options), tracer_(screen_, TraceMode::kOff) {}
 
   OneShotResult Solve() {
     std::optional<std::string> refusal = Compile();

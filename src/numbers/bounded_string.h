@@ -61,9 +61,6 @@ class BoundedString {
 // The equation text, the compiler's message and the other long texts.
 using LongString = BoundedString<255>;
 
-// "/t", "/n" or empty.
-using TraceSwitch = BoundedString<3>;
-
 }  // namespace tarnwhistle
 
 #endif  // TARNWHISTLE_NUMBERS_BOUNDED_STRING_H_

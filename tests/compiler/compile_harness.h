@@ -29,7 +29,7 @@ struct Compiled {
 
   void Compile(std::string_view text, std::string_view trace_switch = "") {
     equation = text;
-    const Tracer tracer(console, TraceSwitch(trace_switch));
+    const Tracer tracer(console, TraceModeOf(trace_switch));
     const std::optional<CompileError> error = MakeExpression(equation, rpn, variables, tracer);
     message = error ? error->message : LongString();
   }

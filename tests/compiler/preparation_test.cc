@@ -16,7 +16,7 @@ class PreparationTest : public ::testing::Test {
  protected:
   CompilationContext Context(std::string_view typed, std::string_view trace_switch = "") {
     text_ = typed;
-    tracer_ = std::make_unique<Tracer>(console_, TraceSwitch(trace_switch));
+    tracer_ = std::make_unique<Tracer>(console_, TraceModeOf(trace_switch));
     return CompilationContext(text_, rpn_, variables_, *tracer_);
   }
 

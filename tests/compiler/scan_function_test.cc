@@ -20,7 +20,7 @@ class ScanFunctionTest : public ::testing::Test {
  protected:
   void Scan(std::string_view prepared, std::string_view trace_switch = "") {
     text_ = prepared;
-    const Tracer tracer(console_, TraceSwitch(trace_switch));
+    const Tracer tracer(console_, TraceModeOf(trace_switch));
     CompilationContext context(text_, rpn_, variables_, tracer);
     ScanFunction(context);
     error_ = context.error ? context.error->message.str() : "";

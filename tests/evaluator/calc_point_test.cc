@@ -30,7 +30,7 @@ class ValueByItemLoopTest : public testing::Test {
 
   testing_postfix::Postfix postfix_;
   MemoryConsole console_;
-  Tracer tracer_{console_, TraceSwitch("/t")};  // only "/n" writes
+  Tracer tracer_{console_, TraceMode::kTrace};  // only "/n" writes
 };
 
 TEST_F(ValueByItemLoopTest, UnknownWithinOneMillionthOfZeroIsZero) {
@@ -98,8 +98,8 @@ TEST(SingleSteppingTest, SameResultsAsWithoutIt) {
       testing_postfix::Postfix postfix = MakePostfix(expression);
       postfix.variables.Entry(1).value = Real::Nearest(x);
       MemoryConsole console(std::vector<std::string>(20, ""));
-      const Outcome stepped =
-          ValueByItemLoop(postfix.rpn, postfix.variables, 1, Tracer(console, TraceSwitch("/n")));
+      const Tracer stepping(console, TraceMode::kSingleStep);
+      const Outcome stepped = ValueByItemLoop(postfix.rpn, postfix.variables, 1, stepping);
       EXPECT_EQ(stepped.value, plain.value) << expression << " at " << x;
       EXPECT_EQ(stepped.failed, plain.failed) << expression << " at " << x;
     }
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArithmeticErrorTest, NextPointStartsAfresh) {
   testing_postfix::Postfix postfix = MakePostfix("X EXP 1 +");
   MemoryConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   postfix.variables.Entry(1).value = Real::FromInt(100);
   EXPECT_TRUE(ValueByItemLoop(postfix.rpn, postfix.variables, 1, tracer).failed);
   postfix.variables.Entry(1).value = Real();
@@ -158,8 +158,8 @@ TEST(ArithmeticErrorTest, ConsoleEndsPassThrough) {
   testing_postfix::Postfix postfix = MakePostfix("X X *");
   postfix.variables.Entry(1).value = Real::Nearest(1e20);
   MemoryConsole console;  // nothing typed
-  EXPECT_THROW(ValueByItemLoop(postfix.rpn, postfix.variables, 1, Tracer(console, TraceSwitch("/n"))),
-               InputEnded);
+  const Tracer stepping(console, TraceMode::kSingleStep);
+  EXPECT_THROW(ValueByItemLoop(postfix.rpn, postfix.variables, 1, stepping), InputEnded);
 }
 
 }  // namespace

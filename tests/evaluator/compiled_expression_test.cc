@@ -26,7 +26,7 @@ using testing_postfix::RandomExpressions;
 ExactOutcome Reference(Postfix postfix, Real x) {
   postfix.variables.Entry(1).value = EvaluatedUnknown(x);
   MemoryConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   return OutcomeOf([&] { return EvaluateItems(postfix.rpn, postfix.variables, tracer); });
 }
 

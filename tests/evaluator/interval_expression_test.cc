@@ -38,7 +38,7 @@ std::string ItemsOf(const RpnExpression& rpn) {
 void ExpectAllowed(Postfix& postfix, const IntervalExpression& intervals, Real low, Real high,
                    const std::vector<Real>& xs, const std::string& what) {
   MemoryConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   const RealInterval bounds = intervals.Over(low, high);
   for (Real x : xs) {
     ASSERT_TRUE(Allows(bounds, PointValue(postfix.rpn, postfix.variables, x, tracer)))
@@ -165,7 +165,7 @@ TEST(IntervalExpressionTest, ConstantPartsAreFoldedExactly) {
   const IntervalExpression intervals(postfix.rpn, postfix.variables, 1);
   const Real x = Real::Nearest(0.3);
   MemoryConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   const ExactOutcome point = PointValue(postfix.rpn, postfix.variables, x, tracer);
   const RealInterval bounds = intervals.Over(x, x);
   // One sum and one product of a constant: each end at most one Real out.

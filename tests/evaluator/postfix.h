@@ -94,7 +94,7 @@ inline Outcome Evaluate(Postfix postfix, const std::vector<double>& values = {})
   int entry = 0;
   for (double v : values) postfix.variables.Entry(++entry).value = Real::Nearest(v);
   MemoryConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   return ValueByItemLoop(postfix.rpn, postfix.variables, 1, tracer);
 }
 

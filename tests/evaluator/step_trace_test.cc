@@ -16,7 +16,7 @@ struct Traced {
       : console(std::move(typed)) {
     testing_postfix::Postfix p = testing_postfix::MakePostfix(postfix);
     p.variables.Entry(1).value = Real::Nearest(x);
-    const Tracer tracer(console, TraceSwitch(switch_text));
+    const Tracer tracer(console, TraceModeOf(switch_text));
     const Outcome outcome = ValueByItemLoop(p.rpn, p.variables, 1, tracer);
     value = outcome.value;
     failed = outcome.failed;

@@ -71,7 +71,7 @@ TEST(ParseCommandLineTest, ReadsTheSwitchesInAnyOrderAndCombination) {
     const ParsedCommandLine parsed = Parse(c.arguments);
     EXPECT_EQ(ErrorOf(parsed), "") << Shown(c.arguments);
     EXPECT_EQ(parsed.options.action, c.action) << Shown(c.arguments);
-    EXPECT_EQ(parsed.options.trace_switch.view(), c.trace_switch) << Shown(c.arguments);
+    EXPECT_EQ(parsed.options.trace_switch, TraceModeOf(c.trace_switch)) << Shown(c.arguments);
     EXPECT_EQ(parsed.options.search, c.search) << Shown(c.arguments);
     EXPECT_EQ(parsed.options.graph, c.graph) << Shown(c.arguments);
     EXPECT_EQ(parsed.options.json, c.json) << Shown(c.arguments);

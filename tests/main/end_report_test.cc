@@ -33,7 +33,7 @@ const Rows kArithmeticReport = {
 TEST(WriteEndReportTest, ArithmeticErrorOnACleanScreen) {
   MemoryConsole console;
   console.WriteLine("what was on the screen");
-  WriteEndReport(console, 200, "1/(x-x)=0", TraceSwitch());
+  WriteEndReport(console, 200, "1/(x-x)=0", TraceMode::kOff);
   EXPECT_EQ(ScreenRows(console, 1, 11), kArithmeticReport);
   EXPECT_EQ(console.Row(12), "");
   EXPECT_EQ(console.CurrentRow(), 12);
@@ -58,7 +58,7 @@ TEST(WriteEndReportTest, EachRaisedErrorNamesItselfAndItsClass) {
   };
   for (const auto& c : cases) {
     MemoryConsole console;
-    WriteEndReport(console, c.number, "x=1", TraceSwitch());
+    WriteEndReport(console, c.number, "x=1", TraceMode::kOff);
     EXPECT_EQ(ScreenRows(console, 1, 5), (Rows{"Equation : x=1", "", c.error_line, "", ""}))
         << c.number;
     EXPECT_TRUE(console.Row(6).starts_with(c.arithmetic ? "An arithmetic error has occurred"
@@ -75,7 +75,7 @@ TEST(WriteEndReportTest, NormalEndAndUserBreakShowOnlyTheClosingNotice) {
   for (const int code : {0, 255}) {
     MemoryConsole console;
     console.WriteLine("Enter Equation : ");
-    WriteEndReport(console, code, "x=1", TraceSwitch());
+    WriteEndReport(console, code, "x=1", TraceMode::kOff);
     EXPECT_EQ(RowHolding(console, "Enter Equation :"), 0) << "not cleared: " << code;
     EXPECT_FALSE(console.Row(1).empty()) << code;
     EXPECT_FALSE(console.Row(1).starts_with("Equation :")) << code;
@@ -85,7 +85,7 @@ TEST(WriteEndReportTest, NormalEndAndUserBreakShowOnlyTheClosingNotice) {
 
 TEST(WriteEndReportTest, ReportBeforeAnyEquationShowsAnEmptyEquation) {
   MemoryConsole console;
-  WriteEndReport(console, 101, "", TraceSwitch());
+  WriteEndReport(console, 101, "", TraceMode::kOff);
   EXPECT_EQ(console.Row(1), "Equation :");
   EXPECT_NE(console.transcript().find("Equation : \n"), std::string::npos);
 }
@@ -95,7 +95,7 @@ TEST(WriteEndReportTest, TracingKeepsTheTraceAboveTheReport) {
     MemoryConsole console;
     console.WriteLine("a trace line");
     console.WriteLine("another trace line");
-    WriteEndReport(console, 200, "1/(x-x)=0", TraceSwitch(trace));
+    WriteEndReport(console, 200, "1/(x-x)=0", TraceModeOf(trace));
     EXPECT_EQ(console.Row(1), "a trace line") << trace;
     EXPECT_EQ(console.Row(2), "another trace line") << trace;
     EXPECT_EQ(ScreenRows(console, 3, 13), kArithmeticReport) << trace;
@@ -141,7 +141,7 @@ TEST_F(ReportDialogueEndTest, TheEndOfTheInputIsOneLineThatNamesTheQuestion) {
   for (const char* trace : {"", "/t"}) {
     MemoryConsole console({"", "x^2-2=0", "-1"});
     CommandLineOptions options;
-    options.trace_switch = TraceSwitch(trace);
+    options.trace_switch = TraceModeOf(trace);
     Program program(console, printer, options);
     const DialogueEnd end = RunUntilTheInputEnds(program);
     ReportDialogueEnd(console, program.state(), end);

@@ -43,7 +43,7 @@ TEST(EquationFunctionTest, TheUnknownsRuleOnEitherPath) {
 
     MemoryConsole console;
     console.Type("");
-    const Tracer stepping(console, TraceSwitch("/n"));
+    const Tracer stepping(console, TraceMode::kSingleStep);
     EquationFunction items(rpn, variables, 1, c.rule, &stepping);
     const Outcome stepped = items.At(R(c.x));
     EXPECT_EQ(stepped.value, fast.value) << c.x;

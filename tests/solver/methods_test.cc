@@ -199,7 +199,7 @@ TEST(SolveRpnExpression, LeavesTheCallersRecordsAsTheyWere) {
   const SearchRange range{R("-10"), R("10")};
   MemoryConsole console;
   const SolutionList solutions =
-      SolveRpnExpression(rpn, variables, 1, range, Tracer(console, TraceSwitch())).solutions;
+      SolveRpnExpression(rpn, variables, 1, range, Tracer(console, TraceMode::kOff)).solutions;
 
   for (int i = 1; i <= VariableTable::kEntries; ++i) {
     EXPECT_EQ(variables.Entry(i).name, before.Entry(i).name);

@@ -60,7 +60,7 @@ std::vector<std::pair<double, double>> RandomRanges() {
 
 TEST(SampleTableTest, MergingTheGridsGivesTheTableThatSortingGives) {
   NullConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   VariableTable variables;
   variables.Entry(1).name = "X";
   // A constant bends nowhere, so the table is the first pass alone.

@@ -196,7 +196,7 @@ TEST(SolveRpnExpression, SaysWhenTheListMayBeIncomplete) {
     variables.Entry(1).name = "X";
     MemoryConsole console;
     const SearchResult result = SolveRpnExpression(
-        c.rpn, variables, 1, {R(c.low), R(c.high)}, Tracer(console, TraceSwitch()));
+        c.rpn, variables, 1, {R(c.low), R(c.high)}, Tracer(console, TraceMode::kOff));
     EXPECT_EQ(result.may_be_incomplete, c.may_be_incomplete) << c.name;
     EXPECT_EQ(result.end, c.end) << c.name;
   }

@@ -56,7 +56,7 @@ class SolverHarness {
  public:
   explicit SolverHarness(const RpnExpression& rpn, std::string_view low, std::string_view high,
                          std::string_view trace_switch = "")
-      : tracer_(console_, TraceSwitch(trace_switch)) {
+      : tracer_(console_, TraceModeOf(trace_switch)) {
     variables_.Entry(1).name = "X";
     context_ = std::make_unique<SolverContext>(rpn, variables_, int16_t{1},
                                                SearchRange{R(low), R(high)}, solutions_, tracer_);

@@ -59,7 +59,7 @@ void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "")
   LongString equation(c.equation);
   RpnExpression rpn;
   VariableTable variables;
-  const Tracer tracer(out.console, TraceSwitch(trace_switch));
+  const Tracer tracer(out.console, TraceModeOf(trace_switch));
   const auto error = MakeExpression(equation, rpn, variables, tracer);
   ASSERT_FALSE(error) << error->message.str();
   // The unknown is the first variable without a value.
@@ -102,7 +102,7 @@ double Beside(double x, double direction) {
 // `uncertainty`: what makes a listed root a root.
 bool ZeroOrChangeOfSign(const Searched& searched, double x, double uncertainty) {
   MemoryConsole console;
-  const Tracer tracer(console, TraceSwitch());
+  const Tracer tracer(console, TraceMode::kOff);
   ThoroughFunction function(searched.rpn, searched.variables, searched.unknown, tracer);
   bool positive = false;
   bool negative = false;

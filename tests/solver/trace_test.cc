@@ -63,10 +63,10 @@ TEST_P(TraceTest, WritesTheLinesOfEveryStep) {
   LongString equation(c.equation);
   RpnExpression rpn;
   VariableTable variables;
-  ASSERT_FALSE(MakeExpression(equation, rpn, variables, Tracer(quiet_console, TraceSwitch())));
+  ASSERT_FALSE(MakeExpression(equation, rpn, variables, Tracer(quiet_console, TraceMode::kOff)));
   MemoryConsole console;
   SolveRpnExpression(rpn, variables, 1, {*DecimalValue(c.low), *DecimalValue(c.high)},
-                     Tracer(console, TraceSwitch("/t")));
+                     Tracer(console, TraceMode::kTrace));
   const std::string expected = TestData(c.file);
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(console.transcript(), expected);
