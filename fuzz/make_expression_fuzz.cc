@@ -63,12 +63,12 @@ void CheckVariables(const VariableTable& variables, int used) {
 
 int OperandsTaken(const RpnItem& item) {
   if (item.kind == ItemKind::kFunction) {
-    Check(item.code >= 1 && item.code <= kFunctionCount);
+    Check(IsFunctionNumber(item.code));
     return 1;
   }
   Check(item.code == kAdd || item.code == kMultiply || item.code == kDivide ||
         item.code == kNegate || item.code == kPower);
-  return item.code == kNegate ? 1 : 2;
+  return OperatorArity(item.code);
 }
 
 // The items end with an end item within the 100 places, leave exactly one

@@ -17,7 +17,7 @@ inline constexpr std::array<std::string_view, kFunctionCount> kFunctionTexts = {
 
 // The text of function `number`, or "" for a number outside 1 to 16.
 constexpr std::string_view FunctionText(int number) {
-  if (number < 1 || number > kFunctionCount) return {};
+  if (!IsFunctionNumber(number)) return {};
   return kFunctionTexts[static_cast<size_t>(number - 1)];
 }
 

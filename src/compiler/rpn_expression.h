@@ -28,12 +28,18 @@ enum OperatorCode : int16_t {
   kPower = 7,
 };
 
+// The operands that the operator `code` takes: the negation one, the
+// others two.
+constexpr int OperatorArity(int16_t code) { return code == kNegate ? 1 : 2; }
+
 // Function numbers of a function item, in the order the scanner looks for them.
 enum FunctionNumber : int16_t {
   kAbs = 1, kSqr, kLne, kExp, kSin, kCos, kTan, kAtn,
   kSgn, kInt, kSec, kCsc, kCot, kAcs, kAsn, kLog,
 };
 inline constexpr int kFunctionCount = 16;
+
+constexpr bool IsFunctionNumber(int number) { return number >= 1 && number <= kFunctionCount; }
 
 struct RpnItem {
   ItemKind kind = ItemKind::kEnd;
@@ -61,6 +67,8 @@ struct VariableEntry {
 struct VariableTable {
   static constexpr int kEntries = 20;
   std::array<VariableEntry, kEntries> entries;
+
+  static constexpr bool IsEntry(int number) { return number >= 1 && number <= kEntries; }
 
   VariableEntry& Entry(int number) { return OneBased(entries, number); }
   const VariableEntry& Entry(int number) const { return OneBased(entries, number); }

@@ -17,7 +17,7 @@ enum class Shape {
 int OperandsTaken(const RpnItem& item) {
   switch (item.kind) {
     case ItemKind::kOperator:
-      return item.code == kNegate ? 1 : 2;
+      return OperatorArity(item.code);
     case ItemKind::kFunction:
       return 1;
     default:

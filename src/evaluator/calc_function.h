@@ -13,7 +13,7 @@ namespace tarnwhistle {
 // then).
 [[nodiscard]] inline bool CalcFunction(Evaluation& evaluation) {
   const int16_t number = evaluation.CurrentItem().code;
-  if (evaluation.depth < 1 || number < kAbs || number > kLog) return true;
+  if (evaluation.depth < 1 || !IsFunctionNumber(number)) return true;
   const Outcome result = ComputeFunction(number, evaluation.Top());
   evaluation.Top() = result.value;
   return result.failed;

@@ -21,7 +21,7 @@ namespace tarnwhistle {
     TraceOperatorStart(evaluation.trace, code, evaluation.Operand(depth - 1),
                        evaluation.Operand(depth));
   }
-  const int operands = code == kNegate ? 1 : 2;
+  const int operands = OperatorArity(code);
   if (depth < operands) {
     if (stepping) TraceOperatorEnd(evaluation.trace, kFailureValue);
     return true;

@@ -30,7 +30,7 @@ void RunItemLoop(Evaluation& evaluation) {
         step_failed = CalcFunction(evaluation);
         break;
       case ItemKind::kVariable:
-        step_failed = item.code < 1 || item.code > VariableTable::kEntries;
+        step_failed = !VariableTable::IsEntry(item.code);
         if (!step_failed) evaluation.Push(evaluation.variables.Entry(item.code).value);
         break;
       case ItemKind::kConstant:
@@ -89,7 +89,7 @@ Outcome EvaluateItems(const RpnExpression& rpn, const VariableTable& variables,
 
 Outcome ValueByItemLoop(const RpnExpression& rpn, VariableTable& variables, int16_t unknown,
                         const Tracer& tracer) {
-  if (unknown >= 1 && unknown <= VariableTable::kEntries) {
+  if (VariableTable::IsEntry(unknown)) {
     Real& value = variables.Entry(unknown).value;
     value = EvaluatedUnknown(value);
   }

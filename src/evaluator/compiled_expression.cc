@@ -45,7 +45,7 @@ class CompiledExpression::Builder {
       case ItemKind::kOperator: return AddOperator(item.code);
       case ItemKind::kFunction: return AddFunction(item.code);
       case ItemKind::kVariable:
-        if (item.code < 1 || item.code > VariableTable::kEntries) return Fail();
+        if (!VariableTable::IsEntry(item.code)) return Fail();
         if (item.code == unknown) {
           Push({kUnknownCell, false});
         } else {
@@ -72,7 +72,7 @@ class CompiledExpression::Builder {
   };
 
   bool AddOperator(int16_t code) {
-    const int operands = code == kNegate ? 1 : 2;
+    const int operands = OperatorArity(code);
     if (depth_ < operands) return Fail();
     if (code == kNegate) {
       AddNegation();
@@ -140,7 +140,7 @@ class CompiledExpression::Builder {
   }
 
   bool AddFunction(int16_t number) {
-    if (depth_ < 1 || number < kAbs || number > kLog) return Fail();
+    if (depth_ < 1 || !IsFunctionNumber(number)) return Fail();
     const Operand top = stack_[depth_];
     if (top.constant) {
       const std::optional<Real> value =

@@ -63,7 +63,7 @@ class IntervalExpression::Builder {
         PushConstant(item.value);
         return true;
       case ItemKind::kVariable:
-        if (item.code < 1 || item.code > VariableTable::kEntries) return Malformed();
+        if (!VariableTable::IsEntry(item.code)) return Malformed();
         if (item.code == unknown_) {
           Append(item, false);
         } else {
@@ -71,7 +71,7 @@ class IntervalExpression::Builder {
         }
         return true;
       case ItemKind::kOperator: {
-        const int operands = item.code == kNegate ? 1 : 2;
+        const int operands = OperatorArity(item.code);
         if (depth_ < operands || !IsOperator(item.code)) return Malformed();
         AddOperation(item, operands, [&] {
           if (operands == 1) return Outcome{Negate(Constant(0))};
@@ -80,7 +80,7 @@ class IntervalExpression::Builder {
         return true;
       }
       case ItemKind::kFunction:
-        if (depth_ < 1 || item.code < kAbs || item.code > kLog) return Malformed();
+        if (depth_ < 1 || !IsFunctionNumber(item.code)) return Malformed();
         AddOperation(item, 1, [&] { return ComputeFunction(item.code, Constant(0)); });
         return true;
     }
