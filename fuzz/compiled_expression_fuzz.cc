@@ -17,6 +17,7 @@
 #include "byte_reader.h"
 #include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
+#include "evaluator/near_zero.h"
 #include "expression_reader.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"

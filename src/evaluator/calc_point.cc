@@ -4,6 +4,7 @@
 #include "evaluator/calc_operator.h"
 #include "evaluator/compiled_expression.h"
 #include "evaluator/evaluation.h"
+#include "evaluator/near_zero.h"
 #include "evaluator/step_trace.h"
 #include "numbers/run_error.h"
 

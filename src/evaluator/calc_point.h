@@ -4,19 +4,11 @@
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
-#include "evaluator/near_zero.h"
 #include "evaluator/outcome.h"
 #include "interface/tracer.h"
 #include "numbers/real.h"
 
 namespace tarnwhistle {
-
-// The value at which the unknown is evaluated: one within 1E-6 of 0 is 0.
-// Two comparisons rather than NearZero's magnitude: this runs before every
-// evaluation of a search, and the magnitude costs a negation.
-inline Real EvaluatedUnknown(Real value) {
-  return -kNearZero < value && value < kNearZero ? Real() : value;
-}
 
 class CompiledExpression;
 

@@ -6,6 +6,7 @@
 #include "evaluator/calc_point.h"
 #include "evaluator/folded_value.h"
 #include "evaluator/function_value.h"
+#include "evaluator/near_zero.h"
 #include "evaluator/operator_value.h"
 
 namespace tarnwhistle {

@@ -6,11 +6,18 @@
 namespace tarnwhistle {
 
 // "Near zero" wherever the evaluator or the search asks: a magnitude below
-// 1E-6. The unknown is evaluated as 0 there, and the search takes such a
-// value of the equation for a root.
+// 1E-6. The default search takes such a value of the equation for a root,
+// and evaluates such a value of the unknown as 0.
 inline constexpr Real kNearZero = Real::Nearest(1e-6);
 
-inline bool NearZero(Real v) { return Abs(v) < kNearZero; }
+// Two comparisons rather than the magnitude's one: the unknown's rule below
+// runs before every evaluation of a search, and the magnitude costs a
+// negation.
+constexpr bool NearZero(Real v) { return -kNearZero < v && v < kNearZero; }
+
+// The near-zero unknown rule: the value at which the unknown is evaluated,
+// 0 for one within 1E-6 of 0.
+constexpr Real EvaluatedUnknown(Real value) { return NearZero(value) ? Real() : value; }
 
 }  // namespace tarnwhistle
 

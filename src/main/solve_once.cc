@@ -12,7 +12,7 @@
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
 #include "compiler/variable_rules.h"
-#include "evaluator/calc_point.h"
+#include "evaluator/near_zero.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "main/end_report.h"

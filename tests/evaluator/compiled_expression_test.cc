@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "evaluation_case.h"
+#include "evaluator/near_zero.h"
 #include "exact_outcome.h"
 #include "postfix.h"
 #include "random_expressions.h"
