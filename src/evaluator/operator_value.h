@@ -10,8 +10,12 @@
 
 namespace tarnwhistle {
 
-// The operators, once, for every way of evaluating: the item loop reaches
-// them through ApplyOperator, a compiled expression calls them by name.
+// The operators, once, for every way of evaluating. The item loop, and a
+// compiled expression where it computes a constant part, reach them through
+// ApplyOperator. A compiled expression's steps call Divide, Negate and
+// PowerRule themselves, and do +, - and * with Real's own operations
+// (NearSum, ShortProduct and the like), which round to the same bits; its
+// tests hold it to the item loop.
 
 // A zero divisor fails with the failure value.
 inline Outcome Divide(Real left, Real right) {

@@ -28,8 +28,12 @@ struct CodePlace {
 };
 
 // A run-time error travels as this exception from the place it was raised to
-// the top-level handler, which runs the exit procedure. Nothing else may
-// catch it: the program ends with `number` as its exit code.
+// the top-level handler, which runs the exit procedure: the program ends
+// with `number` as its exit code. Only the evaluator stops one on the way,
+// and only where the equation's arithmetic raised it: at a point of a
+// search an arithmetic error fails that point and the search goes on, and
+// a constant part that raises one while it is compiled stays a step that
+// raises it where the item loop would. Any other catch passes it on.
 struct RunError {
   int number;
   CodePlace where;
