@@ -3,15 +3,14 @@
 
 namespace tarnwhistle {
 
-// Run-time error numbers. Arithmetic errors come from Real; the
-// input/output numbers (1 to 199) are the console's. (100, the end of the
-// input, is no error: see InputEnded.)
+// The run-time errors the program raises. Arithmetic errors come from
+// Real; the input/output numbers (1 to 199) are the console's. (100, the
+// end of the input, is no error: see InputEnded.)
 enum RunErrorNumber : int {
   kConsoleWriteFailed = 101,  // the screen could not be written
   kInputLineTooLong = 102,    // a piped line longer than the line editor holds
   kConsoleReadFailed = 103,   // the terminal could not be read
   kDivisionByZero = 200,
-  kStackOverflow = 202,
   kArithmeticOverflow = 205,
   kBadArithmeticOperation = 207,
 };

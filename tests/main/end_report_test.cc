@@ -39,9 +39,9 @@ TEST(WriteEndReportTest, ArithmeticErrorOnACleanScreen) {
   EXPECT_EQ(console.CurrentRow(), 12);
 }
 
-// Every error the program raises: its line, then the notice of its class
-// (the arithmetic notice has four lines, the fatal one three) and two
-// empty rows.
+// Every error the program raises, and 202, which it only names: its line,
+// then the notice of its class (the arithmetic notice has four lines, the
+// fatal one three) and two empty rows.
 TEST(WriteEndReportTest, EachRaisedErrorNamesItselfAndItsClass) {
   const struct {
     int number;
@@ -52,7 +52,7 @@ TEST(WriteEndReportTest, EachRaisedErrorNamesItselfAndItsClass) {
       {kInputLineTooLong, "    Error : Unknown Program Error #  102", false},
       {kConsoleReadFailed, "    Error : Unknown Program Error #  103", false},
       {kDivisionByZero, "    Error : Division by Zero", true},
-      {kStackOverflow, "    Error : Stack Overflow Error", false},
+      {202, "    Error : Stack Overflow Error", false},
       {kArithmeticOverflow, "    Error : Arithmetic Overflow", true},
       {kBadArithmeticOperation, "    Error : Bad Arithmetic Operation", true},
   };
