@@ -45,7 +45,7 @@ class TerminalDisplay : public Display {
   // cursor visible, on the row below the screen.
   std::string EmergencyLeave() const override;
 
-  bool fits() const { return fits_; }
+  bool fits_for_testing() const { return fits_; }
 
  private:
   // Whether changes are drawn as they come: not while the screen does not

@@ -65,11 +65,11 @@ TEST_F(TerminalDisplayTest, DrawsTheScreenInsideRows1To25) {
 TEST_F(TerminalDisplayTest, BelowTheSizeShowsANoticeAndDrawsNothing) {
   Write("kept");
   display_.Resize(79, 25, screen_);
-  EXPECT_FALSE(display_.fits());
+  EXPECT_FALSE(display_.fits_for_testing());
   EXPECT_NE(display_.TakeOutput().find("needs a terminal of at least 80 columns and 25 rows"),
             std::string::npos);
   display_.Resize(80, 24, screen_);
-  EXPECT_FALSE(display_.fits());
+  EXPECT_FALSE(display_.fits_for_testing());
   display_.TakeOutput();
   Write(" more");
   display_.Clear();
@@ -79,7 +79,7 @@ TEST_F(TerminalDisplayTest, BelowTheSizeShowsANoticeAndDrawsNothing) {
   EXPECT_EQ(display_.TakeOutput(), "");
   // Large enough again: everything the model kept is drawn.
   display_.Resize(80, 25, screen_);
-  EXPECT_TRUE(display_.fits());
+  EXPECT_TRUE(display_.fits_for_testing());
   EXPECT_NE(display_.TakeOutput().find("kept more"), std::string::npos);
 }
 
