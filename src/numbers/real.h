@@ -45,8 +45,14 @@ class Real {
   // smallest. Used for results computed in double (the functions).
   static Real FromDouble(double d) { return Checked(RoundSignificand(d, [] { return 0; })); }
 
-  // The Real nearest to a constant known to lie inside the range.
-  static constexpr Real Nearest(double d) { return Real(RoundSignificand(d, [] { return 0; })); }
+  // The Real nearest to `d`, which must not lie beyond the largest Real; a
+  // magnitude below the smallest, and -0, give 0, as any result that small
+  // does. With no error to raise: for constants, and for values a search
+  // computes in double.
+  static constexpr Real Nearest(double d) {
+    const double r = RoundSignificand(d, [] { return 0; });
+    return (std::bit_cast<uint64_t>(r) & ~kSignBit) < kLowestBits ? Real() : Real(r);
+  }
 
   // The double `d` must already be a Real (no rounding, no range test). For
   // the decimal reader, which rounds exactly itself.

@@ -41,7 +41,7 @@ double RealOf(double d, bool up) {
     if (up == (d > 0)) bits += kDroppedBits + 1;  // away from zero
     r = std::bit_cast<double>(bits);
   } else {
-    r = Real::Nearest(d).ToDouble();
+    r = Real::RoundSignificand(d, [] { return 0; });
   }
   return std::fabs(r) < kSmallest ? 0.0 : r;
 }

@@ -68,11 +68,18 @@ TEST(RealTest, RoundingAtTheEndsOfTheRange) {
   EXPECT_EQ(kSmallestReal / R(-1), -kSmallestReal);
   EXPECT_EQ((kSmallestReal * R(0.75)).ToDouble(), 0.0);
   EXPECT_EQ((kSmallestReal - kSmallestReal).ToDouble(), 0.0);
+  // Nearest, which raises nothing, keeps the smallest and gives 0 below it.
+  EXPECT_EQ(Real::Nearest(kSmallestReal.ToDouble()), kSmallestReal);
+  EXPECT_EQ(Real::Nearest(0.75 * kSmallestReal.ToDouble()), Real());
+  EXPECT_EQ(Real::Nearest(-0.75 * kSmallestReal.ToDouble()), Real());
 }
 
 TEST(RealTest, ZeroHasNoSign) {
   EXPECT_FALSE(std::signbit((-R(0)).ToDouble()));
   EXPECT_FALSE(std::signbit((R(-1e-38) * R(1e-38)).ToDouble()));
+  EXPECT_FALSE(std::signbit(Real::Nearest(-0.0).ToDouble()));
+  EXPECT_FALSE(std::signbit(Real::Nearest(-1e-39).ToDouble()));
+  EXPECT_FALSE(std::signbit(Real::FromExact(-0.0).ToDouble()));
   EXPECT_EQ(R(0), -R(0));
 }
 
