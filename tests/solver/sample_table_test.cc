@@ -44,7 +44,7 @@ std::vector<std::pair<double, double>> RandomRanges() {
   const double largest = kLargestReal.ToDouble();
   const double smallest = kSmallestReal.ToDouble();
   std::vector<std::pair<double, double>> ranges = {
-      {-largest, largest}, {-smallest, smallest}, {0, smallest}, {-10, 10}, {0, 1E-8}};
+      {-largest, largest}, {-smallest, smallest}, {0, smallest}, {-10, 10}, {0, Real::Nearest(1E-8).ToDouble()}};
   std::mt19937_64 random(26);
   while (ranges.size() < 2000) {
     double low = RandomReal(random);
