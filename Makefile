@@ -8,6 +8,9 @@
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
+# The installed program and the benchmarks: the same flags as BUILD, without
+# the asserts.
+RELEASE_BUILD ?= build-release
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 FUZZ_SECONDS ?= 30
@@ -22,7 +25,7 @@ ifneq ($(CLANG),)
 SANITIZE_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DTARNWHISTLE_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS)
 endif
 
-.PHONY: run test build program configure sanitize-test install bench clean
+.PHONY: run test build program configure sanitize-test release install bench clean
 
 run: program
 	./$(BUILD)/tarnwhistle $(ARGS)
@@ -61,11 +64,17 @@ sanitize-test:
 	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
 	ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j$(JOBS) --output-junit $(abspath $(SANITIZE_BUILD))/$(RESULTS)
 
-install: build
-	cmake --install $(BUILD)
+release:
+	./scripts/install-deps.sh
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWHISTLE_ASSERT=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CONFIGURE_FLAGS)
 
-bench: build
-	for b in $(BUILD)/bench/*_bench; do $$b; done
+install: release
+	cmake --build $(RELEASE_BUILD) -j$(JOBS) --target tarnwhistle
+	cmake --install $(RELEASE_BUILD)
+
+bench: release
+	cmake --build $(RELEASE_BUILD) -j$(JOBS)
+	for b in $(RELEASE_BUILD)/bench/*_bench; do $$b; done
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(RELEASE_BUILD)

@@ -1,7 +1,9 @@
 #ifndef TARNWHISTLE_NUMBERS_ONE_BASED_H_
 #define TARNWHISTLE_NUMBERS_ONE_BASED_H_
 
+#include <cassert>
 #include <cstddef>
+#include <iterator>
 
 namespace tarnwhistle {
 
@@ -9,6 +11,7 @@ namespace tarnwhistle {
 // messages number it; `number` must lie in 1 to the table's size.
 template <typename Table>
 constexpr auto& OneBased(Table& table, int number) {
+  assert(number >= 1 && static_cast<size_t>(number) <= std::size(table));
   return table[static_cast<size_t>(number - 1)];
 }
 

@@ -2,6 +2,7 @@
 #define TARNWHISTLE_NUMBERS_REAL_H_
 
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <compare>
 #include <cstdint>
@@ -130,7 +131,14 @@ class Real {
   static constexpr uint64_t kRangeBits =
       (uint64_t{1023 + kHighestExponent + 1} << 52) - kLowestBits;
 
-  explicit constexpr Real(double exact) : value_(exact) {}
+  explicit constexpr Real(double exact) : value_(exact) { assert(IsReal(exact)); }
+
+  // Zero (unsigned), or a 40-bit significand with its exponent in range.
+  static constexpr bool IsReal(double d) {
+    const uint64_t bits = std::bit_cast<uint64_t>(d);
+    const uint64_t magnitude = bits & ~kSignBit;
+    return bits == 0 || ((bits & kDroppedBits) == 0 && magnitude - kLowestBits < kRangeBits);
+  }
 
   static constexpr int Sign(double v) { return (v > 0) - (v < 0); }
 

@@ -83,6 +83,18 @@ TEST(RealTest, ZeroHasNoSign) {
   EXPECT_EQ(R(0), -R(0));
 }
 
+// A double is taken as a Real only when it already is one: the test builds
+// stop at one that would carry more than 40 bits or lie out of range.
+TEST(RealDeathTest, FromExactTakesOnlyAReal) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "a build without asserts";
+#endif
+  EXPECT_EQ(Real::FromExact(0.5).ToDouble(), 0.5);
+  EXPECT_DEATH((void)Real::FromExact(0.1), "IsReal");
+  EXPECT_DEATH((void)Real::FromExact(1e300), "IsReal");
+  EXPECT_DEATH((void)Real::FromExact(1e-300), "IsReal");
+}
+
 TEST(RealTest, RunningValueAfterTwentyFiveStepsIsTinyNotZero) {
   Real x = R(-10);
   const Real spacing = (R(10) - R(-10)) / R(50);
