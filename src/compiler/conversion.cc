@@ -1,5 +1,6 @@
 #include "compiler/conversion.h"
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -169,6 +170,7 @@ void Conversion::DropOpStack(int16_t priority) {
   // overwrite a waiting operator.
   while (Waiting() && Top().priority >= priority) {
     ++output_count_;
+    assert(output_count_ < stack_top_);
     context_.rpn.Place(output_count_) = Top();
     ++stack_top_;
   }
@@ -178,6 +180,7 @@ void Conversion::SavePending() {
   context_.tracer.Line("SavePending");
   if (!HasRoom()) return;
   --stack_top_;
+  assert(output_count_ < stack_top_);
   context_.rpn.Place(stack_top_) = pending_;
 }
 

@@ -15,9 +15,7 @@ namespace {
 // first failed step; with "/n" every operator writes its line. It is the
 // reference that a compiled expression is tested against. An expression
 // without an end mark in its 100 places, or naming a variable entry that
-// does not exist, fails rather than read past its records. At most 100
-// items are read and each pushes at most one value, so the depth cannot
-// pass the last slot.
+// does not exist, fails rather than read past its records.
 void RunItemLoop(Evaluation& evaluation) {
   bool step_failed = false;
   for (;; ++evaluation.cursor) {

@@ -1,6 +1,7 @@
 #ifndef TARNWHISTLE_EVALUATOR_EVALUATION_H_
 #define TARNWHISTLE_EVALUATOR_EVALUATION_H_
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 
@@ -29,10 +30,22 @@ struct Evaluation {
   Evaluation(const RpnExpression& rpn, const VariableTable& table, const Tracer& tracer)
       : expression(rpn), variables(table), trace(tracer) {}
 
-  void Push(Real value) { stack.slots[++depth] = value; }
-  Real& Top() { return stack.slots[depth]; }
+  // The item loop reads at most 100 items and each pushes at most one
+  // value, so the depth cannot pass the last slot.
+  void Push(Real value) {
+    assert(depth < OperandStack::kSlots);
+    stack.slots[++depth] = value;
+  }
+  // The steps look at the depth before they take their operands.
+  Real& Top() {
+    assert(depth >= 1);
+    return stack.slots[depth];
+  }
   // Removes the top two operands and pushes `value`.
-  void ReplaceTopTwo(Real value) { stack.slots[--depth] = value; }
+  void ReplaceTopTwo(Real value) {
+    assert(depth >= 2);
+    stack.slots[--depth] = value;
+  }
   // Slot `number` if it holds an operand.
   std::optional<Real> Operand(int number) const {
     if (number < 1 || number > depth) return std::nullopt;
