@@ -1,5 +1,6 @@
 #include "evaluator/compiled_expression.h"
 
+#include <cassert>
 #include <optional>
 #include <utility>
 
@@ -269,9 +270,14 @@ class CompiledExpression::Builder {
 
   Real Value(Operand operand) const { return compiled_.cells_[operand.cell]; }
 
-  void Push(Operand operand) { stack_[++depth_] = operand; }
+  // Every item pushes at most one operand.
+  void Push(Operand operand) {
+    assert(depth_ < RpnExpression::kPlaces);
+    stack_[++depth_] = operand;
+  }
   // Every item makes at most one constant, so there is always room.
   uint8_t NewConstant(Real value) {
+    assert(next_constant_ < kCells);
     compiled_.cells_[next_constant_] = value;
     return next_constant_++;
   }
@@ -285,6 +291,7 @@ class CompiledExpression::Builder {
   // Appends `step` with the place of slot 1 after it.
   void Emit(Step step) {
     step.bottom = depth_ >= 1 ? stack_[1].cell : kZeroCell;
+    assert(steps_ < kSteps);
     compiled_.steps_[static_cast<size_t>(steps_++)] = step;
   }
 
