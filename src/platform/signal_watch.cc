@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -291,6 +292,8 @@ void MakeTicker() {
 }  // namespace
 
 void Install(bool job_control) {
+  // The handlers serve one console: only one may exist at a time.
+  assert(!installed);
   if (installed) return;
   installed = true;
   if (wake_pipe[0] < 0 && pipe2(wake_pipe, O_NONBLOCK | O_CLOEXEC) != 0) {
