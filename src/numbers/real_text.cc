@@ -1,6 +1,7 @@
 #include "numbers/real_text.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,8 +57,12 @@ struct RoundedDigits {
       Set(p, Get(p) + 1);
     }
   }
-  int Get(int place) const { return digits[static_cast<size_t>(place - lowest)]; }
-  void Set(int place, int d) { digits[static_cast<size_t>(place - lowest)] = d; }
+  int Get(int place) const { return digits[Index(place)]; }
+  void Set(int place, int d) { digits[Index(place)] = d; }
+  size_t Index(int place) const {
+    assert(place >= lowest && place <= highest);
+    return static_cast<size_t>(place - lowest);
+  }
 
   int lowest;
   int highest;
