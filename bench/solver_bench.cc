@@ -50,11 +50,11 @@
 #include "interface/tracer.h"
 #include "missing_peers.h"
 #include "numbers/decimal.h"
-#include "solver/sample_table.h"
-#include "solver/solve_rpn_expression.h"
-#include "solver/solver_context.h"
-#include "solver/thorough_function.h"
-#include "solver/thorough_search.h"
+#include "solver/sampled/solve_rpn_expression.h"
+#include "solver/sampled/solver_context.h"
+#include "solver/thorough/sample_table.h"
+#include "solver/thorough/thorough_function.h"
+#include "solver/thorough/thorough_search.h"
 
 namespace {
 

@@ -36,14 +36,14 @@
 #include "interface/tracer.h"
 #include "numbers/bounded_string.h"
 #include "numbers/real.h"
-#include "solver/search_range.h"
-#include "solver/solution_list.h"
-#include "solver/solve_rpn_expression.h"
-#include "solver/real_split.h"
-#include "solver/rounding_noise.h"
-#include "solver/thorough_function.h"
-#include "solver/thorough_search.h"
-#include "solver/unknown_precision.h"
+#include "solver/common/search_range.h"
+#include "solver/common/solution_list.h"
+#include "solver/sampled/solve_rpn_expression.h"
+#include "solver/sampled/unknown_precision.h"
+#include "solver/thorough/real_split.h"
+#include "solver/thorough/rounding_noise.h"
+#include "solver/thorough/thorough_function.h"
+#include "solver/thorough/thorough_search.h"
 
 namespace tarnwhistle {
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "solver/graph_samples.h"
-#include "solver/search_range.h"
-#include "solver/solution_list.h"
+#include "solver/common/graph_samples.h"
+#include "solver/common/search_range.h"
+#include "solver/common/solution_list.h"
 
 namespace tarnwhistle {
 

@@ -6,7 +6,7 @@
 
 #include "interface/utf8.h"
 #include "main/graph_plot.h"
-#include "solver/graph_samples.h"
+#include "solver/common/graph_samples.h"
 
 namespace tarnwhistle {
 namespace {

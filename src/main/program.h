@@ -13,8 +13,8 @@
 #include "main/search_choice.h"
 #include "main/search_ending.h"
 #include "numbers/bounded_string.h"
-#include "solver/search_range.h"
-#include "solver/search_result.h"
+#include "solver/common/search_range.h"
+#include "solver/common/search_result.h"
 
 namespace tarnwhistle {
 

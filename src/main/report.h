@@ -10,8 +10,8 @@
 #include "compiler/rpn_expression.h"
 #include "interface/console.h"
 #include "interface/printer_stream.h"
-#include "solver/search_range.h"
-#include "solver/solution_list.h"
+#include "solver/common/search_range.h"
+#include "solver/common/solution_list.h"
 
 namespace tarnwhistle {
 

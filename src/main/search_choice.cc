@@ -1,7 +1,7 @@
 #include "main/search_choice.h"
 
-#include "solver/solve_rpn_expression.h"
-#include "solver/thorough_search.h"
+#include "solver/sampled/solve_rpn_expression.h"
+#include "solver/thorough/thorough_search.h"
 
 namespace tarnwhistle {
 

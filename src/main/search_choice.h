@@ -5,8 +5,8 @@
 
 #include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
-#include "solver/search_range.h"
-#include "solver/search_result.h"
+#include "solver/common/search_range.h"
+#include "solver/common/search_result.h"
 
 namespace tarnwhistle {
 

@@ -6,7 +6,7 @@
 
 #include "numbers/real_text.h"
 #include "numbers/significant_text.h"
-#include "solver/root_proof.h"
+#include "solver/thorough/root_proof.h"
 
 namespace tarnwhistle {
 namespace {

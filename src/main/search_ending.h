@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/search_result.h"
+#include "solver/common/search_result.h"
 
 namespace tarnwhistle {
 

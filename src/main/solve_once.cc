@@ -22,7 +22,7 @@
 #include "main/search_ending.h"
 #include "main/shown_argument.h"
 #include "numbers/real_text.h"
-#include "solver/search_result.h"
+#include "solver/common/search_result.h"
 
 namespace tarnwhistle {
 namespace {

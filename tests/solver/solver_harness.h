@@ -8,7 +8,7 @@
 
 #include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
-#include "solver/solver_context.h"
+#include "solver/sampled/solver_context.h"
 #include "support/memory_console.h"
 #include "support/rpn_items.h"
 

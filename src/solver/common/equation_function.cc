@@ -1,0 +1,28 @@
+#include "solver/common/equation_function.h"
+
+#include "evaluator/calc_point.h"
+
+namespace tarnwhistle {
+
+EquationFunction::EquationFunction(const RpnExpression& rpn, const VariableTable& variables,
+                                   int16_t unknown_index, UnknownRule rule, const Tracer* tracer)
+    : rpn_(rpn),
+      variables_(variables),
+      unknown_index_(unknown_index),
+      rule_(rule),
+      tracer_(tracer),
+      single_stepping_(tracer != nullptr && tracer->SingleStepping()),
+      compiled_(rpn_, variables_, unknown_index_) {}
+
+Outcome EquationFunction::At(Real x) {
+  const bool as_written = rule_ == UnknownRule::kAsWritten;
+  if (single_stepping_) {
+    variables_.Entry(unknown_index_).value = x;
+    return as_written ? ValueByItemLoopAsWritten(rpn_, variables_, *tracer_)
+                      : ValueByItemLoop(rpn_, variables_, unknown_index_, *tracer_);
+  }
+  return as_written ? ValueByCompiledFormAsWritten(compiled_, x)
+                    : ValueByCompiledForm(compiled_, x);
+}
+
+}  // namespace tarnwhistle

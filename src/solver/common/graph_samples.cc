@@ -1,0 +1,35 @@
+#include "solver/common/graph_samples.h"
+
+#include <algorithm>
+
+#include "solver/common/equation_function.h"
+
+namespace tarnwhistle {
+namespace {
+
+// The k-th of `count` evenly spaced values from `low` to `high`. Worked out
+// in double, where neither the width of the widest range nor the steps can
+// overflow, and rounded once to a Real, which lies between the ends.
+Real SpacedValue(Real low, Real high, size_t k, size_t count) {
+  if (count < 2) return low;
+  const double fraction = static_cast<double>(k) / static_cast<double>(count - 1);
+  const double x = low.ToDouble() + (high.ToDouble() - low.ToDouble()) * fraction;
+  return std::clamp(Real::FromDouble(x), low, high);
+}
+
+}  // namespace
+
+void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
+                 const SearchRange& range, std::span<GraphSample> samples) {
+  EquationFunction function(rpn, variables, unknown_index, UnknownRule::kNearZeroIsZero);
+  const SearchRange in_order = range.InOrder();
+  for (size_t k = 0; k < samples.size(); ++k) {
+    GraphSample& sample = samples[k];
+    sample.x = SpacedValue(in_order.low, in_order.high, k, samples.size());
+    const Outcome y = function.At(sample.x);
+    sample.y = y.value;
+    sample.undefined = y.failed;
+  }
+}
+
+}  // namespace tarnwhistle

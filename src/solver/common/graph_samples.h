@@ -1,0 +1,33 @@
+#ifndef TARNWHISTLE_SOLVER_COMMON_GRAPH_SAMPLES_H_
+#define TARNWHISTLE_SOLVER_COMMON_GRAPH_SAMPLES_H_
+
+#include <cstdint>
+#include <span>
+
+#include "compiler/rpn_expression.h"
+#include "numbers/real.h"
+#include "solver/common/search_range.h"
+
+namespace tarnwhistle {
+
+// The equation's value at one value of the unknown, for drawing it.
+struct GraphSample {
+  Real x;
+  Real y;  // meaningless when `undefined`
+  bool undefined = false;
+};
+
+// Fills `samples` with the values of `rpn` at evenly spaced values of the
+// unknown (entry `unknown_index`), from the lower end of `range` to the
+// higher, both ends included; a range with equal ends gives that one value
+// every time. Each value is one CalcPoint through the form compiled for a
+// search, as the search makes it, and so never traced: with single
+// stepping a graph would wait thousands of times. A failing evaluation, or
+// one that overflows, is an undefined sample. The caller's records are not
+// changed.
+void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
+                 const SearchRange& range, std::span<GraphSample> samples);
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_SOLVER_COMMON_GRAPH_SAMPLES_H_

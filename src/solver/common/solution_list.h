@@ -1,0 +1,31 @@
+#ifndef TARNWHISTLE_SOLVER_COMMON_SOLUTION_LIST_H_
+#define TARNWHISTLE_SOLVER_COMMON_SOLUTION_LIST_H_
+
+#include <array>
+#include <cstdint>
+
+#include "numbers/one_based.h"
+#include "numbers/real.h"
+
+namespace tarnwhistle {
+
+// The solutions in the order they were accepted; entries 1 to `count` are
+// valid, the others are 0. A solution's uncertainty is how far the root may
+// lie from it, where the numbers cannot pin it closer (a flat root whose
+// values are 0 or rounding noise over a stretch); 0 for a root found to the
+// precision of the Reals.
+struct SolutionList {
+  static constexpr int kCapacity = 20;
+  std::array<Real, kCapacity> values;
+  std::array<Real, kCapacity> uncertainties;
+  int16_t count = 0;
+
+  Real& Solution(int number) { return OneBased(values, number); }
+  const Real& Solution(int number) const { return OneBased(values, number); }
+  Real& Uncertainty(int number) { return OneBased(uncertainties, number); }
+  const Real& Uncertainty(int number) const { return OneBased(uncertainties, number); }
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_SOLVER_COMMON_SOLUTION_LIST_H_

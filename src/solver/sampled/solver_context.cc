@@ -1,0 +1,566 @@
+#include "solver/sampled/solver_context.h"
+
+#include <cassert>
+#include <optional>
+
+#include "evaluator/calc_point.h"
+#include "evaluator/near_zero.h"
+#include "solver/common/safe_arithmetic.h"
+#include "solver/sampled/unknown_precision.h"
+
+namespace tarnwhistle {
+
+// -------- The driver
+
+SolverContext::SolverContext(const RpnExpression& rpn, const VariableTable& variables,
+                             int16_t unknown_index, const SearchRange& range,
+                             SolutionList& solutions, const Tracer& tracer)
+    : function_(rpn, variables, unknown_index, UnknownRule::kNearZeroIsZero, &tracer),
+      range_(range.InOrder()),
+      solutions_(solutions),
+      tracer_(tracer),
+      trace_(tracer),
+      watched_(tracer.SingleStepping()) {}
+
+Outcome SolverContext::ValueAt(Real x) {
+  if (watched_) return WatchedValueAt(x);
+  return function_.At(x);
+}
+
+// The function itself single steps where the tracer asks it to.
+Outcome SolverContext::WatchedValueAt(Real x) {
+  if (recorder_ != nullptr) recorder_->Tried(x);
+  return function_.At(x);
+}
+
+void SolverContext::WriteMark(const char* mark) { tracer_.console().Write(mark); }
+
+namespace {
+
+// One coarse pass makes at most one record per sample; a full pass means
+// the equation holds (or may hold) nearly everywhere in the range.
+constexpr int kFullPass = SolverContext::kSamples;
+
+}  // namespace
+
+void SolverContext::Run() {
+  trace_.Entry("SolveRpnExpression");
+  Console& console = tracer_.console();
+  console.Write("Looking for solutions ");
+
+  solutions_ = SolutionList();
+  for (CriticalRecord& record : critical_list_) record.status = CriticalStatus::kEmpty;
+  critical_count_ = 0;
+  records_dropped_ = false;
+  too_many_candidates_ = false;
+  may_be_incomplete_ = false;
+  offering_turn_ = false;
+  reach_ = Real();
+
+  if (range_.low == range_.high) {
+    SearchSinglePoint();
+    console.EndLine();
+    return;
+  }
+
+  LoadPoints(range_.low, range_.high);
+  if (FindCritical(CriticalStatus::kCoarse) == kFullPass) {
+    too_many_candidates_ = true;
+    console.EndLine();
+    return;
+  }
+  WriteMark(".");
+  may_be_incomplete_ = RangeInsideTheBand();
+
+  // Coarse records fill the first slots, so every refinement comes before
+  // the first evaluation; records that BinSearch appends are reached later
+  // in this same walk. The slots behind the last record in use are empty,
+  // and the walk ends at once with the 20th solution.
+  for (current_ = 1; current_ <= critical_count_ && solutions_.count < SolutionList::kCapacity;
+       ++current_) {
+    const CriticalRecord& record = Critical(current_);
+    assert(record.status != CriticalStatus::kEmpty);
+    if (record.status == CriticalStatus::kCoarse) {
+      WriteMark(".");
+      LoadPoints(record.low_x, record.high_x);
+      FindCritical(CriticalStatus::kFine);
+    } else if (record.status == CriticalStatus::kFine) {
+      ExamineRecord(current_);
+    }
+  }
+  console.EndLine();
+}
+
+// The walk stops at the 20th solution; records behind it are unexamined.
+SearchEnd SolverContext::End() const {
+  assert(solutions_.count <= SolutionList::kCapacity && critical_count_ <= kCriticalSlots);
+  if (too_many_candidates_) return SearchEnd::kTooManyCandidates;
+  if (records_dropped_) return SearchEnd::kRecordsDropped;
+  if (solutions_.count == SolutionList::kCapacity && current_ <= critical_count_) {
+    return SearchEnd::kListFull;
+  }
+  return SearchEnd::kComplete;
+}
+
+// The unknown counts as 0 within 1E-6 of it. Where that band holds more
+// than one coarse sample, the roots inside it are out of the search's reach.
+bool SolverContext::RangeInsideTheBand() const {
+  const Real low = range_.low < -kNearZero ? -kNearZero : range_.low;
+  const Real high = range_.high > kNearZero ? kNearZero : range_.high;
+  if (!(low < high)) return false;
+  const Real spacing = HalfDifference(range_.high, range_.low) / Real::FromInt(kSamples / 2);
+  return high - low > spacing;
+}
+
+// Sampling needs a spacing; a range with equal ends is one value of the
+// unknown, a solution exactly when the equation is near zero there; it has
+// nothing near to settle on.
+void SolverContext::SearchSinglePoint() {
+  const Outcome y = ValueAt(range_.low);
+  WriteMark(".");
+  if (!y.failed && NearZero(y.value)) OfferCandidate(range_.low);
+}
+
+SearchResult SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
+                                int16_t unknown_index, const SearchRange& range,
+                                const Tracer& tracer) {
+  SearchResult result;
+  // About 21 KB, all fixed tables: well within the stack of the one thread.
+  SolverContext context(rpn, variables, unknown_index, range, result.solutions, tracer);
+  context.Run();
+  result.end = context.End();
+  result.may_be_incomplete = context.may_be_incomplete();
+  return result;
+}
+
+
+// -------- The sampling
+
+void SolverContext::LoadPoints(Real low, Real high) {
+  trace_.Pass("LoadPoints", low, high);
+  assert(!(high < low));
+  // (high - low) / 50 from the halves: the ends may lie as far apart as the
+  // numbers go.
+  const Real spacing = HalfDifference(high, low) / Real::FromInt(kSamples / 2);
+  // Only a refinement of a record whose ends rounded to one value can
+  // arrive here without a spacing; its samples are flat rather than a
+  // division by zero.
+  const bool flat = spacing == Real();
+  Real x = low;
+  for (int i = 1; i <= kSamples; ++i) {
+    SampleAt(MutablePoint(i), x);
+    // Repeated addition rather than low + i * spacing: the samples carry
+    // the rounding of the running sum. The sum stops at the last sample,
+    // which keeps it inside the interval.
+    if (i < kSamples) x = x + spacing;
+  }
+  // The samples stop a spacing short of `high`; its own value closes the
+  // last gap.
+  SampleAt(top_end_, high);
+  // The slopes need only the values, so they are taken in a second sweep,
+  // where the divisions follow one another instead of each waiting on an
+  // evaluation.
+  MutablePoint(1).slope = Real();
+  for (int i = 2; i <= kSamples; ++i) {
+    MutablePoint(i).slope = flat ? Real() : CappedSlope(Point(i).y, Point(i - 1).y, spacing);
+  }
+  top_end_.slope = flat ? Real() : CappedSlope(top_end_.y, Point(kSamples).y, spacing);
+}
+
+namespace {
+
+// Sample i (an inner one) and its successor `next` mark a place where a
+// solution may lie.
+bool IsCritical(const SamplePoint& point, const SamplePoint& next) {
+  // The equation starts or stops having a value between the two.
+  if (point.failed != next.failed) return true;
+  if (point.failed) return false;
+  return RealSign(next.y) != RealSign(point.y) || RealSign(next.slope) != RealSign(point.slope) ||
+         NearZero(point.y) || NearZero(next.y);
+}
+
+// The value changes sign between two neighbours, neither of which is near
+// zero (a near-zero value is a place of its own). A pair with a failed
+// end says nothing.
+bool CrossesBetween(const SamplePoint& point, const SamplePoint& next) {
+  return !point.failed && !next.failed && !NearZero(point.y) && !NearZero(next.y) &&
+         RealSign(point.y) != RealSign(next.y);
+}
+
+CriticalRecord RecordSpanning(const SamplePoint& low, const SamplePoint& high,
+                              CriticalStatus pass) {
+  return {low.x, high.x, low.y, high.y, low.slope, high.slope, pass};
+}
+
+}  // namespace
+
+void SolverContext::SampleAt(SamplePoint& point, Real x) {
+  point.x = x;
+  const Outcome y = ValueAt(x);
+  point.y = y.value;
+  point.failed = y.failed;
+}
+
+int SolverContext::FindCritical(CriticalStatus pass) {
+  trace_.Entry("FindCritical");
+  int sample_records = 0;
+  const SamplePoint& first = Point(1);
+  if (!first.failed && NearZero(first.y)) {
+    AppendCritical(RecordSpanning(first, Point(2), pass));
+    ++sample_records;
+  }
+  const SamplePoint& last = Point(kSamples);
+  if (!last.failed && NearZero(last.y)) {
+    AppendCritical(RecordSpanning(Point(kSamples - 1), last, pass));
+    ++sample_records;
+  }
+  // The rules of sample 2 look only at samples 2 and 3.
+  if (CrossesBetween(first, Point(2))) AppendTraced(RecordSpanning(first, Point(2), pass));
+
+  for (int i = 2; i < kSamples; ++i) {
+    const SamplePoint& point = Point(i);
+    trace_.Sample(point);
+    if (!IsCritical(point, Point(i + 1))) continue;
+    AppendTraced(RecordSpanning(Point(i - 1), Point(i + 1), pass));
+    ++sample_records;
+  }
+
+  // No sample lies on the top end: near zero it is a place of its own, and
+  // it closes the gap behind the last sample.
+  trace_.TopEnd(top_end_);
+  if ((!top_end_.failed && NearZero(top_end_.y)) || CrossesBetween(last, top_end_)) {
+    AppendTraced(RecordSpanning(last, top_end_, pass));
+  }
+  assert(sample_records <= kFullPass);
+  return sample_records;
+}
+
+void SolverContext::AppendCritical(const CriticalRecord& record) {
+  assert(record.status != CriticalStatus::kEmpty && !(record.high_x < record.low_x));
+  if (critical_count_ == kCriticalSlots) {
+    records_dropped_ = true;
+    return;
+  }
+  ++critical_count_;
+  MutableCritical(critical_count_) = record;
+}
+
+void SolverContext::AppendTraced(const CriticalRecord& record) {
+  trace_.Found(record);
+  AppendCritical(record);
+}
+
+
+// -------- The refinement of one record
+
+void SolverContext::StartHalving(const char* name, const CriticalRecord& record) {
+  trace_.HalvingStart(name, record.low_x, record.high_x);
+  WriteMark(".");
+}
+
+void SolverContext::ExamineRecord(int current) {
+  const CriticalRecord record = Critical(current);
+  assert(current <= critical_count_ && record.status == CriticalStatus::kFine);
+  // A candidate from this record settles within its width.
+  const std::optional<Real> width = Difference(record.high_x, record.low_x);
+  reach_ = width ? Abs(*width) : kLargestReal;
+  trace_.Examined("Evaluate", record);
+  // A near-zero end is the sample itself, not refined further.
+  if (NearZero(record.low_y)) {
+    OfferCandidate(record.low_x);
+    return;
+  }
+  if (NearZero(record.high_y)) {
+    OfferCandidate(record.high_x);
+    return;
+  }
+  const bool value_changes_sign = RealSign(record.low_y) != RealSign(record.high_y);
+  const bool curve_turns = RealSign(record.low_slope) != RealSign(record.high_slope);
+  if (value_changes_sign && !curve_turns) {
+    Newton(record);
+  } else if (!value_changes_sign && curve_turns) {
+    BinSearch(record);
+  } else if (value_changes_sign) {
+    SignSearch(record);
+  }
+}
+
+namespace {
+
+// Only a run that settles within this many steps, less one, yields a
+// candidate.
+constexpr int kStepLimit = 35;
+
+}  // namespace
+
+void SolverContext::Newton(CriticalRecord record) {
+  trace_.NewtonStart("Newton", record.low_x, record.high_x);
+  WriteMark(".");
+  int steps = 0;
+  Real x0 = record.low_x;
+  Real y0 = record.low_y;
+  Real slope = record.low_slope;
+  Real x1;
+  Real change;
+  bool unmoved = false;
+  // A flat start (a step-shaped equation) points nowhere, and a start as
+  // steep as the numbers allow no farther than the point itself.
+  if (slope == Real() || IsCapped(slope)) return;
+  do {
+    // A step, a rise or a slope beyond the numbers ends the run as a
+    // point without a value does.
+    const std::optional<Real> step = Quotient(y0, slope);
+    if (!step) return;
+    const std::optional<Real> next = Difference(x0, *step);
+    if (!next) return;
+    x1 = *next;
+    const Outcome at_x1 = ValueAt(x1);
+    if (at_x1.failed) return;
+    const Real y1 = at_x1.value;
+    const std::optional<Real> rise = Difference(y1, y0);
+    if (!rise) return;
+    change = Abs(*rise);
+    if (change < kNearZero) {
+      slope = Real();
+    } else {
+      const std::optional<Real> secant = Quotient(*rise, x1 - x0);
+      if (!secant) return;
+      slope = *secant;
+    }
+    trace_.NewtonStep("Newton", x0, y0, x1, y1, slope, change);
+    // Large values change by more than 1E-6 from one Real to the next; a
+    // step within the unknown's own precision has settled all the same.
+    unmoved = Abs(x1 - x0) < RealSteps(x1);
+    x0 = x1;
+    y0 = y1;
+    ++steps;
+  } while (!(change < kNearZero) && !unmoved && steps < kStepLimit);
+  if (steps == kStepLimit) return;
+  // Settled values that are far from zero are a step too small to move
+  // the unknown, beside a pole, not a root. A step within the unknown's
+  // precision may also be the rounding of large values near a root, so
+  // the candidate's settling tells which.
+  if (!unmoved && !ZeroBeside(y0, record.low_y, record.high_y)) return;
+  OfferCandidate(x1);
+}
+
+namespace {
+
+// The secant slope of one half, from its end to the midpoint `offset`
+// away; 0 when the half is too narrow to tell.
+inline Real HalfSlope(Real offset, Real end_y, Real ym) {
+  return NearZero(offset) ? Real() : CappedSlope(end_y, ym, offset);
+}
+
+// A record that brackets one change of sign, for Newton, which starts at
+// its lower end with `slope`. Both ends carry that slope, so that
+// ExamineRecord sends the record to Newton.
+CriticalRecord BracketForNewton(Real low_x, Real low_y, Real high_x, Real high_y, Real slope) {
+  return {low_x, high_x, low_y, high_y, slope, slope, CriticalStatus::kFine};
+}
+
+// A half is level when its ends have one value, or values that differ by
+// no more than the rounding of the sampled places beside the other half's
+// rise: its slope of about 0 then says nothing of a dip between its ends.
+constexpr Real kLevelBeside = Real::Nearest(0x1p-20);
+
+bool Level(Real end_y, Real ym, Real kept_slope, Real other_slope) {
+  return end_y == ym || Abs(kept_slope) < Abs(other_slope) * kLevelBeside;
+}
+
+Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
+  return CappedSlope(high_y, low_y, high_x - low_x);
+}
+
+}  // namespace
+
+void SolverContext::BinSearch(CriticalRecord record) {
+  StartHalving("BinSearch", record);
+  Real a = record.low_x;
+  Real ya = record.low_y;
+  Real b = record.high_x;
+  Real yb = record.high_y;
+  Real m;
+  Real ym;
+  Real width;
+  Real flatness;
+  bool level;
+  do {
+    m = Midpoint(a, b);
+    const Outcome at_m = ValueAt(m);
+    if (at_m.failed) return;
+    ym = at_m.value;
+    const Real a_offset = a - m;
+    const Real b_offset = b - m;
+    const Real sa = HalfSlope(a_offset, ya, ym);
+    const Real sb = HalfSlope(b_offset, yb, ym);
+    // Keep the flatter half; a tie keeps b's side.
+    if (Abs(sa) < Abs(sb)) {
+      level = Level(ya, ym, sa, sb);
+      b = m;
+      yb = ym;
+      width = Abs(a_offset);
+      flatness = Abs(sa);
+    } else {
+      level = Level(yb, ym, sb, sa);
+      a = m;
+      ya = ym;
+      width = Abs(b_offset);
+      flatness = Abs(sb);
+    }
+    trace_.BinStep(m, ym);
+    // A half whose ends are level has no slope, though the curve may dip
+    // between them: only the width ends its halving.
+  } while ((level || !(flatness < kNearZero)) && !(width < kNearZero));
+
+  // A turn just beyond zero, within the zero test, is two crossings close
+  // together, each found on the sign; settling the turn would find one.
+  if (NearZero(ym) && ym != Real() && RealSign(ym) != RealSign(record.low_y)) {
+    SignSearch({record.low_x, m, record.low_y, ym, record.low_slope, Real(), CriticalStatus::kFine});
+    SignSearch(
+        {m, record.high_x, ym, record.high_y, Real(), record.high_slope, CriticalStatus::kFine});
+    return;
+  }
+  if (NearZero(ym)) {
+    offering_turn_ = true;
+    OfferCandidate(m);
+    offering_turn_ = false;
+    return;
+  }
+  // The turn lies beyond zero: the curve crosses twice inside the record.
+  // The chord from the outer end of the lower part would overshoot its
+  // crossing towards the turn, as the curve bends that way; the sampled
+  // slope there is steeper and keeps Newton on the crossing's side. The
+  // upper part starts at the turn, where the curve is flat, so it takes the
+  // chord, which stops short of its crossing.
+  if (RealSign(ym) != RealSign(record.low_y)) {
+    const Real chord = Secant(record.low_x, record.low_y, m, ym);
+    const Real slope = RealSign(record.low_slope) == RealSign(chord) ? record.low_slope : chord;
+    AppendCritical(BracketForNewton(record.low_x, record.low_y, m, ym, slope));
+  }
+  if (RealSign(ym) != RealSign(record.high_y)) {
+    const Real chord = Secant(m, ym, record.high_x, record.high_y);
+    AppendCritical(BracketForNewton(m, ym, record.high_x, record.high_y, chord));
+  }
+}
+
+// The value changes sign across the record, but the curve turns as well, so
+// neither end shows Newton the way. Halving on the sign keeps the change of
+// sign inside the bracket, however the curve bends, until the bracket is as
+// narrow as the numbers allow. Its ends are a root only where both are
+// small, which a jump to or from zero is not.
+void SolverContext::SignSearch(CriticalRecord record) {
+  StartHalving("SignSearch", record);
+  assert(RealSign(record.low_y) != RealSign(record.high_y));
+  Real a = record.low_x;
+  Real ya = record.low_y;
+  Real b = record.high_x;
+  Real yb = record.high_y;
+  for (Real m = Midpoint(a, b); m != a && m != b; m = Midpoint(a, b)) {
+    const Outcome at_m = ValueAt(m);
+    // The change of sign was the edge of the domain, or a pole.
+    if (at_m.failed) return;
+    const Real ym = at_m.value;
+    trace_.SignStep(m, ym);
+    // A value of exactly 0 goes with b's side, whose sign differs from a's.
+    if (RealSign(ym) == RealSign(ya)) {
+      a = m;
+      ya = ym;
+    } else {
+      b = m;
+      yb = ym;
+    }
+  }
+  if (ZeroBeside(ya, record.low_y, record.high_y) && ZeroBeside(yb, record.low_y, record.high_y)) {
+    OfferCandidate(Abs(ya) < Abs(yb) ? a : b);
+  }
+}
+
+
+// -------- The solution list
+
+std::optional<Settled> SolverContext::Settle(Real candidate) {
+  const Settled settled = SettleCandidate(*this, candidate, reach_);
+  if (!settled.root) {
+    trace_.NoRootNear("Settle");
+    // A turn within the zero test that is no root may hide two roots, or
+    // touch zero more closely than the default search can tell.
+    if (offering_turn_) may_be_incomplete_ = true;
+    return std::nullopt;
+  }
+  if (!CloserThan(settled.x, candidate, kNearZero)) {
+    trace_.Settled("Settle", settled.x);
+  }
+  return settled;
+}
+
+namespace {
+
+// Between two solutions, the points where a flat root's stretch is tested:
+// the middle first, where two separate roots leave the zero test.
+constexpr int kFlatTests = 16;
+
+}  // namespace
+
+bool SolverContext::OneFlatRoot(int number, const Settled& root) {
+  assert(number >= 1 && number <= solutions_.count);
+  const Real solution = solutions_.Solution(number);
+  const Real low = solution < root.x ? solution : root.x;
+  const Real high = solution < root.x ? root.x : solution;
+  const Real step = HalfDifference(high, low) / Real::FromInt(kFlatTests / 2);
+  int sign = 0;  // of every value between, while they have one
+  // The middle, then the quarters, and so on: bit-reversed order.
+  for (int i = 1; i < kFlatTests; ++i) {
+    int reversed = 0;
+    for (int bit = 1, rest = i; bit < kFlatTests; bit <<= 1, rest >>= 1) {
+      reversed = (reversed << 1) | (rest & 1);
+    }
+    const Outcome at = ValueAt(low + step * Real::FromInt(reversed));
+    if (at.failed || !NearZero(at.value)) return false;
+    if (i == 1) sign = RealSign(at.value);
+    if (RealSign(at.value) != sign) sign = 0;
+  }
+  if (sign == 0) return true;
+  // A shallow dip of one sign between two crossings, the other sign on
+  // both sides beyond them, is two roots.
+  for (const std::optional<Real> beyond : {Difference(low, step), Difference(high, -step)}) {
+    if (!beyond) return true;
+    const Outcome at = ValueAt(*beyond);
+    if (at.failed || RealSign(at.value) != -sign) return true;
+  }
+  return false;
+}
+
+void SolverContext::OfferCandidate(Real candidate) {
+  trace_.Offered("LoadSolv", candidate);
+  // Both ends belong to the range.
+  if (candidate < range_.low || candidate > range_.high) return;
+  std::optional<Settled> root = Settle(candidate);
+  if (!root) return;
+  // A root a rounding beyond an end is the end.
+  for (const Real end : {range_.low, range_.high}) {
+    if ((root->x < range_.low || root->x > range_.high) && SameUnknown(root->x, end)) root->x = end;
+  }
+  if (root->x < range_.low || root->x > range_.high) return;
+  for (int i = 1; i <= solutions_.count; ++i) {
+    if (SameUnknown(root->x, solutions_.Solution(i))) return;
+  }
+  // A flat root found again further along its stretch is the point of its
+  // least value.
+  const int last = solutions_.count;
+  if (last > 0 && OneFlatRoot(last, *root)) {
+    if (Abs(root->y) < Abs(OneBased(solution_values_, last))) {
+      solutions_.Solution(last) = root->x;
+      OneBased(solution_values_, last) = root->y;
+    }
+    return;
+  }
+  // The driver stops at a full list; this only keeps a stray offer out of it.
+  if (solutions_.count == SolutionList::kCapacity) return;
+  WriteMark(":");
+  ++solutions_.count;
+  solutions_.Solution(solutions_.count) = root->x;
+  OneBased(solution_values_, solutions_.count) = root->y;
+}
+
+}  // namespace tarnwhistle

@@ -1,0 +1,46 @@
+#ifndef TARNWHISTLE_SOLVER_THOROUGH_THOROUGH_FUNCTION_H_
+#define TARNWHISTLE_SOLVER_THOROUGH_THOROUGH_FUNCTION_H_
+
+#include <cstdint>
+
+#include "compiler/rpn_expression.h"
+#include "evaluator/interval_expression.h"
+#include "interface/tracer.h"
+#include "solver/common/equation_function.h"
+
+namespace tarnwhistle {
+
+// One value of the equation as the thorough search sees it. `x` is always a
+// Real; `y` is the Real that the evaluation gave, held as a double so that
+// the search's own arithmetic can neither round twice nor overflow.
+struct Point {
+  double x = 0;
+  double y = 0;
+  bool defined = false;
+};
+
+// The equation as the thorough search sees it: the unknown as written, and
+// the values as doubles. A point where the evaluation fails is a gap, never
+// an error.
+class ThoroughFunction {
+ public:
+  ThoroughFunction(const RpnExpression& rpn, const VariableTable& variables,
+                   int16_t unknown_index, const Tracer& tracer);
+
+  // The equation at `x`, which must be a Real.
+  Point At(double x);
+  // Bounds on the equation at every Real from `low` to `high` (Reals,
+  // low <= high); one evaluation, as a point is.
+  RealInterval Over(double low, double high);
+
+  int32_t evaluations() const { return evaluations_; }
+
+ private:
+  EquationFunction function_;
+  IntervalExpression interval_;
+  int32_t evaluations_ = 0;
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_SOLVER_THOROUGH_THOROUGH_FUNCTION_H_

@@ -1,0 +1,374 @@
+// The thorough search on hard equations with known roots: every root is
+// found to its precision, and nothing else is listed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compiler/make_expression.h"
+#include "interface/tracer.h"
+#include "numbers/decimal.h"
+#include "numbers/real_text.h"
+#include "solver/thorough/root_proof.h"
+#include "solver/thorough/thorough_function.h"
+#include "solver/thorough/thorough_search.h"
+#include "support/memory_console.h"
+
+namespace tarnwhistle::testing {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// A few units in the last place of a 40-bit significand.
+constexpr double kUlps = 0x1p-36;
+
+struct ThoroughCase {
+  const char* name;
+  const char* equation;
+  std::vector<std::pair<const char*, const char*>> given;  // the known variables
+  const char* low;
+  const char* high;
+  std::vector<double> roots;
+  // Relative to the root's magnitude, or absolute for a root at 0.
+  double precision = kUlps;
+  bool more = false;
+  // Where the numbers cannot pin a root: about how far it may lie from its
+  // entry, which must then contain it, root by root; none or 0: pinned.
+  std::vector<double> uncertainties = {};
+  // The target, the proof's interval evaluations included, but where noise
+  // hides a root behind hundreds of crossings and zeros, each solved and
+  // joined to the one entry (about 43,000), or where hundreds of dips are
+  // each followed down.
+  int32_t evaluation_limit = 40000;
+  // The proof leaves nothing undecided: the list is the whole answer.
+  bool decided = true;
+};
+
+struct Searched {
+  MemoryConsole console;
+  SearchResult result;
+  int32_t evaluations = 0;
+  RpnExpression rpn;
+  VariableTable variables;
+  int16_t unknown = 0;
+};
+
+void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "") {
+  LongString equation(c.equation);
+  RpnExpression rpn;
+  VariableTable variables;
+  const Tracer tracer(out.console, TraceModeOf(trace_switch));
+  const auto error = MakeExpression(equation, rpn, variables, tracer);
+  ASSERT_FALSE(error) << error->message.str();
+  // The unknown is the first variable without a value.
+  int16_t unknown = 0;
+  for (int16_t i = 1; i <= VariableTable::kEntries; ++i) {
+    VariableEntry& entry = variables.Entry(i);
+    if (entry.name.empty()) break;
+    bool given = entry.name == "PI";
+    if (given) entry.value = Real::Nearest(kPi);
+    for (const auto& [name, value] : c.given) {
+      if (entry.name == LongString(name).view()) {
+        entry.value = *DecimalValue(value);
+        given = true;
+      }
+    }
+    if (!given && unknown == 0) unknown = i;
+  }
+  ASSERT_NE(unknown, 0);
+  ThoroughSearch search(rpn, variables, unknown, {*DecimalValue(c.low), *DecimalValue(c.high)},
+                        tracer);
+  out.result = search.Run();
+  out.evaluations = search.evaluations();
+  out.rpn = rpn;
+  out.variables = variables;
+  out.unknown = unknown;
+}
+
+// The Real next to `x`, above or below.
+double Beside(double x, double direction) {
+  if (x == 0) return direction * kSmallestReal.ToDouble();
+  int exponent = 0;
+  std::frexp(x, &exponent);
+  return Real::Nearest(x + direction * std::ldexp(1.0, exponent - 41)).ToDouble() == x
+             ? Real::Nearest(x + direction * std::ldexp(1.0, exponent - 40)).ToDouble()
+             : Real::Nearest(x + direction * std::ldexp(1.0, exponent - 41)).ToDouble();
+}
+
+// Whether the equation is 0, or takes both signs, at the Reals beside
+// `x` and at some 64 points spread over `x` - `uncertainty` to `x` +
+// `uncertainty`: what makes a listed root a root.
+bool ZeroOrChangeOfSign(const Searched& searched, double x, double uncertainty) {
+  MemoryConsole console;
+  const Tracer tracer(console, TraceMode::kOff);
+  ThoroughFunction function(searched.rpn, searched.variables, searched.unknown, tracer);
+  bool positive = false;
+  bool negative = false;
+  const auto see = [&](double at) {
+    const Point p = function.At(Real::Nearest(at).ToDouble());
+    if (!p.defined) return false;
+    positive = positive || p.y > 0;
+    negative = negative || p.y < 0;
+    return p.y == 0 || (positive && negative);
+  };
+  if (see(Beside(x, -1)) || see(x) || see(Beside(x, 1))) return true;
+  for (int k = 0; k <= 64 && uncertainty > 0; ++k) {
+    if (see(x - uncertainty + 2 * uncertainty * k / 64)) return true;
+  }
+  return false;
+}
+
+void PrintTo(const ThoroughCase& c, std::ostream* os) { *os << c.equation; }
+
+class ThoroughSearchTest : public ::testing::TestWithParam<ThoroughCase> {};
+
+TEST_P(ThoroughSearchTest, FindsEveryRootAndNothingElse) {
+  const ThoroughCase& c = GetParam();
+  Searched searched;
+  Search(c, searched);
+  const SolutionList& found = searched.result.solutions;
+  EXPECT_EQ(searched.result.end, c.more ? SearchEnd::kMoreRoots : SearchEnd::kComplete);
+  ASSERT_EQ(found.count, static_cast<int>(c.roots.size())) << searched.console.transcript();
+  for (int i = 1; i <= found.count; ++i) {
+    const double expected = c.roots[static_cast<size_t>(i - 1)];
+    const double scale = expected == 0 ? 1 : std::fabs(expected);
+    const double uncertainty = found.Uncertainty(i).ToDouble();
+    const double about = static_cast<size_t>(i) <= c.uncertainties.size()
+                             ? c.uncertainties[static_cast<size_t>(i - 1)]
+                             : 0;
+    EXPECT_NEAR(found.Solution(i).ToDouble(), expected, c.precision * scale + uncertainty)
+        << "root " << i;
+    EXPECT_TRUE(ZeroOrChangeOfSign(searched, found.Solution(i).ToDouble(), uncertainty))
+        << "root " << i << " is certified";
+    if (about == 0) {
+      EXPECT_EQ(uncertainty, 0) << "root " << i;
+    } else {
+      EXPECT_GT(uncertainty, about / 2) << "root " << i;
+      EXPECT_LT(uncertainty, about * 2) << "root " << i;
+    }
+  }
+  // The target and the proof, except where the range holds many roots.
+  if (!c.more) {
+    EXPECT_LT(searched.evaluations, c.evaluation_limit);
+    EXPECT_EQ(searched.result.proof.Proven(), c.decided) << searched.console.transcript();
+  }
+  const std::string& transcript = searched.console.transcript();
+  EXPECT_LE(transcript.find('\n'), 80u) << "the progress line fits its row";
+}
+
+std::vector<double> Multiples(double step, int count, double from = 0) {
+  std::vector<double> values;
+  for (int k = 0; k < count; ++k) values.push_back(from + k * step);
+  return values;
+}
+
+const ThoroughCase kCases[] = {
+    {"SimpleRoots", "X^2-2", {}, "-10", "10", {-std::sqrt(2.0), std::sqrt(2.0)}},
+    {"DoubleRoot", "(X-1)^2", {}, "-10", "10", {1}, 1e-9},
+    {"DoubleRootOffTheGrid", "(X-C)^2", {{"C", "3.7"}}, "-10", "10", {3.7}, 1e-9},
+    // Rounding makes the expanded form cross zero several times near 3:
+    // one root, as precise as the noise allows.
+    // Its interval bounds stay loose through the cancellation beside the
+    // root, wider than the values there: some stretches stay undecided.
+    {"ExpandedDoubleRoot", "X^2-6*X+9", {}, "-10", "10", {3}, 1e-6, false, {3e-6}, 40000, false},
+    // Two separate roots closer than the noise of the form above, but
+    // computed without it: the curve between them is a smooth dip.
+    {"CloseSeparateRoots", "(X-1)*(X-1.000001)", {}, "-10", "10", {1, 1.000001}, 1e-11},
+    {"QuarticRootAtZero", "X^4", {}, "-3", "2", {0}, 1e-6, false, {2.3e-10}},
+    {"TouchingFromBelow", "SIN(X)^2-1", {}, "0", "7", {kPi / 2, 3 * kPi / 2}, 1e-9, false,
+     {9.5e-7, 9.5e-7}},
+    {"FlatRootOfHighMultiplicity", "(X-4)^5*LNE(X)", {}, "1", "10", {1, 4}, 1e-9, false,
+     {0, 2e-8}},
+    {"UnderflowFlatAtZero", "X^20", {}, "-1", "1", {0}, 1e-9, false, {0.0118}},
+    {"DomainEdge", "ACS(X)=PI", {}, "-2", "2", {-1}},
+    {"SquareRootEdge", "SQR(X-2)", {}, "0", "5", {2}},
+    {"RootBesideAPole", "1/(X-2)=1000", {}, "0", "4", {2.001}},
+    // A dip far narrower than the samples' spacing, to 1E-4 below 0: only
+    // the interval bounds see it, and the proof finds its two roots.
+    {"NarrowDipBetweenSamples", "C-EXP(-((X-0.3)/W)^2)", {{"C", "0.9999"}, {"W", "0.000001"}},
+     "-10", "10", {0.3 - 1.0000500033e-8, 0.3 + 1.0000500033e-8}},
+    // And beside a pole that has a root 1E-12 below it.
+    {"NarrowDipBesideAPole", "C-EXP(-((X-0.3)/W)^2)+P/(X-0.29)",
+     {{"C", "0.9999"}, {"W", "0.000001"}, {"P", "1E-12"}}, "0", "1",
+     {0.29 - 1.0001000100e-12, 0.3 - 1.0000500033e-8, 0.3 + 1.0000500033e-8}, 1e-9},
+    {"PoleIsNoRoot", "1/(X-2)", {}, "0", "4", {}},
+    {"PolesOfTheTangent", "TAN(X)", {}, "-1", "4", {0, kPi}, 1e-9},
+    {"JumpIsNoRoot", "SGN(X-0.5)+0.5", {}, "-10", "10", {}},
+    // A place where the equation is exactly 0 is a root, even at the edge
+    // of a jump, wherever the grid falls.
+    {"ZeroAtTheEdgeOfAJump", "SGN(X-0.5)", {}, "-10", "10", {0.5}},
+    {"SignIsZeroAtZero", "SGN(X)=0", {}, "-10", "10", {0}},
+    {"EveryIntegerAtTheEdgeOfItsJump", "INT(X)=X", {}, "-10", "10", Multiples(1, 20, -10), kUlps,
+     true},
+    {"PowerOfANegativeBase", "(-2)^X=4", {}, "-10", "10", {2}},
+    {"JumpsBesideRoots", "INT(X)-X+0.5", {}, "-3", "3", {0.5, 1.5, 2.5}},
+    {"MerelySmallIsNoRoot", "X^2+C", {{"C", "1E-9"}}, "-1", "1", {}},
+    // Within rounding means at the place itself, whatever the range's width.
+    // 318 dips, each followed down to its least value.
+    {"MerelySmallOnAWideRange", "SIN(X)+1.0000001", {}, "-1E3", "1E3", {}, kUlps, false, {},
+     40000},
+    // Where one unit in the last place of X is 1.2E-7: each dip that the
+    // samples show is followed down.
+    {"MerelySmallWhereXIsCoarse", "SIN(X)+1.0000001", {}, "-1E5", "1E5", {}, kUlps, false, {},
+     100000},
+    {"MerelySmallBelowZero", "COS(X)-1.000001", {}, "0", "1E3", {}},
+    // Two roots that a change of sign separates, however the grid falls:
+    // here the first lies on a sample.
+    {"CloseRootsBesideAZeroSample", "(X-1)*(X-1.001)", {}, "0", "2", {1, 1.001}},
+    {"CloseRootsOnAnotherGrid", "(X-1)*(X-1.0005)", {}, "-1", "3", {1, 1.0005}},
+    {"CloseRootsOnAWiderGrid", "(X-1)*(X-1.0018)", {}, "0", "4", {1, 1.0018}},
+    {"CloseRootsOffTheGrid", "(X-1)*(X-1.001)", {}, "0", "2.01", {1, 1.001}},
+    {"TinyScale", "X^2=C", {{"C", "1E-8"}}, "-1", "1", {-1e-4, 1e-4}},
+    {"ManyDecades", "1-1/X^2", {}, "1E-12", "1E12", {1}},
+    {"HugeScale", "X=1E30", {}, "0", "1E31", {1e30}},
+    {"AcidPh", "(10^(-PH))^2/(C-10^(-PH))=KA", {{"C", "0.1"}, {"KA", "1.8E-5"}}, "1", "7",
+     {2.8752770615501357}, 1e-10},
+    {"VanDerWaalsInSiUnits", "(V-B)*(P+A/V^2)=R*T",
+     {{"P", "1E6"}, {"A", "0.364"}, {"B", "4.267E-5"}, {"R", "8.314"}, {"T", "300"}}, "0.0001",
+     "0.1", {0.0023871100696085845}},
+    {"SmallTimeConstant", "EXP(-0.001/T)=0.3", {}, "0", "0.01", {0.0008305835450825373}, 1e-10},
+    {"NarrowSpike", "1-2*EXP(-((X-3)*100)^2)", {}, "0", "10",
+     {3 - 0.008325546111576976, 3 + 0.008325546111576976}, 1e-10},
+    {"RootsAtBothEnds", "(X-2)*(X-5)", {}, "2", "5", {2, 5}},
+    {"RangeTypedHighToLow", "X-3", {}, "10", "0", {3}},
+    {"EqualEndsOnTheRoot", "X-5", {}, "5", "5", {5}},
+    {"EqualEndsBesideTheRoot", "X-5", {}, "5.001", "5.001", {}},
+    // The unknown as written, however small: below 1E-6 too.
+    {"SunsPeakWavelengthInMetres", "5*(1-EXP(-H*C/(L*K*T)))=H*C/(L*K*T)",
+     {{"H", "6.62607015E-34"}, {"C", "2.99792458E8"}, {"K", "1.380649E-23"}, {"T", "5772"}},
+     "1E-7", "3E-6", {5.02039493275324426e-07}, 1e-10},
+    {"ChargingTimeOfAnRcCircuit", "1-EXP(-T/(R*C))=0.6", {{"R", "1000"}, {"C", "1E-9"}}, "0",
+     "1E-5", {9.16290731874155065e-07}, 1e-10},
+    {"TinyRootOnATinyRange", "X^2=A", {{"A", "4E-18"}}, "0", "1E-8", {2e-9}},
+    // Cancellation at the large roots makes the sign flip over some 15 steps
+    // of the Reals: the proof joins those crossings into each entry.
+    {"TinyRootBesideLargeOnes", "X^3-A*X+1", {{"A", "1E9"}}, "-1E5", "1E5",
+     {-31622.7766016842933, 1e-9, 31622.7766016832933}, 1e-10, false, {2.4e-7, 0, 2.4e-7}},
+    {"RootBelowTheNearZeroBand", "X=0.0000001", {}, "-10", "10", {1e-7}},
+    {"RootNearTheSmallestReals", "X=C", {{"C", "1E-30"}}, "-1", "1", {1e-30}},
+    // One entry where the numbers cannot pin the root: the middle of the
+    // stretch where the equation is 0, and how far the root may lie from it.
+    {"FlatRootIsOneEntry", "EXP((X-3)^5)-1", {}, "2.6", "4.6", {3}, kUlps, false, {3.7e-3}},
+    // (P-3)^4*SGN(P-3) expanded, P=X+1.11111: the sign flips many times
+    // through rounding noise near the one root.
+    {"ExpandedQuarticThroughNoise",
+     "(81-(X+1.11111)*(108-(X+1.11111)*(54-(X+1.11111)*(12-(X+1.11111)))))*SGN(X+1.11111-3)",
+     {}, "1", "3", {1.88889}, kUlps, false, {0.005}, 60000 + RootProof::kEvaluations, false},
+    {"ZerosWithAFailureInside", "X*EXP(-1/X^2)", {}, "-10", "100", {0}, kUlps, false, {0.1075}},
+    {"MoreThanTwenty", "SIN(X)", {}, "0", "100", Multiples(kPi, 20), 1e-9, true},
+    // Far more roots than the samples can resolve over the whole range: the
+    // search narrows the range until it resolves the lowest 20.
+    {"MoreThanTheSamplesResolve", "SIN(10000*X)", {}, "0", "10", Multiples(kPi / 10000, 20),
+     1e-9, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Equations, ThoroughSearchTest, ::testing::ValuesIn(kCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// INT(X) is 0 from -1 to 1, both ends left out.
+// Beside the expanded double root the bounds of X^2 and 6*X cancel no
+// better than the width they are taken over, wider than the values there:
+// the proof stops undecided. Its stretches lie in the range, in increasing
+// order, apart from each other and from the root, and the trace names them.
+TEST(ThoroughSearchTest, LooseBoundsEndUndecidedBesideTheRoot) {
+  Searched searched;
+  Search({"", "X^2-6*X+9", {}, "2.9", "3.1", {}}, searched, "/t");
+  const SearchResult& result = searched.result;
+  ASSERT_EQ(result.end, SearchEnd::kComplete);
+  ASSERT_EQ(result.solutions.count, 1);
+  const RangeProof& proof = result.proof;
+  EXPECT_TRUE(proof.checked);
+  ASSERT_GE(proof.undecided, 1);
+  const double root = result.solutions.Solution(1).ToDouble();
+  const double uncertainty = result.solutions.Uncertainty(1).ToDouble();
+  double above = 2.9;
+  for (int i = 0; i < proof.Shown(); ++i) {
+    const SearchRange& stretch = proof.stretches[static_cast<size_t>(i)];
+    EXPECT_LT(above, stretch.low.ToDouble()) << i;
+    EXPECT_LT(stretch.low, stretch.high) << i;
+    above = stretch.high.ToDouble();
+    EXPECT_TRUE(above < root - uncertainty || stretch.low.ToDouble() > root + uncertainty) << i;
+    EXPECT_NE(searched.console.transcript().find(
+                  NoDecision(ScientificText(stretch.low), ScientificText(stretch.high))),
+              std::string::npos)
+        << i;
+  }
+  EXPECT_LE(above, 3.1);
+  EXPECT_LT(searched.evaluations, 40000);
+}
+
+// Only a complete list is proven: none where the equation holds on an
+// interval or the list is full, and a range of one point is its one Real.
+TEST(ThoroughSearchTest, OnlyACompleteListIsProven) {
+  const struct {
+    ThoroughCase equation;
+    bool checked;
+  } cases[] = {
+      {{"", "INT(X)", {}, "-5", "5", {}}, false},
+      {{"", "SIN(X)", {}, "0", "100", {}}, false},
+      {{"", "X-1", {}, "2", "2", {}}, true},
+      {{"", "X-2", {}, "2", "2", {}}, true},
+  };
+  for (const auto& c : cases) {
+    Searched searched;
+    Search(c.equation, searched);
+    EXPECT_EQ(searched.result.proof.checked, c.checked) << c.equation.equation;
+    EXPECT_EQ(searched.result.proof.undecided, 0) << c.equation.equation;
+  }
+}
+
+TEST(ThoroughSearchTest, AnEquationThatHoldsOnAnIntervalListsNothing) {
+  Searched searched;
+  Search({"", "INT(X)", {}, "-5", "5", {}}, searched);
+  EXPECT_EQ(searched.result.end, SearchEnd::kHolds);
+  // The Reals next to -1 and 1, inside.
+  EXPECT_EQ(searched.result.holds.low.ToDouble(), -1 + 0x1p-40);
+  EXPECT_EQ(searched.result.holds.high.ToDouble(), 1 - 0x1p-40);
+  EXPECT_EQ(searched.result.solutions.count, 0);
+  EXPECT_EQ(searched.console.transcript(), "Looking for solutions ......\n");
+}
+
+struct HoldsCase {
+  ThoroughCase searched;
+  double low;
+  double high;
+};
+
+// A stretch of zeros that is a sizeable part of the range, or that the
+// equation leaves by a jump, is an interval on which it holds: no list.
+TEST(ThoroughSearchTest, HoldsOnAnIntervalWhereTheZerosAreNoOneRoot) {
+  const HoldsCase cases[] = {
+      {{"", "INT(X)=2", {}, "0", "5", {}}, 2, 3 - 0x1p-38},
+      {{"", "INT(X)=2", {}, "-100", "100", {}}, 2, 3 - 0x1p-38},  // narrow, but jumps
+      {{"", "X-X=0", {}, "-10", "10", {}}, -10, 10},
+      {{"", "ABS(X)-X=0", {}, "-10", "10", {}}, 0, 10},
+  };
+  for (const HoldsCase& c : cases) {
+    Searched searched;
+    Search(c.searched, searched);
+    EXPECT_EQ(searched.result.end, SearchEnd::kHolds) << c.searched.equation;
+    EXPECT_EQ(searched.result.holds.low.ToDouble(), c.low) << c.searched.equation;
+    EXPECT_EQ(searched.result.holds.high.ToDouble(), c.high) << c.searched.equation;
+    EXPECT_EQ(searched.result.solutions.count, 0) << c.searched.equation;
+  }
+}
+
+TEST(ThoroughSearchTest, ProgressLineHasADotPerStepAndAColonPerRoot) {
+  Searched searched;
+  Search({"", "X^2-2", {}, "-10", "10", {}}, searched);
+  EXPECT_EQ(searched.console.transcript(), "Looking for solutions ..:.:\n");
+}
+
+TEST(ThoroughSearchTest, TraceWritesOneLinePerStep) {
+  Searched searched;
+  Search({"", "X-5", {}, "0", "10", {}}, searched, "/t");
+  const std::string& transcript = searched.console.transcript();
+  EXPECT_NE(transcript.find("ThoroughSearch\n"), std::string::npos);
+  EXPECT_NE(transcript.find("SampleTable "), std::string::npos);
+  EXPECT_NE(transcript.find("Root  5.0000000000E+00\n"), std::string::npos) << transcript;
+}
+
+}  // namespace
+}  // namespace tarnwhistle::testing
