@@ -50,7 +50,6 @@
 #include "interface/tracer.h"
 #include "missing_peers.h"
 #include "numbers/decimal.h"
-#include "solver/sampled/solve_rpn_expression.h"
 #include "solver/sampled/solver_context.h"
 #include "solver/thorough/sample_table.h"
 #include "solver/thorough/thorough_function.h"

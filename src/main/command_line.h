@@ -10,7 +10,7 @@
 #include "interface/tracer.h"
 #include "main/search_choice.h"
 #include "numbers/real.h"
-#include "solver/common/search_range.h"
+#include "solver/common/search_result.h"
 
 namespace tarnwhistle {
 

@@ -5,7 +5,7 @@
 
 #include "compiler/rpn_expression.h"
 #include "interface/console.h"
-#include "solver/common/search_range.h"
+#include "solver/common/search_result.h"
 
 namespace tarnwhistle {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "solver/common/graph_samples.h"
-#include "solver/common/search_range.h"
+#include "solver/common/search_result.h"
 #include "solver/common/solution_list.h"
 
 namespace tarnwhistle {

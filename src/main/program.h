@@ -13,7 +13,6 @@
 #include "main/search_choice.h"
 #include "main/search_ending.h"
 #include "numbers/bounded_string.h"
-#include "solver/common/search_range.h"
 #include "solver/common/search_result.h"
 
 namespace tarnwhistle {

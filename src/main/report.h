@@ -10,7 +10,7 @@
 #include "compiler/rpn_expression.h"
 #include "interface/console.h"
 #include "interface/printer_stream.h"
-#include "solver/common/search_range.h"
+#include "solver/common/search_result.h"
 #include "solver/common/solution_list.h"
 
 namespace tarnwhistle {

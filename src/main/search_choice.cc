@@ -1,6 +1,6 @@
 #include "main/search_choice.h"
 
-#include "solver/sampled/solve_rpn_expression.h"
+#include "solver/sampled/solver_context.h"
 #include "solver/thorough/thorough_search.h"
 
 namespace tarnwhistle {

@@ -5,7 +5,6 @@
 
 #include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
-#include "solver/common/search_range.h"
 #include "solver/common/search_result.h"
 
 namespace tarnwhistle {

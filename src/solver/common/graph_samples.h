@@ -6,7 +6,7 @@
 
 #include "compiler/rpn_expression.h"
 #include "numbers/real.h"
-#include "solver/common/search_range.h"
+#include "solver/common/search_result.h"
 
 namespace tarnwhistle {
 

@@ -4,10 +4,21 @@
 #include <array>
 #include <cstdint>
 
-#include "solver/common/search_range.h"
+#include "numbers/real.h"
 #include "solver/common/solution_list.h"
 
 namespace tarnwhistle {
+
+// The lowest and the highest value of the unknown to search, as typed:
+// `low` may lie above `high`, and the search takes the ends either way round.
+struct SearchRange {
+  Real low;
+  Real high;
+
+  // The same range with its ends in order, low first: what every search
+  // and the graph take.
+  SearchRange InOrder() const { return high < low ? SearchRange{high, low} : *this; }
+};
 
 // How a search ended: having examined everything, or short of that for the
 // reason given.

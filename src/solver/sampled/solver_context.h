@@ -11,13 +11,12 @@
 #include "numbers/one_based.h"
 #include "numbers/real.h"
 #include "solver/common/equation_function.h"
-#include "solver/common/search_range.h"
+#include "solver/common/search_result.h"
 #include "solver/common/solution_list.h"
 #include "solver/sampled/real_sign.h"
 #include "solver/sampled/search_records.h"
 #include "solver/sampled/search_trace.h"
 #include "solver/sampled/settle_candidate.h"
-#include "solver/sampled/solve_rpn_expression.h"
 
 namespace tarnwhistle {
 
@@ -166,6 +165,13 @@ class SolverContext final : private EquationAt {
   bool watched_;
   TriedValueRecorder* recorder_ = nullptr;
 };
+
+// Searches `range` for the values of the unknown (entry `unknown_index`) at
+// which `rpn` is zero. Writes the progress line, ended by a line end, on the
+// tracer's console. The caller's records are not changed.
+SearchResult SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
+                                int16_t unknown_index, const SearchRange& range,
+                                const Tracer& tracer);
 
 }  // namespace tarnwhistle
 

@@ -8,9 +8,7 @@
 
 #include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
-#include "solver/common/search_range.h"
 #include "solver/common/search_result.h"
-#include "solver/thorough/finding.h"
 #include "solver/thorough/ordered_roots.h"
 #include "solver/thorough/root_proof.h"
 #include "solver/thorough/sample_table.h"

@@ -1,7 +1,6 @@
 #ifndef TARNWHISTLE_SOLVER_THOROUGH_TOUCH_ROOT_H_
 #define TARNWHISTLE_SOLVER_THOROUGH_TOUCH_ROOT_H_
 
-#include "solver/thorough/finding.h"
 #include "solver/thorough/thorough_function.h"
 
 namespace tarnwhistle {

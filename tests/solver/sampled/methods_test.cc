@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/sampled/solve_rpn_expression.h"
+#include "solver/sampled/solver_context.h"
 #include "solver/solver_harness.h"
 
 namespace tarnwhistle::testing {

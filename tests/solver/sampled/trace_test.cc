@@ -9,7 +9,7 @@
 #include "compiler/make_expression.h"
 #include "interface/null_console.h"
 #include "numbers/decimal.h"
-#include "solver/sampled/solve_rpn_expression.h"
+#include "solver/sampled/solver_context.h"
 #include "solver/solver_harness.h"
 
 namespace tarnwhistle::testing {
