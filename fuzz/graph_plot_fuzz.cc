@@ -79,7 +79,7 @@ void RunPlot(const uint8_t* data, size_t size) {
   std::vector<GraphSample> samples;
   while (!bytes.AtEnd()) {
     GraphSample sample;
-    sample.undefined = (bytes.Next() & 1) != 0;
+    sample.failed = (bytes.Next() & 1) != 0;
     sample.x = ValueOf(bytes);
     sample.y = ValueOf(bytes);
     samples.push_back(sample);

@@ -125,7 +125,7 @@ void DrawCurve(std::span<const GraphSample> samples, const Mapping& map, DotCanv
   int last_row = 0;
   int last_side = 0;
   for (const GraphSample& sample : samples) {
-    if (sample.undefined) {
+    if (sample.failed) {
       joined = false;
       continue;
     }
@@ -218,7 +218,7 @@ std::vector<std::string> PlotGraph(std::span<const GraphSample> samples, const S
                                    bool braille) {
   std::vector<double> values;
   for (const GraphSample& sample : samples) {
-    if (!sample.undefined) values.push_back(sample.y.ToDouble());
+    if (!sample.failed) values.push_back(sample.y.ToDouble());
   }
   const bool any_value = !values.empty();
   const Scale scale = ScaleOf(std::move(values), solutions.count > 0);

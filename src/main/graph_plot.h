@@ -28,7 +28,7 @@ inline constexpr int kGraphSamples = 1380;
 // bulk of the values: a value far outside it (near a pole) is clipped, and
 // the top or the bottom row shows "^" or "v" in its column. The zero line
 // is drawn when 0 is on the scale, and always when there are `solutions`,
-// each marked "o" on it. An undefined sample leaves its place blank. With
+// each marked "o" on it. A failed sample leaves its place blank. With
 // `braille` the curve is drawn in Unicode Braille cells (UTF-8, 2x4 dots
 // each); otherwise every character is ASCII. `unknown_name` labels the x
 // axis, which shows the range's ends and three values between.

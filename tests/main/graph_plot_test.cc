@@ -27,7 +27,7 @@ std::vector<GraphSample> Sampled(double low, double high, const Function& f) {
     GraphSample& sample = samples[static_cast<size_t>(k)];
     sample.x = Real::FromDouble(low + (high - low) * k / (kGraphSamples - 1));
     const std::optional<double> y = f(sample.x.ToDouble());
-    sample.undefined = !y.has_value();
+    sample.failed = !y.has_value();
     if (y) sample.y = Real::FromDouble(*y);
   }
   return samples;

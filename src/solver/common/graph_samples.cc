@@ -28,7 +28,7 @@ void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16
     sample.x = SpacedValue(in_order.low, in_order.high, k, samples.size());
     const Outcome y = function.At(sample.x);
     sample.y = y.value;
-    sample.undefined = y.failed;
+    sample.failed = y.failed;
   }
 }
 

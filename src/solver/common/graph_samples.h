@@ -13,8 +13,8 @@ namespace tarnwhistle {
 // The equation's value at one value of the unknown, for drawing it.
 struct GraphSample {
   Real x;
-  Real y;  // meaningless when `undefined`
-  bool undefined = false;
+  Real y;  // meaningless when `failed`
+  bool failed = false;
 };
 
 // Fills `samples` with the values of `rpn` at evenly spaced values of the
@@ -23,7 +23,7 @@ struct GraphSample {
 // every time. Each value is one CalcPoint through the form compiled for a
 // search, as the search makes it, and so never traced: with single
 // stepping a graph would wait thousands of times. A failing evaluation, or
-// one that overflows, is an undefined sample. The caller's records are not
+// one that overflows, is a failed sample. The caller's records are not
 // changed.
 void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
                  const SearchRange& range, std::span<GraphSample> samples);

@@ -38,7 +38,7 @@ TEST(SampleGraphTest, EvenlySpacedFromTheLowerEndWithBothEnds) {
     for (size_t k = 0; k < samples.size(); ++k) {
       EXPECT_EQ(samples[k].x.ToDouble(), want[k]) << k;
       EXPECT_EQ(samples[k].y.ToDouble(), 2 * want[k]) << k;
-      EXPECT_FALSE(samples[k].undefined) << k;
+      EXPECT_FALSE(samples[k].failed) << k;
     }
     EXPECT_EQ(variables.Entry(1).value, R("123"));  // the caller's table is left alone
   }
@@ -55,7 +55,7 @@ TEST(SampleGraphTest, FailuresAndOverflowsAreGaps) {
   const struct {
     const char* name;
     RpnExpression rpn;
-    std::array<bool, 3> undefined;
+    std::array<bool, 3> failed;
   } cases[] = {
       {"guarded division by zero", Rpn({Num("1"), Var(1), Op(kDivide)}), {false, true, false}},
       {"overflow", Rpn({Var(1), Fn(kExp)}), {false, false, true}},
@@ -64,7 +64,7 @@ TEST(SampleGraphTest, FailuresAndOverflowsAreGaps) {
     std::array<GraphSample, 3> samples;
     SampleGraph(c.rpn, TwoVariables(), 1, {R("-100"), R("100")}, samples);
     for (size_t k = 0; k < samples.size(); ++k) {
-      EXPECT_EQ(samples[k].undefined, c.undefined[k]) << c.name << " at " << k;
+      EXPECT_EQ(samples[k].failed, c.failed[k]) << c.name << " at " << k;
     }
   }
 }
