@@ -183,7 +183,7 @@ class CommandLineReader {
     }
     const ConstantReading value = ConstantValue(argument.substr(equals + 1));
     if (!value.value) {
-      return FailOfValue("-v " + given.argument + ": Number in Error: " + value.reason);
+      return FailOfValue("-v " + given.argument + ": Number in Error: " + ShownText(value.reason));
     }
     given.value = *value.value;
     parsed_.options.values.push_back(std::move(given));
@@ -199,7 +199,7 @@ class CommandLineReader {
     if (!low.value || !high.value) {
       return FailOfValue("-r " + ShownArgument(argument) +
                          ": Amount is not a valid Number: " + (low.value ? "HIGH: " : "LOW: ") +
-                         (low.value ? high.reason : low.reason));
+                         ShownText(low.value ? high.reason : low.reason));
     }
     parsed_.options.range = {*low.value, *high.value};
   }
