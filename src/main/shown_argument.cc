@@ -68,7 +68,9 @@ Piece FrontPiece(std::string_view text) {
   const auto lead = static_cast<unsigned char>(text[0]);
   const size_t length = Utf8Length(lead);
   const std::optional<uint32_t> code = Decode(text, length);
-  if (!code) return {text.substr(0, 1), IsC1(lead) ? Piece::Kind::kControl : Piece::Kind::kInvalid, lead};
+  if (!code) {
+    return {text.substr(0, 1), IsC1(lead) ? Piece::Kind::kControl : Piece::Kind::kInvalid, lead};
+  }
   Piece::Kind kind = Piece::Kind::kPlain;
   if ((length == 1 && IsControl(text[0])) || IsC1(*code)) kind = Piece::Kind::kControl;
   if (IsFormat(*code)) kind = Piece::Kind::kFormat;

@@ -275,10 +275,7 @@ OneShotResult RefusedCommandLine(const ParsedCommandLine& parsed) {
 }
 
 OneShotResult RunTimeFailure(const CommandLineOptions& options, int error_number) {
-  return Failed(error_number,
-                "Runtime error " + std::to_string(error_number) + ": " +
-                    EndMessageFor(error_number).message.str(),
-                options.json);
+  return Failed(error_number, EndReason(error_number), options.json);
 }
 
 }  // namespace tarnwhistle

@@ -26,7 +26,8 @@ TEST(ShownArgumentTest, EscapesEveryUnsafeByteAndKeepsTheRest) {
       // Other characters as they are, the last and first of each length.
       {"\xc2\xa0\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", "\xc2\xa0\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80",
        false},
-      {"\xe0\xa0\x80\xef\xbf\xbd\xf4\x8f\xbf\xbf", "\xe0\xa0\x80\xef\xbf\xbd\xf4\x8f\xbf\xbf", false},
+      {"\xe0\xa0\x80\xef\xbf\xbd\xf4\x8f\xbf\xbf", "\xe0\xa0\x80\xef\xbf\xbd\xf4\x8f\xbf\xbf",
+       false},
       // Bytes that begin no UTF-8 character: a lead cut short or followed
       // by no continuation, a lone continuation, bytes no UTF-8 holds, an
       // overlong form, a surrogate, beyond U+10FFFF. A lone byte from 0x80
