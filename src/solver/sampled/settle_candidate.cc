@@ -117,6 +117,17 @@ bool SmallBeside(EquationAt& equation, Probe p, Real reach, Real share) {
   return around != Real() && !(Abs(p.y) > around * share);
 }
 
+// Whether a change of sign refined to neighbouring Reals, `nearer` the end
+// nearer zero, is a root rather than a jump or a pole. A jump keeps the
+// height of its sides and a pole rises, so beside the values `reach` away
+// either stays large. A root's neighbours are small beside them; they may
+// still lie farther from zero than the candidate's own value, which can be
+// a lucky rounding: noise is judged against the bracket, not the candidate.
+bool CrossingIsRoot(EquationAt& equation, Probe nearer, Real bound, Real reach) {
+  if (!SmallBeside(equation, nearer, reach, kCrossingBeside)) return false;
+  return !(Abs(nearer.y) > bound) || SmallBeside(equation, nearer, reach, kWithinRounding);
+}
+
 // An interpolation that lands a few steps of the Reals from an end has all
 // but found the root beside that end; a point as far again beyond it
 // crosses the root, so that the other end closes in too.
@@ -167,7 +178,7 @@ Settled Refine(EquationAt& equation, Probe low, Probe high, Real bound, Real rea
     }
   }
   const Probe nearer = Abs(low.y) < Abs(high.y) ? low : high;
-  if (Abs(nearer.y) > bound || !SmallBeside(equation, nearer, reach, kCrossingBeside)) return {};
+  if (!CrossingIsRoot(equation, nearer, bound, reach)) return {};
   return RootAt(nearer);
 }
 
