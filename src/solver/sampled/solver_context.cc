@@ -187,6 +187,10 @@ bool CrossesBetween(const SamplePoint& point, const SamplePoint& next) {
          RealSign(point.y) != RealSign(next.y);
 }
 
+Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
+  return CappedSlope(high_y, low_y, high_x - low_x);
+}
+
 CriticalRecord RecordSpanning(const SamplePoint& low, const SamplePoint& high,
                               CriticalStatus pass) {
   return {low.x, high.x, low.y, high.y, low.slope, high.slope, pass};
@@ -216,6 +220,8 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   }
   // The rules of sample 2 look only at samples 2 and 3.
   if (CrossesBetween(first, Point(2))) AppendTraced(RecordSpanning(first, Point(2), pass));
+  // An end without a value hides where the value starts.
+  if (first.failed && !Point(2).failed) AppendFromEdge(first.x, Point(2), pass);
 
   for (int i = 2; i < kSamples; ++i) {
     const SamplePoint& point = Point(i);
@@ -231,8 +237,35 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   if ((!top_end_.failed && NearZero(top_end_.y)) || CrossesBetween(last, top_end_)) {
     AppendTraced(RecordSpanning(last, top_end_, pass));
   }
+  if (top_end_.failed && !last.failed) AppendFromEdge(top_end_.x, last, pass);
   assert(sample_records <= kFullPass);
   return sample_records;
+}
+
+// Halving on whether the equation has a value, from `failed_x` towards
+// `defined`, down to neighbouring Reals: a few hundred steps at most.
+// Where the value starts, near zero or of the other sign than `defined`,
+// is the end of a record.
+void SolverContext::AppendFromEdge(Real failed_x, const SamplePoint& defined, CriticalStatus pass) {
+  SamplePoint edge = defined;
+  for (Real m = Midpoint(failed_x, edge.x); m != failed_x && m != edge.x;
+       m = Midpoint(failed_x, edge.x)) {
+    const Outcome at = ValueAt(m);
+    if (at.failed) {
+      failed_x = m;
+    } else {
+      edge.x = m;
+      edge.y = at.value;
+    }
+  }
+  if (!NearZero(edge.y) && !CrossesBetween(edge, defined)) return;
+  const bool below = edge.x < defined.x;
+  const Real chord = Secant(below ? edge.x : defined.x, below ? edge.y : defined.y,
+                            below ? defined.x : edge.x, below ? defined.y : edge.y);
+  edge.slope = chord;
+  SamplePoint other = defined;
+  other.slope = chord;
+  AppendTraced(below ? RecordSpanning(edge, other, pass) : RecordSpanning(other, edge, pass));
 }
 
 void SolverContext::AppendCritical(const CriticalRecord& record) {
@@ -405,9 +438,6 @@ bool Level(Real end_y, Real ym, Real kept_slope, Real other_slope) {
   return end_y == ym || Abs(kept_slope) < Abs(other_slope) * kLevelBeside;
 }
 
-Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
-  return CappedSlope(high_y, low_y, high_x - low_x);
-}
 
 }  // namespace
 

@@ -125,6 +125,10 @@ class SolverContext final : private EquationAt {
   void AppendCritical(const CriticalRecord& record);
   // The same, reported to the trace.
   void AppendTraced(const CriticalRecord& record);
+  // Appends a record from where the equation's value starts, between
+  // `failed_x` and the sample `defined`, to that sample, where the two
+  // may hold a root.
+  void AppendFromEdge(Real failed_x, const SamplePoint& defined, CriticalStatus pass);
   // A range with equal ends holds one point, which has no spacing to sample.
   void SearchSinglePoint();
   void WriteMark(const char* mark);

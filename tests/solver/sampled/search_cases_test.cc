@@ -182,6 +182,14 @@ const SearchCase kSearchCases[] = {
      "Looking for solutions ...:\n"},
     {"SecantLeavesTheBracketAtACusp", Compiled("ABS(X-2/3)^0.2*SGN(2/3-X)=0"), "-1", "1",
      {2.0 / 3}, "Looking for solutions ...:\n"},
+    // 1-1/X^2 has no value at 1E-12 (the unknown counts as 0 there): the
+    // value starts at 1E-6, far below the root 1 between the first two
+    // samples.
+    {"NoValueAtTheLowEnd", Compiled("1-1/X^2=0"), "1E-12", "1E12", {1},
+     "Looking for solutions ...:.\n"},
+    // The same at the top end: LNE(10-X) has no value at 10.
+    {"NoValueAtTheTopEnd", Compiled("LNE(10-X)+11=0"), "0", "10", {9.9999832983},
+     "Looking for solutions ...:\n"},
     // A range as wide as the numbers: every halving ends at neighbouring
     // Reals, however far apart 1E-6 is from them.
     {"WidestRangeEndsQuickly", Compiled("-X-3.14159265358979*X=1"), "-1.7E38", "0",
