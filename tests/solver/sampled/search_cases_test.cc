@@ -196,6 +196,11 @@ const SearchCase kSearchCases[] = {
      {-0.24145300701}, "Looking for solutions .........:\n"},
     {"WidestRangeThroughZero", Compiled("10*X*(-0.457)=0"), "-1.7E38", "1E38", {0},
      "Looking for solutions ..........:.\n"},
+    // X*EXP(-1/X^2) underflows to exactly 0 from -0.1066 to 0.1066 but for
+    // the band where the unknown counts as 0, where it has no value: one
+    // root, at the band's edge in the middle of that stretch.
+    {"FlatRootAtItsMiddle", Compiled("X*EXP(-1/X^2)=0"), "-10", "100", {0},
+     "Looking for solutions ..:\n"},
     // (-2)^X: the sign of the power needs an integer part of 32 bits.
     {"OverflowEverywhere", Rpn({Num("2"), Op(kNegate), Var(1), Op(kPower)}), "1E10", "2E10", {},
      "Looking for solutions .\n"},
