@@ -260,7 +260,8 @@ void TerminalConsole::EndInputOnFailure() {
 
 std::optional<std::string> TerminalConsole::ReadTypedLine(bool end_allowed) {
   const std::string history_name = std::exchange(history_name_, "");
-  std::optional<std::string> line = reader_.ReadLine(history_name, end_allowed);
+  std::optional<std::string> line =
+      reader_.ReadLine(history_name, std::exchange(completions_, {}), end_allowed);
   Flush();  // ENTER shows at once, whatever the program does next
   if (line && history_name == kEquationHistory) KeepEquation(*line);
   return line;

@@ -63,6 +63,9 @@ class TerminalConsole : public Console, private KeyLineReader::Keyboard {
   std::optional<std::string> ReadLineOrEnd() override;
   bool IsUtf8() const override { return utf8_; }
   void NameHistory(std::string_view name) override { history_name_ = name; }
+  void NameCompletions(std::vector<std::string> names) override {
+    completions_ = std::move(names);
+  }
   void SetHelpScreen(std::vector<std::string> rows) override {
     reader_.SetHelpScreen(std::move(rows));
   }
@@ -128,6 +131,7 @@ class TerminalConsole : public Console, private KeyLineReader::Keyboard {
 
   KeyLineReader reader_;
   std::string history_name_;  // of the next read
+  std::vector<std::string> completions_;  // of the next read
   std::string history_file_;  // empty: none
 
   InputLines input_lines_;

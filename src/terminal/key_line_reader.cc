@@ -17,8 +17,10 @@ ScreenModel::Cell CellShowing(const std::string& character) {
 
 }  // namespace
 
-std::optional<std::string> KeyLineReader::ReadLine(std::string_view history, bool end_allowed) {
-  editor_.Begin(HistoryNamed(history));
+std::optional<std::string> KeyLineReader::ReadLine(std::string_view history,
+                                                   std::vector<std::string> completions,
+                                                   bool end_allowed) {
+  editor_.Begin(HistoryNamed(history), std::move(completions));
   shown_.clear();
   line_column_ = writer_.screen().column();
   line_row_ = writer_.screen().row();
@@ -54,7 +56,8 @@ Key KeyLineReader::NextKey() {
   std::vector<Key> decoded;
   while (keys_.empty()) {
     bytes_.clear();
-    const bool in_time = keyboard_.ReadKeys(decoder_.Waiting() ? KeyDecoder::kEscapeWaitMs : -1, bytes_);
+    const int timeout_ms = decoder_.Waiting() ? KeyDecoder::kEscapeWaitMs : -1;
+    const bool in_time = keyboard_.ReadKeys(timeout_ms, bytes_);
     if (!in_time) decoder_.TimeOut(decoded);
     for (const char byte : bytes_) decoder_.Feed(static_cast<unsigned char>(byte), decoded);
     keys_.insert(keys_.end(), decoded.begin(), decoded.end());
@@ -83,8 +86,16 @@ void KeyLineReader::ShowHelp() {
   keyboard_.Redraw();
 }
 
+// While Ctrl-R searches, the line is shown after what it searches for, as
+// readline shows it.
 void KeyLineReader::ShowEditedLine() {
   std::vector<ScreenModel::Cell> cells;
+  if (editor_.searching()) {
+    cells = SplitIntoCells(
+        (editor_.search_failed() ? "(failed reverse-i-search)`" : "(reverse-i-search)`") +
+        editor_.SearchQuery() + "': ");
+  }
+  const size_t line_start = cells.size();
   for (const std::string& character : editor_.characters()) cells.push_back(CellShowing(character));
   size_t same = 0;
   while (same < cells.size() && same < shown_.size() && cells[same] == shown_[same]) ++same;
@@ -97,7 +108,7 @@ void KeyLineReader::ShowEditedLine() {
     if (writer_.Put(ScreenModel::Cell())) --line_row_;
   }
   shown_ = std::move(cells);
-  MoveToCharacter(editor_.cursor());
+  MoveToCharacter(line_start + editor_.cursor());
 }
 
 void KeyLineReader::MoveToCharacter(size_t index) {

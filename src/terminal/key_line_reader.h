@@ -42,10 +42,11 @@ class KeyLineReader {
   KeyLineReader(ScreenWriter& writer, Keyboard& keyboard) : writer_(writer), keyboard_(keyboard) {}
 
   // The line typed at the cursor, walking and joining the history named
-  // `history`; none for Ctrl-D on an empty line where `end_allowed`, which
-  // it otherwise ignores. ENTER leaves the cursor at the start of the next
-  // row.
-  std::optional<std::string> ReadLine(std::string_view history, bool end_allowed);
+  // `history`, Tab completing `completions` (see LineEditor::Begin); none
+  // for Ctrl-D on an empty line where `end_allowed`, which it otherwise
+  // ignores. ENTER leaves the cursor at the start of the next row.
+  std::optional<std::string> ReadLine(std::string_view history,
+                                      std::vector<std::string> completions, bool end_allowed);
 
   // What F1 shows: see Console::SetHelpScreen.
   void SetHelpScreen(std::vector<std::string> rows);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "terminal/terminal_codes.h"
 #include "terminal/terminal_display.h"
@@ -22,6 +23,7 @@ class ScriptedKeyboard : public KeyLineReader::Keyboard {
   void Type(std::string bytes) { reads_.push_back(std::move(bytes)); }
 
   bool ReadKeys(int timeout_ms, std::string& bytes) override {
+    if (watched != nullptr) rows_seen.push_back(watched->screen().RowText(1));
     if (reads_.empty()) throw std::logic_error("read past the keys typed");
     std::string next = std::move(reads_.front());
     reads_.pop_front();
@@ -37,6 +39,9 @@ class ScriptedKeyboard : public KeyLineReader::Keyboard {
 
   int collects = 0;
   int redraws = 0;
+  // Where given, row 1 as each read found it.
+  const ScreenWriter* watched = nullptr;
+  std::vector<std::string> rows_seen;
 
  private:
   std::deque<std::string> reads_;
@@ -49,7 +54,7 @@ class KeyLineReaderTest : public testing::Test {
                                   bool end_allowed = false) {
     writer_.Write(prompt);
     keyboard_.Type(keys);
-    return reader_.ReadLine("", end_allowed);
+    return reader_.ReadLine("", {}, end_allowed);
   }
   const ScreenModel& screen() const { return writer_.screen(); }
   const std::string& Drawn() { return writer_.output(); }
@@ -96,7 +101,7 @@ TEST_F(KeyLineReaderTest, LoneEscapeWaitsForThePauseAndClearsTheLine) {
   keyboard_.Type("wrong\x1b");
   keyboard_.Type("|");
   keyboard_.Type("right\r");
-  EXPECT_EQ(reader_.ReadLine("", false), "right");
+  EXPECT_EQ(reader_.ReadLine("", {}, false), "right");
   EXPECT_EQ(screen().RowText(1), "  A : right");
 }
 
@@ -104,14 +109,14 @@ TEST_F(KeyLineReaderTest, SequenceSplitOverTwoReadsIsOneKey) {
   writer_.Write("  A : ");
   keyboard_.Type("ab\x1b");
   keyboard_.Type("[DX\r");
-  EXPECT_EQ(reader_.ReadLine("", false), "aXb");
+  EXPECT_EQ(reader_.ReadLine("", {}, false), "aXb");
 }
 
 TEST_F(KeyLineReaderTest, LineOverTheBottomRowScrollsWithItsStart) {
   writer_.MoveCursor(1, 25);
   writer_.Write(std::string(70, '-'));
   keyboard_.Type(std::string(20, 'x') + "\x1b[H" "y" "\x1b[F" "\x7f\x7f\r");
-  EXPECT_EQ(reader_.ReadLine("", false), "y" + std::string(18, 'x'));
+  EXPECT_EQ(reader_.ReadLine("", {}, false), "y" + std::string(18, 'x'));
   EXPECT_EQ(screen().RowText(23), std::string(70, '-') + "y" + std::string(9, 'x'));
   EXPECT_EQ(screen().RowText(24), std::string(9, 'x'));
   EXPECT_EQ(screen().row(), 25);
@@ -120,7 +125,7 @@ TEST_F(KeyLineReaderTest, LineOverTheBottomRowScrollsWithItsStart) {
 TEST_F(KeyLineReaderTest, EachHistoryNameWalksItsOwnLines) {
   const auto read = [&](std::string_view name, const std::string& keys) {
     keyboard_.Type(keys);
-    return reader_.ReadLine(name, false);
+    return reader_.ReadLine(name, {}, false);
   };
   EXPECT_EQ(read("equation", "x^2-2=0\r"), "x^2-2=0");
   EXPECT_EQ(read("  A : ", "2\r"), "2");
@@ -157,12 +162,35 @@ TEST_F(KeyLineReaderTest, F1ShowsTheHelpUntilEnterAndGivesThePromptBack) {
   keyboard_.Type("12\x1b[D\x1bOP");
   keyboard_.Type("3\x0c");  // typed at the help: dropped, but Ctrl-L still draws
   keyboard_.Type("\rx\r");
-  EXPECT_EQ(reader_.ReadLine("", false), "1x2");
+  EXPECT_EQ(reader_.ReadLine("", {}, false), "1x2");
   EXPECT_NE(Drawn().find("Help row one"), std::string::npos);
   EXPECT_EQ(keyboard_.redraws, 2);  // Ctrl-L, and the prompt given back
   EXPECT_EQ(screen().RowText(1), "Title");
   EXPECT_EQ(screen().RowText(2), "  X : 1x2");
   EXPECT_EQ(screen().RowText(3), "");
+}
+
+TEST_F(KeyLineReaderTest, CtrlRShowsTheSearchAfterThePromptAndEnterTakesTheMatch) {
+  reader_.HistoryNamed("equation").Add("X^2-2=0");
+  reader_.HistoryNamed("equation").Add("SIN(X)=0.5");
+  writer_.Write("Enter Equation : ");
+  keyboard_.Type("\x12" "x^");
+  keyboard_.Type("q");
+  keyboard_.Type("\x7f\r");
+  keyboard_.watched = &writer_;
+  EXPECT_EQ(reader_.ReadLine("equation", {}, false), "X^2-2=0");
+  ASSERT_EQ(keyboard_.rows_seen.size(), 3u);
+  EXPECT_EQ(keyboard_.rows_seen[1], "Enter Equation : (reverse-i-search)`x^': X^2-2=0");
+  EXPECT_EQ(keyboard_.rows_seen[2], "Enter Equation : (failed reverse-i-search)`x^q': X^2-2=0");
+  EXPECT_EQ(screen().RowText(1), "Enter Equation : X^2-2=0");
+  EXPECT_EQ(screen().row(), 2);
+}
+
+TEST_F(KeyLineReaderTest, TabCompletesTheNamesGiven) {
+  writer_.Write("Enter Equation : ");
+  keyboard_.Type("x=sq\t2)\r");
+  EXPECT_EQ(reader_.ReadLine("", {"SQR(", "SIN("}, false), "x=sqr(2)");
+  EXPECT_EQ(screen().RowText(1), "Enter Equation : x=sqr(2)");
 }
 
 TEST_F(KeyLineReaderTest, F1WithoutAHelpScreenDoesNothing) {
