@@ -1,12 +1,19 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
 
 #include "interface/input_ended.h"
 #include "interface/user_break.h"
+#include "main/batch_mode.h"
 #include "main/command_line.h"
 #include "main/end_report.h"
 #include "main/program.h"
+#include "main/shown_argument.h"
 #include "main/solve_once.h"
 #include "numbers/run_error.h"
 #include "platform/process_start.h"
@@ -117,6 +124,40 @@ int RunSolveOnce(const CommandLineOptions& options) {
   }
 }
 
+// Reads the problems from `fd` as they come and writes each read's answers
+// at once, so that a batch fed by a pipe answers as it goes.
+int AnswerBatch(int fd, const CommandLineOptions& options) {
+  BatchRun batch(options);
+  std::array<char, 64 * 1024> buffer;
+  for (;;) {
+    const ssize_t count = read(fd, buffer.data(), buffer.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      const int error = errno;
+      WriteStandardError(ErrorLine("--batch " + ShownArgument(options.batch_file) +
+                                   ": could not be read: " + std::strerror(error)));
+      return kUsageError;
+    }
+    const std::string answers =
+        count == 0 ? batch.End() : batch.Add({buffer.data(), static_cast<size_t>(count)});
+    if (const int error = WriteStandardOutput(answers); error != 0) return OutputFailed(error);
+    if (count == 0) return batch.status();
+  }
+}
+
+int RunBatch(const CommandLineOptions& options) {
+  if (options.batch_file == "-") return AnswerBatch(STDIN_FILENO, options);
+  const int fd = open(options.batch_file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    WriteStandardError(ErrorLine("--batch " + ShownArgument(options.batch_file) + ": " + std::strerror(error)));
+    return kUsageError;
+  }
+  const int status = AnswerBatch(fd, options);
+  close(fd);
+  return status;
+}
+
 int RunProgram(int argc, const char* const* argv) {
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (parsed.error) return WriteOneShot(RefusedCommandLine(parsed));
@@ -127,6 +168,8 @@ int RunProgram(int argc, const char* const* argv) {
       return WriteOutput(VersionText(), 0);
     case ProgramAction::kSolveOnce:
       return RunSolveOnce(parsed.options);
+    case ProgramAction::kBatch:
+      return RunBatch(parsed.options);
     case ProgramAction::kDialogue:
       break;
   }

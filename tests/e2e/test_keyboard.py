@@ -171,6 +171,42 @@ def readline_keys(program):
         check(term.cursor() == (23, EQUATION_ROW), "cursor after Ctrl-L at %r" % (term.cursor(),))
 
 
+def ctrl_r_tab_and_alt_keys(program):
+    """Ctrl-R finds an earlier equation as typed, Escape keeps it; Tab
+    completes a function and a name of the line at the equation prompt and
+    a variable at a value prompt; Alt-b and Alt-d edit by words."""
+    with Terminal([program]) as term:
+        to_equation_prompt(term)
+        solve_with_range_zero_zero(term, "x^2-2=0")
+        term.send_keys("Enter")
+        term.wait_for(lambda rows: rows[EQUATION_ROW - 1] == "Enter Equation :")
+        term.send_keys("C-r")
+        term.send_text("2-2")
+        term.wait_for("Enter Equation : (reverse-i-search)`2-2': x^2-2=0", row=EQUATION_ROW)
+        term.send_keys("Escape")
+        term.wait_for(lambda rows: rows[EQUATION_ROW - 1] == "Enter Equation : x^2-2=0")
+        check(term.cursor() == (20, EQUATION_ROW), "cursor not on the match: %r" % (term.cursor(),))
+        term.send_keys("C-e", "C-u")
+        term.send_text("alpha*x+sq")
+        term.send_keys("Tab")
+        term.send_text("4)=al")
+        term.send_keys("Tab")
+        term.wait_for(lambda rows: rows[EQUATION_ROW - 1] == "Enter Equation : alpha*x+sqr(4)=alpha")
+        term.send_keys("M-b", "M-b", "M-d")  # the 4
+        term.send_text("9")
+        term.wait_for(lambda rows: rows[EQUATION_ROW - 1] == "Enter Equation : alpha*x+sqr(9)=alpha")
+        term.send_keys("Enter")
+        term.wait_for("  ALPHA :")
+        term.send_text("A")
+        term.send_keys("Tab")
+        term.wait_for("  ALPHA : ALPHA")
+        term.send_keys("M-BSpace")
+        term.type_line("2")
+        term.wait_for("  X :")
+        rows = term.settle()
+        check("  ALPHA : 2" in rows, "\n".join(rows))
+
+
 def ctrl_d_on_an_empty_equation_ends_as_an_empty_line(program):
     screens = []
     for keys in (["Enter"], ["C-d"]):
@@ -225,7 +261,7 @@ def main():
     results = Results()
     for test in (history_of_the_next_run, up_at_the_equation_walks_equations_only,
                  empty_history_variable_keeps_no_file,
-                 whatever_lies_at_the_history_path, readline_keys,
+                 whatever_lies_at_the_history_path, readline_keys, ctrl_r_tab_and_alt_keys,
                  ctrl_d_on_an_empty_equation_ends_as_an_empty_line,
                  f1_at_the_equation_prompt, f1_at_a_variable_prompt):
         results.run(test.__name__, test, program)
