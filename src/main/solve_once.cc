@@ -302,9 +302,7 @@ OneShotResult RefusedProblem(const CommandLineOptions& options, std::string_view
 }
 
 OneShotResult RunTimeFailure(const CommandLineOptions& options, int error_number) {
-  return Failed(options, error_number,
-                "Runtime error " + std::to_string(error_number) + ": " +
-                    EndMessageFor(error_number).message.str());
+  return Failed(options, error_number, EndReason(error_number));
 }
 
 }  // namespace tarnwhistle

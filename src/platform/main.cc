@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -47,11 +48,10 @@ int EndProgram(Console& console, const ProgramState& state, const DialogueEnd& e
   return end.exit_code;
 }
 
-int RunAndEnd(const CommandLineOptions& options) {
+int RunAndEnd(const CommandLineOptions& options, DialogueEnd& end) {
   TerminalConsole console;
   SpoolerPrinter printer;
   Program program(console, printer, options);
-  DialogueEnd end;
   try {
     program.Run();
     // What the run wrote must reach its reader: a failed write is its error.
@@ -69,13 +69,37 @@ int RunAndEnd(const CommandLineOptions& options) {
   return code == kConsoleWriteFailed ? OutputFailed(console.output_error()) : code;
 }
 
+// What ended the run with a break, for standard error.
+std::string BreakReason() {
+  switch (signal_watch::BreakSignal()) {
+    case SIGINT: return "a break (Ctrl-C, SIGINT) ended the run";
+    case SIGTERM: return "a break (SIGTERM) ended the run";
+    case SIGHUP: return "a break (SIGHUP) ended the run";
+    default: return "a break (the terminal was gone) ended the run";
+  }
+}
+
+// An end with a status other than 0 says why on standard error too, in one
+// line, for a script that keeps only the status and that: unless standard
+// error is where the screen is, which has shown the report. Error 101 has
+// said its own.
+void SayWhyItEnded(int code, const DialogueEnd& end) {
+  if (code == 0 || code == kConsoleWriteFailed || StandardErrorIsStandardOutput()) return;
+  const std::string reason =
+      code == kUserBreakExitCode ? BreakReason() : EndReason(code, end.input_ended_at);
+  WriteStandardError(ErrorLine(reason));
+}
+
 // A break that comes while the program is already ending (its end report
 // or its last output blocked) is still the user's break: it only shortens
 // the wait, so the status must say so. Looked at once the console is gone,
 // since its last flush may be what the break interrupted.
 int RunDialogue(const CommandLineOptions& options) {
-  const int code = RunAndEnd(options);
-  return signal_watch::BreakCame() ? kUserBreakExitCode : code;
+  DialogueEnd end;
+  int code = RunAndEnd(options, end);
+  if (signal_watch::BreakCame()) code = kUserBreakExitCode;
+  SayWhyItEnded(code, end);
+  return code;
 }
 
 // Standard output that cannot be written fails as the screen does.

@@ -32,6 +32,9 @@ bool TakeBreak();
 // A break (or a hang-up) came since Install, whether or not it was taken;
 // it stays so after Uninstall.
 bool BreakCame();
+// The signal of the last break that came: SIGINT, SIGTERM or SIGHUP; 0 when
+// the terminal was found gone without one (NoteHangUp).
+int BreakSignal();
 // The terminal hung up: nobody reads the output any more.
 bool HungUp();
 // The terminal was found gone (its reads or writes fail with EIO) before

@@ -196,6 +196,15 @@ CASES = [
     ("C1 control byte quoted", [b"/\x9b"], 2, "", refused("unknown switch '/\\x9b'")),
     ("C1 control in the equation", ["-e", "X=1\u009b2J"], 2, "",
      refused("Equation holds a control character", usage=False)),
+    # Nor can bytes that are no UTF-8, nor an invisible character that
+    # hides or turns round the rest of the line.
+    ("invalid UTF-8 quoted", ["-e", "A*X=1", "-v", b"A\xff=1"], 2, "",
+     refused("-v A\\xff=1: no variable A\\xff in the equation", usage=False)),
+    ("reversing character quoted", ["-e", "A*X=1", "-v", "A=1", "-u", "X\u202e1"], 2, "",
+     refused("-u X\\u{202e}1: no variable X\\u{202e}1 in the equation", usage=False)),
+    ("zero-width space quoted in the refusal too", ["-e", "X=1", "-r", "\u200b1:2"], 2, "",
+     refused("-r \\u{200b}1:2: Amount is not a valid Number: LOW: \\u{200b}1  Incorrect "
+             "Constant", usage=False)),
     ("long argument cut", ["x" * 100000], 2, "",
      refused("unexpected argument '" + "x" * 61 + "...'")),
 ]

@@ -311,8 +311,9 @@ def kill_if_running(pid):
         os.kill(pid, signal.SIGKILL)
 
 
-def break_during_a_long_search(send):
-    """The steps of a case: a long search, broken by `send(term, pid)`."""
+def break_during_a_long_search(send, said=None):
+    """The steps of a case: a long search, broken by `send(term, pid)`;
+    `said`, the line standard error (the file "errors") then holds."""
     def steps(term, case):
         pid = pid_of(case)
         try:
@@ -325,6 +326,10 @@ def break_during_a_long_search(send):
         finally:
             kill_if_running(pid)
         term.wait_exit()
+        if said is not None:
+            with open(os.path.join(case.dir, "errors")) as f:
+                errors = f.read()
+            check(errors == said + "\n", "standard error: %r" % errors)
     return steps
 
 
@@ -365,8 +370,10 @@ CASES = [
      {"TERM": "noregion", "TERMINFO": "$DIR/terminfo"}, terminal_lacking_codes, 0, True),
     ("pane_killed", 'exec python3 -c "$SURVIVOR" "$DIR/status" "$P"', {}, pane_killed, 255,
      False),
-    ("sigterm_during_a_long_search", 'exec "$P"', {},
-     break_during_a_long_search(lambda term, pid: os.kill(pid, signal.SIGTERM)), 255, True),
+    # Standard error apart from the screen: it says why the run ended.
+    ("sigterm_during_a_long_search", 'exec "$P" 2> "$DIR/errors"', {},
+     break_during_a_long_search(lambda term, pid: os.kill(pid, signal.SIGTERM),
+                                "tarnwhistle: a break (SIGTERM) ended the run"), 255, True),
     ("ctrl_c_during_a_long_search", 'exec "$P"', {},
      break_during_a_long_search(lambda term, pid: term.send_keys("C-c")), 255, True),
     ("pane_killed_during_a_long_search", 'exec python3 -c "$SURVIVOR" "$DIR/status" "$P"', {},
