@@ -7,7 +7,7 @@
 set -eu
 
 BUILD_PACKAGES="cmake g++ make libncurses-dev"
-TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev libfparser-dev libgsl-dev libboost-dev tmux cups cups-client clang libclang-rt-14-dev python3 man-db groff-base time"
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev libfparser-dev libgsl-dev libboost-dev libflint-arb-dev libmpfr-dev tmux cups cups-client clang libclang-rt-14-dev python3 man-db groff-base time"
 
 packages=$BUILD_PACKAGES
 TEST_BUILD_PACKAGES="libgtest-dev libgmock-dev"
