@@ -72,9 +72,12 @@ install: release
 	cmake --build $(RELEASE_BUILD) -j$(JOBS) --target tarnwhistle
 	cmake --install $(RELEASE_BUILD)
 
+# Each benchmark pinned to the last processor where taskset is installed.
+PIN := $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c $$(($$(nproc) - 1)))
+
 bench: release
 	cmake --build $(RELEASE_BUILD) -j$(JOBS)
-	for b in $(RELEASE_BUILD)/bench/*_bench; do $$b; done
+	for b in $(RELEASE_BUILD)/bench/*_bench; do $(PIN) $$b; done
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(RELEASE_BUILD)
