@@ -84,9 +84,12 @@ install: release
 	@./scripts/check-install-dir.sh "$(DESTDIR)$(PREFIX)" $(RELEASE_BUILD)
 	cmake --install $(RELEASE_BUILD) --strip
 
+# Each benchmark pinned to the last processor where taskset is installed.
+PIN := $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c $$(($$(nproc) - 1)))
+
 bench: release
 	cmake --build $(RELEASE_BUILD) -j$(JOBS)
-	for b in $(RELEASE_BUILD)/bench/*_bench; do $$b; done
+	for b in $(RELEASE_BUILD)/bench/*_bench; do $(PIN) $$b; done
 
 CASES ?= 2000
 CONFORMANCE_ARGS ?=
