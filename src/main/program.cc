@@ -148,9 +148,7 @@ bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
   ShowSolutionList();
   for (;;) {
     console_.EndLine();
-    console_.Write(options_.graph ? " Enter P to print, G to graph, Q to quit "
-                                  : " Enter P to print, Q to quit ");
-    console_.Write("or <Enter> to continue : ");
+    console_.Write(MenuLine(ending_, options_.graph));
     // Only the first four characters count: PRINT is not P.
     const BoundedString<4> answer(UpperString(console_.ReadLine()));
     if (answer == "Q") {
