@@ -8,6 +8,7 @@
 #include "evaluator/interval_function.h"
 #include "evaluator/operator_value.h"
 #include "evaluator/outcome.h"
+#include "interface/user_break.h"
 
 namespace tarnwhistle {
 namespace {
@@ -151,6 +152,7 @@ IntervalExpression::IntervalExpression(const RpnExpression& rpn, const VariableT
 
 RealInterval IntervalExpression::Over(Real low, Real high) const {
   assert(low <= high);
+  ThrowAtPendingBreak();  // a proof hears a break at each interval
   if (malformed_) return RealInterval::Nowhere();
   IntervalStack stack;
   int depth = 0;

@@ -53,7 +53,7 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, std::string histor
   // A script's answers are no user's history.
   if (!keyboard_) history_file_.clear();
   if (!history_file_.empty()) {
-    std::optional<History> kept = ReadHistoryFile(history_file_);
+    std::optional<History> kept = ReadHistoryFile(history_file_, signal_watch::BreakCame);
     if (kept) reader_.HistoryNamed(kEquationHistory) = *std::move(kept);
   }
   if (drawn) ResizeFromTerminal();  // drawn at the first operation

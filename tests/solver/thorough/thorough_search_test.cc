@@ -182,7 +182,8 @@ const ThoroughCase kCases[] = {
     {"FlatRootOfHighMultiplicity", "(X-4)^5*LNE(X)", {}, "1", "10", {1, 4}, 1e-9, false,
      {0, 2e-8}},
     {"UnderflowFlatAtZero", "X^20", {}, "-1", "1", {0}, 1e-9, false, {0.0118}},
-    {"DomainEdge", "ACS(X)=PI", {}, "-2", "2", {-1}},
+    // ACS is flat at pi within 1E-6 of -1; less X, it crosses 0 there.
+    {"DomainEdge", "ACS(X)-X=PI+1", {}, "-2", "2", {-1}},
     {"SquareRootEdge", "SQR(X-2)", {}, "0", "5", {2}},
     {"RootBesideAPole", "1/(X-2)=1000", {}, "0", "4", {2.001}},
     // A dip far narrower than the samples' spacing, to 1E-4 below 0: only
