@@ -70,6 +70,14 @@ TEST_F(ProgramTest, CompileErrorPausesAndQDoesNotQuit) {
                     kTitleLine));
 }
 
+TEST_F(ProgramTest, CompileHintTakesTheEmptyRowUnderTheMessage) {
+  EXPECT_TRUE(Run({"x^2=4e-18", ""}));
+  EXPECT_TRUE(Shown("Enter Equation : x^2=4e-18\nError : 4E  Incorrect Constant\n"
+                    "        No sign after E in a constant: use a variable and give it 4E-18\n"
+                    "  press <ENTER> to continue\n\n" +
+                    kTitleLine));
+}
+
 TEST_F(ProgramTest, SameBeforeAnyEquationRecallsAnEmptyText) {
   EXPECT_FALSE(Run({"sAmE"}));
   EXPECT_EQ(ScreenRows(console, 1, 7),
