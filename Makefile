@@ -8,6 +8,10 @@
 #            the whole time
 # make install  builds build-release/ and installs the stripped program and
 #            its manual under PREFIX (/usr/local), within DESTDIR if given
+# make conformance  builds the release flags' tests and judges both
+#            searches on thousands of generated equations per family against
+#            the reference evaluator, printing one table (CASES=2000 per
+#            family; CONFORMANCE_ARGS=--failures lists each failing case)
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
@@ -28,7 +32,7 @@ ifneq ($(CLANG),)
 SANITIZE_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DTARNWHISTLE_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS)
 endif
 
-.PHONY: run test build program configure sanitize-test release install bench clean
+.PHONY: run test build program configure sanitize-test release install bench conformance clean
 .DEFAULT_GOAL := build
 
 run: program
@@ -80,9 +84,20 @@ install: release
 	@./scripts/check-install-dir.sh "$(DESTDIR)$(PREFIX)" $(RELEASE_BUILD)
 	cmake --install $(RELEASE_BUILD) --strip
 
+# Each benchmark pinned to the last processor where taskset is installed.
+PIN := $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c $$(($$(nproc) - 1)))
+
 bench: release
 	cmake --build $(RELEASE_BUILD) -j$(JOBS)
-	for b in $(RELEASE_BUILD)/bench/*_bench; do $$b; done
+	for b in $(RELEASE_BUILD)/bench/*_bench; do $(PIN) $$b; done
+
+CASES ?= 2000
+CONFORMANCE_ARGS ?=
+conformance: release
+	./scripts/install-deps.sh test
+	cmake -S . -B $(RELEASE_BUILD)
+	cmake --build $(RELEASE_BUILD) -j$(JOBS) --target conformance
+	./$(RELEASE_BUILD)/tests/conformance $(CASES) $(CONFORMANCE_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(RELEASE_BUILD)

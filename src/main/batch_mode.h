@@ -36,7 +36,7 @@ class BatchRun {
  private:
   std::string AnswerLine(std::string_view line);
 
-  const CommandLineOptions& shared_;
+  const CommandLineOptions shared_;  // a copy: a run may outlive what it was given
   std::string pending_;  // the start of a line whose end has not come yet
   int64_t line_ = 0;     // the number of the last line answered
   int status_ = kSolutionsFound;

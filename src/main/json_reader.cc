@@ -173,10 +173,8 @@ class JsonParser {
   bool ReadNumber(std::string& text) {
     const size_t start = at_;
     Take('-');
-    if (Take('0')) {
-    } else if (!TakeDigits()) {
-      return Fail("a value expected");
-    }
+    // A leading 0 stands alone: "01" is a 0 with more after it.
+    if (!Take('0') && !TakeDigits()) return Fail("a value expected");
     if (Take('.') && !TakeDigits()) return Fail("digits expected after the point");
     if (Take('e') || Take('E')) {
       if (!Take('+')) Take('-');

@@ -490,4 +490,13 @@ Containment ContainmentIn(const Ball& value, double low, double high) {
   return Containment::kUndecided;
 }
 
+Containment Allows(const RealInterval& bounds, const BallValue& truth) {
+  if (truth.all_fail) {
+    return bounds.may_fail || !bounds.defined ? Containment::kInside : Containment::kOutside;
+  }
+  if (truth.may_fail) return Containment::kUndecided;
+  if (!bounds.defined) return Containment::kOutside;
+  return ContainmentIn(truth.value, bounds.low.ToDouble(), bounds.high.ToDouble());
+}
+
 }  // namespace tarnwhistle::reference

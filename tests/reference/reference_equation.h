@@ -5,6 +5,7 @@
 
 #include "compiler/rpn_expression.h"
 #include "numbers/real.h"
+#include "numbers/real_interval.h"
 #include "reference/ball.h"
 
 namespace tarnwhistle::reference {
@@ -71,6 +72,13 @@ class ReferenceEquation {
 // (some does not, certainly) or cannot tell.
 enum class Containment : uint8_t { kInside, kOutside, kUndecided };
 Containment ContainmentIn(const Ball& value, double low, double high);
+
+// Whether an enclosure of the program's (over a stretch, or at a point)
+// allows the truth at a point inside it: its value lies within the bounds,
+// or the point has no value and the enclosure says it may fail. Undecided
+// where the reference cannot tell (its ball straddles a bound, or whether
+// the point has a value).
+Containment Allows(const RealInterval& bounds, const BallValue& truth);
 
 }  // namespace tarnwhistle::reference
 

@@ -2,6 +2,8 @@
 #define TARNWHISTLE_TESTS_REFERENCE_REFERENCE_ROOTS_H_
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "reference/reference_equation.h"
 
@@ -30,6 +32,22 @@ std::optional<RootBracket> RefineRoot(const ReferenceEquation& equation, double 
 // `pieces` bisections has an enclosure without 0, or no value at all.
 // False when that cannot be shown (a root, or too few pieces).
 bool ProvenRootFree(const ReferenceEquation& equation, double low, double high, int pieces);
+
+// What the reference finds of an equation over [low, high] with no
+// family's knowledge, by bisection of ball enclosures: every stretch is
+// free (its enclosure excludes 0 or it has no value), or holds a listed
+// root, or a jump (a change of sign across a step, a pole or an edge), or
+// is undecided (a touching or multiple root, a near miss, a flat stretch:
+// the balls cannot tell), or was not reached within the budget.
+struct FoundRoots {
+  std::vector<RootBracket> roots;  // increasing
+  std::vector<std::pair<double, double>> jumps;
+  std::vector<std::pair<double, double>> undecided;  // merged where they touch
+  bool complete = true;  // false when the budget ran out (the rest is undecided)
+};
+
+FoundRoots FindRoots(const ReferenceEquation& equation, double low, double high,
+                     int pieces = 100000);
 
 }  // namespace tarnwhistle::reference
 

@@ -95,6 +95,25 @@ TEST(ReferenceValue, BetweenTwoRealsIsTheRational) {
   EXPECT_EQ(ContainmentIn(value.value, 4.1, 5), Containment::kOutside);
 }
 
+// How a containment test asks: the truth at a rational inside a stretch
+// against the program's bounds over it.
+TEST(ReferenceValue, AllowsTellsBoundsThatHoldTheTruth) {
+  std::string error;
+  const auto compiled = CompileEquation("1/X", {}, "X", &error);
+  ASSERT_TRUE(compiled) << error;
+  const ReferenceEquation equation = EquationOf(*compiled);
+  const BallValue third = equation.Between(Real::FromInt(2), Real::FromInt(4), 1, 2);  // 1/3
+  const Real low = Real::Nearest(0.3333333333);
+  const Real high = Real::Nearest(0.3333333334);
+  EXPECT_EQ(Allows(RealInterval::Between(low, high), third), Containment::kInside);
+  EXPECT_EQ(Allows(RealInterval::Between(low, low), third), Containment::kOutside);
+  EXPECT_EQ(Allows(RealInterval::Nowhere(), third), Containment::kOutside);
+  const BallValue pole = equation.At(0.0);
+  EXPECT_EQ(Allows(RealInterval::Between(low, high), pole), Containment::kOutside);
+  EXPECT_EQ(Allows(WithFailure(RealInterval::Between(low, high), true), pole),
+            Containment::kInside);
+}
+
 TEST(ReferenceValue, StepStraddledIsUndecidedNotAValue) {
   std::string error;
   const auto compiled = CompileEquation("SGN(X)", {}, "X", &error);
@@ -142,6 +161,43 @@ TEST(ReferenceRoots, ProvesAFreeRangeAndNotARoot) {
   ASSERT_TRUE(free && root) << error;
   EXPECT_TRUE(ProvenRootFree(EquationOf(*free), -10, 10, 10000));
   EXPECT_FALSE(ProvenRootFree(EquationOf(*root), -10, 10, 10000));
+}
+
+TEST(ReferenceRoots, FindsRootsJumpsAndUndecidedStretches) {
+  std::string error;
+  const auto sine = CompileEquation("SIN(X)", {}, "X", &error);
+  const auto jump = CompileEquation("SGN(X-0.3)+0.3", {}, "X", &error);
+  const auto touch = CompileEquation("(X-1)^2", {}, "X", &error);
+  const auto flat = CompileEquation("(X*X-2)^2", {}, "X", &error);
+  ASSERT_TRUE(sine && jump && touch && flat) << error;
+
+  const FoundRoots sines = FindRoots(EquationOf(*sine), 1, 10);
+  ASSERT_EQ(sines.roots.size(), 3u);
+  for (int k = 1; k <= 3; ++k) {
+    const RootBracket& root = sines.roots[static_cast<size_t>(k - 1)];
+    EXPECT_LE(root.low, k * M_PI);
+    EXPECT_GE(root.high, k * M_PI * (1 - 1e-16));
+  }
+  EXPECT_TRUE(sines.undecided.empty() && sines.jumps.empty() && sines.complete);
+
+  const FoundRoots jumps = FindRoots(EquationOf(*jump), -1, 1);
+  EXPECT_TRUE(jumps.roots.empty());
+  ASSERT_EQ(jumps.jumps.size(), 1u);
+  EXPECT_LE(jumps.jumps[0].first, Real40(0.3));  // the stored 0.3
+  EXPECT_GE(jumps.jumps[0].second, Real40(0.3));
+
+  // A touching root at 1, a Real: its exact zero is found.
+  const FoundRoots touching = FindRoots(EquationOf(*touch), 0, 2.5);
+  ASSERT_EQ(touching.roots.size(), 1u);
+  EXPECT_TRUE(touching.roots[0].exact);
+  EXPECT_EQ(touching.roots[0].low, 1);
+
+  // One at the square root of 2 lies between the doubles: undecided there.
+  const FoundRoots undecided = FindRoots(EquationOf(*flat), 0, 2.5);
+  EXPECT_TRUE(undecided.roots.empty());
+  ASSERT_EQ(undecided.undecided.size(), 1u);
+  EXPECT_LE(undecided.undecided[0].first, std::sqrt(2.0));
+  EXPECT_GE(undecided.undecided[0].second, std::sqrt(2.0));
 }
 
 }  // namespace
