@@ -9,12 +9,12 @@
 #include "main/dialogue.h"
 #include "main/graph_screen.h"
 #include "main/help_screen.h"
-#include "main/number_format.h"
 #include "main/report.h"
 #include "main/search_choice.h"
 #include "main/title.h"
 #include "main/upper_string.h"
 #include "numbers/bounded_string.h"
+#include "numbers/real_text.h"
 
 namespace tarnwhistle {
 namespace {

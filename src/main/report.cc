@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "main/number_format.h"
 #include "numbers/real_text.h"
 
 namespace tarnwhistle {

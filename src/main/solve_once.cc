@@ -17,7 +17,6 @@
 #include "interface/tracer.h"
 #include "main/end_report.h"
 #include "main/json_text.h"
-#include "main/number_format.h"
 #include "main/search_choice.h"
 #include "main/search_ending.h"
 #include "main/shown_argument.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,14 @@ namespace tarnwhistle {
 namespace {
 
 constexpr int kSignificantDigits = 11;
+
+// SignificantText's digits.
+constexpr int kPreciseDigits = 10;
+// Exponents written in the fixed form: below them it would need more
+// leading zeros than digits, above them it would pass 16 characters.
+constexpr int kLowestFixed = -4;
+constexpr int kHighestFixed = 8;
+
 
 // The exact decimal expansion of a magnitude. A Real has at most 40
 // significant bits and an exponent of at least -128, so its expansion ends
@@ -112,6 +121,43 @@ std::string ScientificText(Real value) {
   char tail[16];
   std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return text + tail;
+}
+
+std::string SignificantText(Real value) {
+  // A Real is exact in a double, whose decimal form printf rounds correctly.
+  char scientific[32];
+  std::snprintf(scientific, sizeof scientific, "%.*E", kPreciseDigits - 1, value.ToDouble());
+  const char* exponent_text = std::strchr(scientific, 'E');
+  const int exponent = value == Real() ? 0 : std::atoi(exponent_text + 1);
+  if (exponent < kLowestFixed || exponent > kHighestFixed) {
+    // printf writes at least two exponent digits, as the rest of the program does.
+    return scientific;
+  }
+  std::string digits;
+  for (const char* c = scientific; c != exponent_text; ++c) {
+    if (*c >= '0' && *c <= '9') digits += *c;
+  }
+  std::string text = value < Real() ? "-" : "";
+  if (exponent < 0) {
+    text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  } else {
+    const auto whole = static_cast<size_t>(exponent + 1);
+    text += digits.substr(0, whole) + "." + digits.substr(whole);
+  }
+  return text;
+}
+
+
+std::string UncertaintyText(Real uncertainty) {
+  const double u = uncertainty.ToDouble();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1E", u);
+  if (std::strtod(text, nullptr) < u) {
+    const int exponent = std::atoi(std::strchr(text, 'E') + 1);
+    const double up = std::strtod(text, nullptr) + std::pow(10.0, exponent - 1);
+    std::snprintf(text, sizeof text, "%.1E", up);
+  }
+  return text;
 }
 
 std::string IntegerText(long value, int width) {
