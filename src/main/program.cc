@@ -179,7 +179,7 @@ bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
 }
 
 // The thorough search's numbers have 10 digits.
-SolutionStyle Program::Style() const {
+NumberStyle Program::Style() const {
   const bool thorough = state_.searched == SearchKind::kThorough;
   return {thorough, console_.IsUtf8()};
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -158,6 +159,35 @@ std::string UncertaintyText(Real uncertainty) {
     std::snprintf(text, sizeof text, "%.1E", up);
   }
   return text;
+}
+
+namespace {
+
+// The sign between a solution and its uncertainty. The one place that
+// decides it.
+std::string_view PlusMinus(bool utf8) { return utf8 ? "\xC2\xB1" : "+/-"; }
+
+// " ± 3.7E-03"; nothing for a solution found to the precision of the
+// Reals.
+std::string UncertaintySuffix(Real uncertainty, bool utf8) {
+  if (uncertainty == Real()) return "";
+  return " " + std::string(PlusMinus(utf8)) + " " + UncertaintyText(uncertainty);
+}
+
+}  // namespace
+
+std::string NumberText(Real value, NumberStyle style) {
+  return style.precise ? RightAligned(SignificantText(value), 16) : FixedText(value, 15, 5);
+}
+
+std::string SolutionText(Real value, Real uncertainty, NumberStyle style) {
+  return NumberText(value, style) + UncertaintySuffix(uncertainty, style.utf8);
+}
+
+std::string ScientificSolutionText(Real value, Real uncertainty) {
+  std::string text = ScientificText(value);
+  if (text.starts_with(' ')) text.erase(0, 1);
+  return text + UncertaintySuffix(uncertainty, false);
 }
 
 std::string IntegerText(long value, int width) {

@@ -28,29 +28,34 @@ std::string ScientificText(Real value);
 // characters.
 std::string SignificantText(Real value);
 
-// How the dialogue, the solution list and the report write every number:
-// five decimals, right-aligned in 15 characters.
-inline std::string NumberText(Real value) { return FixedText(value, 15, 5); }
-
-// How the thorough search's list and report write them: 10 significant
-// digits, right-aligned in 16 characters.
-inline std::string PreciseNumberText(Real value) { return RightAligned(SignificantText(value), 16); }
-
 // How far a root may lie from its solution, wherever it is shown: two
 // significant digits, rounded up so that it is never less than found
 // ("3.7E-03").
 std::string UncertaintyText(Real uncertainty);
 
-// The sign between a solution and its uncertainty: the plus-minus sign
-// where the output is UTF-8, else "+/-". The one place that decides it.
-inline std::string_view PlusMinus(bool utf8) { return utf8 ? "\xC2\xB1" : "+/-"; }
+// How a list or a report writes its numbers.
+struct NumberStyle {
+  // The thorough search's: 10 significant digits, each solution with its
+  // uncertainty where it has one.
+  bool precise = false;
+  bool utf8 = false;  // the output takes UTF-8: the plus-minus sign
+};
 
-// " ± 3.7E-03" after a solution with an uncertainty; nothing after one
-// found to the precision of the Reals.
-inline std::string UncertaintySuffix(Real uncertainty, bool utf8) {
-  if (uncertainty == Real()) return "";
-  return " " + std::string(PlusMinus(utf8)) + " " + UncertaintyText(uncertainty);
-}
+// A number as the dialogue, the solution list and the report write it:
+// five decimals, right-aligned in 15 characters; in the precise style its
+// significant form, right-aligned in 16.
+std::string NumberText(Real value, NumberStyle style = {});
+
+// A solution in a list or a report: its NumberText, then " ± 3.7E-03"
+// when it has an uncertainty (0 for one found to the precision of the
+// Reals), with "+/-" where the output is not UTF-8.
+std::string SolutionText(Real value, Real uncertainty, NumberStyle style);
+
+// A solution as the one-shot mode writes it: the scientific form without
+// the blank that stands for a plus sign, so that the solution stays the
+// line's first word, and " +/- 3.7E-03" after it where it has an
+// uncertainty.
+std::string ScientificSolutionText(Real value, Real uncertainty);
 
 // Decimal integer, right-aligned in at least `width` characters.
 std::string IntegerText(long value, int width = 0);
