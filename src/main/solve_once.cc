@@ -18,7 +18,6 @@
 #include "interface/tracer.h"
 #include "main/end_report.h"
 #include "main/json_text.h"
-#include "main/number_format.h"
 #include "main/search_choice.h"
 #include "main/search_ending.h"
 #include "main/shown_argument.h"
@@ -47,9 +46,7 @@ struct Answer {
 // the uncertainty after it where it has one: the solution stays the line's
 // first word, so that a script that reads it still works.
 std::string SolutionLine(const Root& root) {
-  std::string text = ScientificText(root.value);
-  if (text.starts_with(' ')) text.erase(0, 1);
-  return text + UncertaintySuffix(root.uncertainty, false);
+  return ScientificSolutionText(root.value, root.uncertainty);
 }
 
 std::string JsonRange(const SearchRange& range) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,14 @@ namespace tarnwhistle {
 namespace {
 
 constexpr int kSignificantDigits = 11;
+
+// SignificantText's digits.
+constexpr int kPreciseDigits = 10;
+// Exponents written in the fixed form: below them it would need more
+// leading zeros than digits, above them it would pass 16 characters.
+constexpr int kLowestFixed = -4;
+constexpr int kHighestFixed = 8;
+
 
 // The exact decimal expansion of a magnitude. A Real has at most 40
 // significant bits and an exponent of at least -128, so its expansion ends
@@ -112,6 +122,72 @@ std::string ScientificText(Real value) {
   char tail[16];
   std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return text + tail;
+}
+
+std::string SignificantText(Real value) {
+  // A Real is exact in a double, whose decimal form printf rounds correctly.
+  char scientific[32];
+  std::snprintf(scientific, sizeof scientific, "%.*E", kPreciseDigits - 1, value.ToDouble());
+  const char* exponent_text = std::strchr(scientific, 'E');
+  const int exponent = value == Real() ? 0 : std::atoi(exponent_text + 1);
+  if (exponent < kLowestFixed || exponent > kHighestFixed) {
+    // printf writes at least two exponent digits, as the rest of the program does.
+    return scientific;
+  }
+  std::string digits;
+  for (const char* c = scientific; c != exponent_text; ++c) {
+    if (*c >= '0' && *c <= '9') digits += *c;
+  }
+  std::string text = value < Real() ? "-" : "";
+  if (exponent < 0) {
+    text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+  } else {
+    const auto whole = static_cast<size_t>(exponent + 1);
+    text += digits.substr(0, whole) + "." + digits.substr(whole);
+  }
+  return text;
+}
+
+
+std::string UncertaintyText(Real uncertainty) {
+  const double u = uncertainty.ToDouble();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1E", u);
+  if (std::strtod(text, nullptr) < u) {
+    const int exponent = std::atoi(std::strchr(text, 'E') + 1);
+    const double up = std::strtod(text, nullptr) + std::pow(10.0, exponent - 1);
+    std::snprintf(text, sizeof text, "%.1E", up);
+  }
+  return text;
+}
+
+namespace {
+
+// The sign between a solution and its uncertainty. The one place that
+// decides it.
+std::string_view PlusMinus(bool utf8) { return utf8 ? "\xC2\xB1" : "+/-"; }
+
+// " ± 3.7E-03"; nothing for a solution found to the precision of the
+// Reals.
+std::string UncertaintySuffix(Real uncertainty, bool utf8) {
+  if (uncertainty == Real()) return "";
+  return " " + std::string(PlusMinus(utf8)) + " " + UncertaintyText(uncertainty);
+}
+
+}  // namespace
+
+std::string NumberText(Real value, NumberStyle style) {
+  return style.precise ? RightAligned(SignificantText(value), 16) : FixedText(value, 15, 5);
+}
+
+std::string SolutionText(Real value, Real uncertainty, NumberStyle style) {
+  return NumberText(value, style) + UncertaintySuffix(uncertainty, style.utf8);
+}
+
+std::string ScientificSolutionText(Real value, Real uncertainty) {
+  std::string text = ScientificText(value);
+  if (text.starts_with(' ')) text.erase(0, 1);
+  return text + UncertaintySuffix(uncertainty, false);
 }
 
 std::string IntegerText(long value, int width) {

@@ -1,4 +1,4 @@
-#include "numbers/significant_text.h"
+#include "numbers/real_text.h"
 
 #include <gtest/gtest.h>
 
