@@ -25,13 +25,31 @@ bool IsOperator(int16_t code) {
 }
 
 // ApplyOperator over intervals.
-RealInterval OperatorOver(int16_t code, RealInterval left, RealInterval right) {
+RealInterval OperatorOver(int16_t code, RealInterval left, RealInterval right,
+                          IntervalExpression::Bounding bounding) {
   switch (code) {
     case kSubtract: return left - right;
     case kAdd: return left + right;
     case kMultiply: return left * right;
     case kDivide: return left / right;
-    case kPower: return PowerRuleOver(left, right);
+    case kPower:
+      return bounding == IntervalExpression::Bounding::kRealOnly ? RealPowerRuleOver(left, right)
+                                                                 : PowerRuleOver(left, right);
+  }
+  return RealInterval::Nowhere();
+}
+
+// The derivative of ApplyOperator, from its operands' values and slopes
+// and its own value.
+RealInterval OperatorSlope(int16_t code, RealInterval left, RealInterval right,
+                           RealInterval value, RealInterval d_left, RealInterval d_right) {
+  if (!d_left.defined || !d_right.defined) return RealInterval::Nowhere();
+  switch (code) {
+    case kSubtract: return d_left - d_right;
+    case kAdd: return d_left + d_right;
+    case kMultiply: return d_left * right + left * d_right;
+    case kDivide: return (d_left - value * d_right) / right;
+    case kPower: return SlopeOfPower(left, right, value, d_left, d_right);
   }
   return RealInterval::Nowhere();
 }
@@ -149,12 +167,13 @@ IntervalExpression::IntervalExpression(const RpnExpression& rpn, const VariableT
   builder.EndWithoutMark();
 }
 
-RealInterval IntervalExpression::Over(Real low, Real high) const {
+RealInterval IntervalExpression::Over(Real low, Real high, Bounding bounding) const {
   assert(low <= high);
   if (malformed_) return RealInterval::Nowhere();
   IntervalStack stack;
   int depth = 0;
   bool may_fail = false;
+  bool steps = false;
   for (int i = 0; i < count_; ++i) {
     const RpnItem& item = items_[static_cast<size_t>(i)];
     switch (item.kind) {
@@ -165,7 +184,8 @@ RealInterval IntervalExpression::Over(Real low, Real high) const {
           stack.slots[depth] = -stack.slots[depth];
         } else {
           --depth;
-          stack.slots[depth] = OperatorOver(item.code, stack.slots[depth], stack.slots[depth + 1]);
+          stack.slots[depth] =
+              OperatorOver(item.code, stack.slots[depth], stack.slots[depth + 1], bounding);
         }
         break;
       case ItemKind::kFunction: stack.slots[depth] = FunctionOver(item.code, stack.slots[depth]); break;
@@ -174,9 +194,72 @@ RealInterval IntervalExpression::Over(Real low, Real high) const {
     const RealInterval& result = stack.slots[depth];
     if (!result.defined) return RealInterval::Nowhere();
     may_fail = may_fail || result.may_fail;
+    steps = steps || result.steps;
   }
   // An expression that pushes nothing leaves slot 1 at 0.
-  return WithFailure(depth >= 1 ? stack.slots[1] : RealInterval::Point(Real()), may_fail);
+  return WithStep(WithFailure(depth >= 1 ? stack.slots[1] : RealInterval::Point(Real()), may_fail),
+                  steps);
+}
+
+IntervalExpression::Sloped IntervalExpression::SlopedOver(Real low, Real high) const {
+  assert(low <= high);
+  if (malformed_) return {RealInterval::Nowhere(), RealInterval::Nowhere()};
+  IntervalStack values;
+  IntervalStack slopes;
+  int depth = 0;
+  bool smooth = true;  // no step fails, jumps or loses its slope
+  bool may_fail = false;
+  bool steps = false;
+  const RealInterval zero = RealInterval::Point(Real());
+  for (int i = 0; i < count_; ++i) {
+    const RpnItem& item = items_[static_cast<size_t>(i)];
+    switch (item.kind) {
+      case ItemKind::kConstant:
+        ++depth;
+        values.slots[depth] = RealInterval::Point(item.value);
+        slopes.slots[depth] = zero;
+        break;
+      case ItemKind::kVariable:
+        ++depth;
+        values.slots[depth] = RealInterval::Between(low, high);
+        slopes.slots[depth] = RealInterval::Point(Real::FromInt(1));
+        break;
+      case ItemKind::kOperator:
+        if (item.code == kNegate) {
+          values.slots[depth] = -values.slots[depth];
+          slopes.slots[depth] = -slopes.slots[depth];
+        } else {
+          --depth;
+          const RealInterval left = values.slots[depth];
+          const RealInterval right = values.slots[depth + 1];
+          values.slots[depth] = OperatorOver(item.code, left, right, Bounding::kRealOnly);
+          if (smooth) {
+            slopes.slots[depth] = OperatorSlope(item.code, left, right, values.slots[depth],
+                                                slopes.slots[depth], slopes.slots[depth + 1]);
+          }
+        }
+        break;
+      case ItemKind::kFunction: {
+        const RealInterval x = values.slots[depth];
+        values.slots[depth] = FunctionOver(item.code, x);
+        if (smooth) {
+          slopes.slots[depth] =
+              SlopeOfFunction(item.code, x, values.slots[depth], slopes.slots[depth]);
+        }
+        break;
+      }
+      case ItemKind::kEnd: break;
+    }
+    const RealInterval& result = values.slots[depth];
+    if (!result.defined) return {RealInterval::Nowhere(), RealInterval::Nowhere()};
+    may_fail = may_fail || result.may_fail;
+    steps = steps || result.steps;
+    const RealInterval& slope = slopes.slots[depth];
+    smooth = smooth && !may_fail && !steps && slope.defined && !slope.may_fail;
+  }
+  if (depth < 1) return {RealInterval::Point(Real()), zero};
+  const RealInterval value = WithStep(WithFailure(values.slots[1], may_fail), steps);
+  return {value, smooth ? slopes.slots[1] : RealInterval::Nowhere()};
 }
 
 }  // namespace tarnwhistle

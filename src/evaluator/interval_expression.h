@@ -29,9 +29,26 @@ class IntervalExpression {
   // values are fixed.
   IntervalExpression(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown);
 
-  // Over the Reals from `low` to `high`, both included (low <= high).
+  // What the bounds hold: the real function's values alone, or those and
+  // the Reals that the item loop computes at the Reals inside (wider where
+  // a power's logarithm is rounded to 40 bits).
+  enum class Bounding : uint8_t { kRealAndComputed, kRealOnly };
+
+  // Over the reals from `low` to `high`, both included (low <= high).
   // Allocates nothing.
-  RealInterval Over(Real low, Real high) const;
+  RealInterval Over(Real low, Real high, Bounding bounding = Bounding::kRealAndComputed) const;
+
+  // Bounds on the exact equation over the reals from `low` to `high` and
+  // on its derivative there, by forward differentiation over intervals.
+  // `value` is Over's with kRealOnly. The slope is defined only where the equation is
+  // differentiable at every point inside: nowhere failing nor jumping,
+  // every function's derivative bounded. It bounds the real function, not
+  // the Reals that the item loop computes. Allocates nothing.
+  struct Sloped {
+    RealInterval value;
+    RealInterval slope;
+  };
+  Sloped SlopedOver(Real low, Real high) const;
 
  private:
   class Builder;

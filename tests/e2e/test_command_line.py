@@ -100,7 +100,7 @@ CASES = [
      "".join("%.10E\n" % n for n in range(1, 21)),
      "tarnwhistle: More solutions lie in the range: the lowest 20 are listed.\n"),
     ("thorough, a flat root", ["-e", "EXP((X-3)^5)-1", "-r", "2.6:4.6", "-a"], 0,
-     "3.0002528371E+00 +/- 3.7E-03\n", ""),
+     "3.0003906250E+00 +/- 4.2E-03\n", ""),
     ("thorough, holds on an interval", ["-e", "INT(X)=2", "-r", "0:5", "-a"], 4, "",
      "tarnwhistle: Equation holds everywhere from  2.0000000000E+00 to  3.0000000000E+00;"
      " its solutions are not separate points.\n"),

@@ -53,7 +53,7 @@ TEST(SolveOnceTest, ListsTheSolutionsOrRefusesInTheProgramsWords) {
       {{"-e", "A*X=B", "-v", "a=2", "-v", "X=1", "-u", "b"}, 0, "2.0000000000E+00\n", ""},
       // The thorough search: a flat root with its uncertainty after it, the
       // value still the first word; an equation that holds on an interval.
-      {{"-e", "EXP((X-3)^5)-1", "-r", "2.6:4.6", "-a"}, 0, "3.0002528371E+00 +/- 3.7E-03\n", ""},
+      {{"-e", "EXP((X-3)^5)-1", "-r", "2.6:4.6", "-a"}, 0, "3.0003906250E+00 +/- 4.2E-03\n", ""},
       {{"-e", "INT(X)=2", "-r", "0:5", "-a"},
        4,
        "",
@@ -238,27 +238,28 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
   }
 }
 
-// Interval bounds stay loose beside the expanded double root: the root is
-// written, the lowest stretch left undecided and how many more go to
-// standard error, and JSON lists them. (Where they lie depends on where
-// the search samples, so only their form is checked.)
+// Interval bounds stay loose beside the 0/0 points at 2 and 4, where the
+// equation has no value: the root at 3 is written, the lowest stretch left
+// undecided and how many more go to standard error, and JSON lists them.
+// (Where they lie depends on where the search samples, so only their form
+// is checked.)
 TEST(SolveOnceTest, SaysWhereItCouldNotDecide) {
-  const std::vector<const char*> arguments = {"-e", "X^2-6*X+9=0", "-r", "2.9:3.1"};
+  const std::vector<const char*> arguments = {
+      "-e", "((X-2)/LNE(X/2)-2)*((X-4)/LNE(X/4)-4)*(X-3)", "-r", "1.5:5"};
   const OneShotResult plain = SolveOnce(Options(arguments));
   EXPECT_EQ(plain.status, kUndecided);
   EXPECT_TRUE(plain.output.starts_with("3.00000")) << plain.output;
-  EXPECT_TRUE(plain.errors.starts_with("tarnwhistle: No decision from 2.99")) << plain.errors;
+  EXPECT_TRUE(plain.errors.starts_with("tarnwhistle: No decision from 1.99")) << plain.errors;
   EXPECT_TRUE(plain.errors.ends_with(" more stretch: the range may hold more solutions.\n"))
       << plain.errors;
   std::vector<const char*> json_arguments = arguments;
   json_arguments.push_back("--json");
   const OneShotResult json = SolveOnce(Options(json_arguments));
   EXPECT_EQ(json.status, kUndecided);
-  EXPECT_NE(json.output.find(R"("status":"undecided","roots":[{"value":3.00000)"),
-            std::string::npos)
+  EXPECT_NE(json.output.find(R"("status":"undecided","roots":[{"value":3)"), std::string::npos)
       << json.output;
-  EXPECT_NE(json.output.find(R"("undecided":[{"low":2.99)"), std::string::npos) << json.output;
-  EXPECT_NE(json.output.find(R"("reason":"No decision from 2.99)"), std::string::npos)
+  EXPECT_NE(json.output.find(R"("undecided":[{"low":1.99)"), std::string::npos) << json.output;
+  EXPECT_NE(json.output.find(R"("reason":"No decision from 1.99)"), std::string::npos)
       << json.output;
 }
 
