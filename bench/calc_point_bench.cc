@@ -38,6 +38,7 @@
 #include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "numbers/real.h"
+#include "numbers/run_error.h"
 
 namespace tarnwhistle {
 namespace {
@@ -100,13 +101,16 @@ std::string LongInfix() {
 // double add, half a unit added to its bits and the dropped bits cleared,
 // with no test for a tie or the range.
 //
-// The chain's operands alternate in sign, so that the sum stays of the size
-// of its operands, where ties are common; kAddChainLength of them.
+// The chain's operands come in pairs, a value and its negation, so that
+// the sum stays of the size of its operands, where ties are common, however
+// many times the chain runs: kAddChainLength of them. (Unpaired, the sum
+// would drift with every pass, and the timing with the number of passes.)
 constexpr int kAddChainLength = 48;
 std::array<Real, kAddChainLength> ChainOperands() {
   std::array<Real, kAddChainLength> operands;
   for (int i = 0; i < kAddChainLength; ++i) {
-    operands[i] = (i % 2 == 0 ? R(1) : -R(1)) * kValues[static_cast<size_t>(i) % kValueCount];
+    const Real value = kValues[static_cast<size_t>(i / 2) % kValueCount];
+    operands[i] = i % 2 == 0 ? value : -value;
   }
   return operands;
 }
@@ -119,13 +123,37 @@ struct NearSumOf {
   static Real Add(Real a, Real b) { return NearSum(a, b); }
 };
 
+// Rows that failed: the program then ends with status 1, so that a test
+// that runs every row once fails with it.
+int failed_rows = 0;
+
+void FailRow(benchmark::State& state, const char* message) {
+  state.SkipWithError(message);
+  ++failed_rows;
+}
+
+// Runs `body`, which times the row; a run-time error from Real's own
+// operations, which nothing on the way stops, fails the row instead of
+// ending the program.
+template <typename Body>
+void Guarded(benchmark::State& state, Body body) {
+  try {
+    body();
+  } catch (const RunError& error) {
+    FailRow(state, error.number == kArithmeticOverflow ? "arithmetic overflow"
+                                                       : "run-time error");
+  }
+}
+
 template <typename Sum>
 void BM_SumChain(benchmark::State& state) {
-  Real acc = kValues[1];
-  for (auto _ : state) {
-    for (const Real operand : kChainOperands) acc = Sum::Add(acc, operand);
-    benchmark::DoNotOptimize(acc);
-  }
+  Guarded(state, [&] {
+    Real acc = kValues[1];
+    for (auto _ : state) {
+      for (const Real operand : kChainOperands) acc = Sum::Add(acc, operand);
+      benchmark::DoNotOptimize(acc);
+    }
+  });
   state.counters["per_sum"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kAddChainLength,
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -133,13 +161,15 @@ void BM_SumChain(benchmark::State& state) {
 
 template <typename Sum>
 void BM_SumIndependent(benchmark::State& state) {
-  for (auto _ : state) {
-    for (int i = 0; i < kAddChainLength; ++i) {
-      Real a = kChainOperands[static_cast<size_t>(i)];
-      benchmark::DoNotOptimize(a);
-      benchmark::DoNotOptimize(Sum::Add(a, kValues[static_cast<size_t>(i) % kValueCount]));
+  Guarded(state, [&] {
+    for (auto _ : state) {
+      for (int i = 0; i < kAddChainLength; ++i) {
+        Real a = kChainOperands[static_cast<size_t>(i)];
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(Sum::Add(a, kValues[static_cast<size_t>(i) % kValueCount]));
+      }
     }
-  }
+  });
   state.counters["per_sum"] = benchmark::Counter(
       static_cast<double>(state.iterations()) * kAddChainLength,
       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -220,7 +250,7 @@ void BM_CalcPoint(benchmark::State& state, const Equation* equation) {
     benchmark::DoNotOptimize(outcome.value);
     failed = outcome.failed;
   }
-  if (failed) state.SkipWithError("evaluation failed");
+  if (failed) FailRow(state, "evaluation failed");
 }
 
 // The same, but each evaluation starts only when the one before has given
@@ -254,7 +284,7 @@ void BM_ItemLoop(benchmark::State& state, const Equation* equation) {
     benchmark::DoNotOptimize(outcome.value);
     failed = outcome.failed;
   }
-  if (failed) state.SkipWithError("evaluation failed");
+  if (failed) FailRow(state, "evaluation failed");
 }
 
 void BM_Native(benchmark::State& state, const Equation* equation) {
@@ -291,7 +321,7 @@ std::string FparserText(std::string infix) {
 void BM_Fparser(benchmark::State& state, const Equation* equation) {
   FunctionParser parser;
   if (parser.Parse(FparserText(equation->infix), "X") >= 0) {
-    state.SkipWithError(parser.ErrorMsg());
+    FailRow(state, parser.ErrorMsg());
     return;
   }
   parser.Optimize();
@@ -359,5 +389,5 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  return 0;
+  return failed_rows == 0 ? 0 : 1;
 }

@@ -354,7 +354,9 @@ void BM_Toms748(benchmark::State& state, const EquationText* text) {
 
 // The ordinary rows, then the thorough search's time against the faster
 // peer's on each equation and over all of them (the geometric mean), from
-// the rows of this run: a run's median where it was repeated. It takes the
+// the rows of this run: a run's median where it was repeated. The ratios
+// are of CPU time, which a shared machine disturbs far less than wall time;
+// the wall time's ratio stands beside each for comparison. It takes the
 // console's place, so --benchmark_format does not apply; --benchmark_out
 // still writes JSON.
 class PeerComparison : public benchmark::ConsoleReporter {
@@ -368,39 +370,52 @@ class PeerComparison : public benchmark::ConsoleReporter {
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (run.run_type == Run::RT_Aggregate && !median) continue;
       Time& time = times_[run.run_name.str()];
-      if (median || !time.median) time = {run.GetAdjustedRealTime(), median};
+      if (median || !time.median) {
+        time = {run.GetAdjustedCPUTime(), run.GetAdjustedRealTime(), median};
+      }
     }
   }
 
   void Finalize() override {
-    double log_sum = 0;
+    double cpu_log_sum = 0;
+    double wall_log_sum = 0;
     int equations = 0;
     for (const EquationText& equation : kEquations) {
       const std::string name = equation.name;
-      const double thorough = TimeOf("SolveThoroughly/" + name);
-      const double peer = std::min(TimeOf("GslBrent/" + name), TimeOf("Toms748/" + name));
-      if (!(thorough > 0 && peer > 0 && std::isfinite(peer))) continue;
-      std::printf("SolveThoroughly/%s: %.2fx the faster peer\n", name.c_str(), thorough / peer);
-      log_sum += std::log(thorough / peer);
+      const Time thorough = TimeOf("SolveThoroughly/" + name);
+      const Time peer = Faster(TimeOf("GslBrent/" + name), TimeOf("Toms748/" + name));
+      if (!(thorough.cpu > 0 && peer.cpu > 0 && std::isfinite(peer.cpu))) continue;
+      const double cpu = thorough.cpu / peer.cpu;
+      const double wall = thorough.wall / peer.wall;
+      std::printf("SolveThoroughly/%s: %.2fx the faster peer in CPU time (wall time %.2fx)\n",
+                  name.c_str(), cpu, wall);
+      cpu_log_sum += std::log(cpu);
+      wall_log_sum += std::log(wall);
       ++equations;
     }
     if (equations > 0) {
-      std::printf("SolveThoroughly: %.2fx the faster peer (geometric mean of %d equations)\n",
-                  std::exp(log_sum / equations), equations);
+      std::printf(
+          "SolveThoroughly: %.2fx the faster peer in CPU time (wall time %.2fx), geometric mean "
+          "of %d equations\n",
+          std::exp(cpu_log_sum / equations), std::exp(wall_log_sum / equations), equations);
     }
     ConsoleReporter::Finalize();
   }
 
  private:
   struct Time {
-    double value = 0;
+    double cpu = HUGE_VAL;
+    double wall = HUGE_VAL;
     bool median = false;
   };
 
-  double TimeOf(const std::string& name) const {
+  // A row missing from the run (its peer not built) is never the faster.
+  Time TimeOf(const std::string& name) const {
     const auto found = times_.find(name);
-    return found == times_.end() ? HUGE_VAL : found->second.value;
+    return found == times_.end() ? Time() : found->second;
   }
+  // The faster by CPU time, the measure that the ratios take.
+  static Time Faster(Time a, Time b) { return a.cpu <= b.cpu ? a : b; }
 
   std::map<std::string, Time> times_;
 };

@@ -5,22 +5,25 @@ through one process in plain mode.
     bench/whole_program.py [path/to/tarnwhistle ...] [--count N] [--seed S]
                            [--pipe] [--repeat R]
 
-Reports equations per second and the peak memory (resident set) of the
-process. The transcript goes to a file, or with --pipe through a pipe that
+Reports equations per second of CPU time (user + system), the wall time
+beside it, and the peak memory (resident set) of the process. The transcript goes to a file, or with --pipe through a pipe that
 this script reads. It is run by hand, not by the tests. The answers are checked only
 so far as every equation must reach its search: a script that falls out of
 step with the dialogue would measure something else.
 
 Given several programs (a change and a build of the code before it, say),
 it runs them in turn R times on the same script, so that they share the
-machine's moods, and reports each one's median against the first's. Pin it
-(taskset) for figures worth keeping.
+machine's moods, and reports each one's median against the first's, in CPU
+time: on a shared machine wall time swings with the other work, CPU time
+far less. Each run is pinned to one processor (--cpu) with taskset where
+it is installed.
 """
 
 import argparse
 import os
 import random
 import resource
+import shutil
 import statistics
 import subprocess
 import sys
@@ -70,7 +73,7 @@ def script(count, seed):
 class Run:
     """One run of a program on the script: its time, peak memory and output."""
 
-    def __init__(self, binary, script_path, scratch, pipe):
+    def __init__(self, binary, script_path, scratch, pipe, cpu):
         output_path = os.path.join(scratch, "output.txt")
         rss_path = os.path.join(scratch, "rss.txt")
         if os.path.exists(rss_path):
@@ -80,15 +83,23 @@ class Run:
         # which getrusage would count; time(1) forks a small process instead.
         if os.access(TIME, os.X_OK):
             command = [TIME, "-f", "%M", "-o", rss_path] + command
+        if cpu is not None:
+            command = ["taskset", "-c", str(cpu)] + command
         with open(script_path) as stdin, open(output_path, "w") as stdout:
             start = time.perf_counter()
-            result = subprocess.run(command, stdin=stdin,
-                                    stdout=subprocess.PIPE if pipe else stdout,
-                                    stderr=subprocess.STDOUT)
+            process = subprocess.Popen(command, stdin=stdin,
+                                       stdout=subprocess.PIPE if pipe else stdout,
+                                       stderr=subprocess.STDOUT)
+            piped = process.stdout.read() if pipe else b""
+            # wait4 gives the CPU time of the process and of the ones it
+            # waited for: time(1) and the program (taskset execs the next).
+            _, status, usage = os.wait4(process.pid, 0)
             self.elapsed = time.perf_counter() - start
-        self.returncode = result.returncode
+            process.returncode = os.waitstatus_to_exitcode(status)
+        self.cpu = usage.ru_utime + usage.ru_stime
+        self.returncode = process.returncode
         if pipe:
-            self.output = result.stdout.decode("utf-8", "replace")
+            self.output = piped.decode("utf-8", "replace")
         else:
             with open(output_path) as f:
                 self.output = f.read()
@@ -111,7 +122,12 @@ def main():
                         help="write the transcript to a pipe instead of a file")
     parser.add_argument("--repeat", type=int, default=1,
                         help="runs of each program, in turn")
+    parser.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)),
+                        help="the processor every run is pinned to")
     args = parser.parse_args()
+    cpu = args.cpu if shutil.which("taskset") else None
+    if cpu is None:
+        print("(no taskset: the runs are not pinned)")
 
     text = script(args.count, args.seed)
     runs = {binary: [] for binary in args.binaries}
@@ -121,7 +137,7 @@ def main():
             f.write(text)
         for _ in range(args.repeat):
             for binary in args.binaries:
-                run = Run(binary, script_path, scratch, args.pipe)
+                run = Run(binary, script_path, scratch, args.pipe, cpu)
                 searches = run.output.count("Looking for solutions")
                 if run.returncode != 0 or searches != args.count:
                     print(f"{binary} out of step: exit code {run.returncode}, "
@@ -130,16 +146,18 @@ def main():
                     return 1
                 runs[binary].append(run)
 
-    first_rate = None
+    first = None
     for binary, done in runs.items():
+        cpu_time = statistics.median(run.cpu for run in done)
         elapsed = statistics.median(run.elapsed for run in done)
-        rate = args.count / elapsed
-        first_rate = first_rate or rate
-        print(f"{binary}: {args.count} equations in {elapsed:.3f} s (median of "
-              f"{len(done)}): {rate:.0f} equations per second")
+        first = first or (cpu_time, elapsed)
+        print(f"{binary}: {args.count} equations in {cpu_time:.3f} s of CPU time, "
+              f"{elapsed:.3f} s of wall time (medians of {len(done)}): "
+              f"{args.count / cpu_time:.0f} equations per CPU second")
         print(f"  peak memory (max RSS): {max(run.peak_kib for run in done) / 1024:.1f} MiB")
         if len(runs) > 1:
-            print(f"  {rate / first_rate:.2f} times the first's equations per second")
+            print(f"  {first[0] / cpu_time:.2f} times the first's speed in CPU time "
+                  f"(wall time {first[1] / elapsed:.2f})")
     return 0
 
 

@@ -8,6 +8,7 @@
 #include "evaluator/interval_function.h"
 #include "evaluator/operator_value.h"
 #include "evaluator/outcome.h"
+#include "interface/user_break.h"
 
 namespace tarnwhistle {
 namespace {
@@ -116,9 +117,10 @@ class IntervalExpression::Builder {
     const bool constants = constant_[depth_] && constant_[depth_ - operands + 1];
     if (constants) {
       if (const std::optional<Real> value = FoldedValue(compute)) {
+        const RealInterval bounds = ExactBounds(item, operands);
         expression_.count_ -= operands;
         depth_ -= operands;
-        PushConstant(*value);
+        PushConstant(*value, bounds);
         return;
       }
     }
@@ -132,11 +134,18 @@ class IntervalExpression::Builder {
     assert(constant_[depth_ - down]);
     return expression_.items_[static_cast<size_t>(expression_.count_ - 1 - down)].value;
   }
+  // The bounds on its exact value.
+  RealInterval ConstantBounds(int down) const {
+    assert(constant_[depth_ - down]);
+    return expression_.bounds_[static_cast<size_t>(expression_.count_ - 1 - down)];
+  }
 
-  void PushConstant(Real value) {
+  void PushConstant(Real value) { PushConstant(value, RealInterval::Point(value)); }
+  void PushConstant(Real value, RealInterval bounds) {
     RpnItem item;
     item.kind = ItemKind::kConstant;
     item.value = value;
+    expression_.bounds_[static_cast<size_t>(expression_.count_)] = bounds;
     Append(item, true);
   }
 
@@ -144,6 +153,17 @@ class IntervalExpression::Builder {
   void Append(const RpnItem& item, bool constant) {
     expression_.items_[static_cast<size_t>(expression_.count_++)] = item;
     constant_[static_cast<size_t>(++depth_)] = constant;
+  }
+
+  // The exact value of `item` on the constants of the top `operands`
+  // slots, which differs from the Real that it folds to by that Real's
+  // rounding.
+  RealInterval ExactBounds(const RpnItem& item, int operands) const {
+    const RealInterval top = ConstantBounds(0);
+    if (item.kind == ItemKind::kFunction) return FunctionOver(item.code, top);
+    if (operands == 1) return -top;
+    return OperatorOver(item.code, ConstantBounds(1), top,
+                        IntervalExpression::Bounding::kRealOnly);
   }
 
   bool Malformed() {
@@ -169,15 +189,21 @@ IntervalExpression::IntervalExpression(const RpnExpression& rpn, const VariableT
 
 RealInterval IntervalExpression::Over(Real low, Real high, Bounding bounding) const {
   assert(low <= high);
+  ThrowAtPendingBreak();  // a proof hears a break at each interval
   if (malformed_) return RealInterval::Nowhere();
   IntervalStack stack;
   int depth = 0;
   bool may_fail = false;
-  bool steps = false;
+  uint8_t steps = 0;
   for (int i = 0; i < count_; ++i) {
     const RpnItem& item = items_[static_cast<size_t>(i)];
     switch (item.kind) {
-      case ItemKind::kConstant: stack.slots[++depth] = RealInterval::Point(item.value); break;
+      case ItemKind::kConstant: {
+        const RealInterval exact = bounds_[static_cast<size_t>(i)];
+        stack.slots[++depth] =
+            bounding == Bounding::kRealOnly ? exact : Hull(RealInterval::Point(item.value), exact);
+        break;
+      }
       case ItemKind::kVariable: stack.slots[++depth] = RealInterval::Between(low, high); break;
       case ItemKind::kOperator:
         if (item.code == kNegate) {
@@ -194,7 +220,7 @@ RealInterval IntervalExpression::Over(Real low, Real high, Bounding bounding) co
     const RealInterval& result = stack.slots[depth];
     if (!result.defined) return RealInterval::Nowhere();
     may_fail = may_fail || result.may_fail;
-    steps = steps || result.steps;
+    steps |= result.steps;
   }
   // An expression that pushes nothing leaves slot 1 at 0.
   return WithStep(WithFailure(depth >= 1 ? stack.slots[1] : RealInterval::Point(Real()), may_fail),
@@ -209,14 +235,14 @@ IntervalExpression::Sloped IntervalExpression::SlopedOver(Real low, Real high) c
   int depth = 0;
   bool smooth = true;  // no step fails, jumps or loses its slope
   bool may_fail = false;
-  bool steps = false;
+  uint8_t steps = 0;
   const RealInterval zero = RealInterval::Point(Real());
   for (int i = 0; i < count_; ++i) {
     const RpnItem& item = items_[static_cast<size_t>(i)];
     switch (item.kind) {
       case ItemKind::kConstant:
         ++depth;
-        values.slots[depth] = RealInterval::Point(item.value);
+        values.slots[depth] = bounds_[static_cast<size_t>(i)];
         slopes.slots[depth] = zero;
         break;
       case ItemKind::kVariable:
@@ -253,7 +279,7 @@ IntervalExpression::Sloped IntervalExpression::SlopedOver(Real low, Real high) c
     const RealInterval& result = values.slots[depth];
     if (!result.defined) return {RealInterval::Nowhere(), RealInterval::Nowhere()};
     may_fail = may_fail || result.may_fail;
-    steps = steps || result.steps;
+    steps |= result.steps;
     const RealInterval& slope = slopes.slots[depth];
     smooth = smooth && !may_fail && !steps && slope.defined && !slope.may_fail;
   }

@@ -17,8 +17,9 @@ namespace tarnwhistle {
 //
 // - Every variable but the unknown is a constant, and a part that does not
 //   depend on the unknown is computed once, by the point operations in the
-//   same order, so with the same bits. A part that fails or raises a
-//   run-time error stays, and fails everywhere.
+//   same order, so with the same bits, and over intervals, for the bounds
+//   on its exact value. A part that fails or raises a run-time error
+//   stays, and fails everywhere.
 // - An expression that the item loop cannot run (an unknown kind, code or
 //   entry, too few operands, no end mark) fails everywhere.
 // - The result is slot 1's, as the item loop's is; a point fails when any
@@ -56,6 +57,9 @@ class IntervalExpression {
   // The items to run, the unknown a variable item and every other value a
   // constant item; `count_` of them. None when `malformed_`.
   std::array<RpnItem, RpnExpression::kPlaces> items_{};
+  // For each constant item, bounds on the exact value of the constant part
+  // it was folded from, whose Real is its rounding.
+  std::array<RealInterval, RpnExpression::kPlaces> bounds_{};
   int count_ = 0;
   bool malformed_ = false;
 };

@@ -37,7 +37,10 @@ RealInterval StepOver(int16_t number, RealInterval x) {
   if (!x.defined) return x;
   const Real low = ComputeFunction(number, x.low).value;
   const Real high = ComputeFunction(number, x.high).value;
-  return {low, high, true, x.may_fail, x.steps || low != high};
+  uint8_t steps = x.steps;
+  if (low != high) steps |= RealInterval::kJumps;
+  if (number == kSgn && x.low < Real() && Real() < x.high) steps |= RealInterval::kSignStep;
+  return {low, high, true, x.may_fail, steps};
 }
 
 // The largest Real below 1 that lies outside the arc functions' window.
@@ -53,49 +56,42 @@ RealInterval TangentOfArcTangent(RealInterval x) {
   return Narrowed(Sin(a) / Cos(a), TrigRatioBounds(a, false));
 }
 
-// ArcSineOrCosine over an interval. Which of its four ways a point takes
-// (the window's value, a failure, the end value, the arc tangent of
-// ArcSineTangent) is told by x and by t = tan(atan x), so each way's share
-// of the values comes from an interval of t: the window and the end give
-// one value each, and the last way does not fall as t grows. Only the
-// window's way reaches beyond -1 to 1, so the others take t over x's part
-// inside.
+// Whether some t in `t` lies in the window at +1 (at -1 when `minus`). Each
+// window is an interval of Reals around its end.
+bool MeetsArcWindow(RealInterval t, bool minus) {
+  const Real end = Real::FromInt(minus ? -1 : 1);
+  const auto in_this_window = [&](Real v) { return InArcWindow(v) && (v < Real()) == minus; };
+  return in_this_window(t.low) || in_this_window(t.high) || (t.low <= end && end <= t.high);
+}
+
+// ArcSineOrCosine over an interval. Which of its three ways a point takes
+// (a window's end value, a failure, the arc tangent of ArcSineTangent) is
+// told by t = tan(atan x) alone, so each way's share of the values comes
+// from t's interval: each window gives one value, a t beyond a window
+// fails, and the last way does not fall as t grows.
 RealInterval ArcSineOrCosineOver(RealInterval x, bool cosine) {
   if (!x.defined) return x;
   const Real one = Real::FromInt(1);
   const RealInterval t = TangentOfArcTangent(x);
   if (!t.defined) return t;
-  const Real window_value = cosine ? Real() : kHalfPi;
-  if (InArcWindow(t.low) && InArcWindow(t.high)) {
-    return WithFailure(PointOf(window_value), t.may_fail);
-  }
   RealInterval values = RealInterval::Nowhere();
-  if (InArcWindow(t.low) || InArcWindow(t.high) || (t.low <= one && one <= t.high)) {
-    values = PointOf(window_value);
-  }
-  const bool outside = x.low < -one || x.high > one;
-  if (x.high < -one || x.low > one) return WithFailure(values, true);
-  const RealInterval inside =
-      outside ? TangentOfArcTangent(RealInterval::Between(std::max(x.low, -one),
-                                                          std::min(x.high, one)))
-              : t;
-  if (!inside.defined) return WithFailure(values, true);
-  if ((x.low <= -one && -one <= x.high) || inside.low <= -one ||
-      (inside.high >= one && !InArcWindow(inside.high))) {
-    values = Hull(values, PointOf(cosine ? kPi : -kHalfPi));
-  }
-  // The last way: t^2 < 1, t outside the window.
-  const Real below_one = Real::FromExact(1 - 0x1p-40);
-  const Real low = std::max(inside.low, -below_one);
-  Real high = std::min(inside.high, below_one);
-  if (InArcWindow(high)) high = BelowArcWindow();
+  if (MeetsArcWindow(t, false)) values = PointOf(ArcEndValue(cosine, false));
+  if (MeetsArcWindow(t, true)) values = Hull(values, PointOf(ArcEndValue(cosine, true)));
+  // A window reaches from its end to beyond it, so an end outside it that
+  // is beyond 1 in magnitude is a t that fails.
+  const bool beyond = (t.high > one && !InArcWindow(t.high)) ||
+                      (t.low < -one && !InArcWindow(t.low));
+  // The last way: |t| < 1 outside both windows, [-below, below].
+  const Real below = BelowArcWindow();
+  const Real low = std::max(t.low, -below);
+  const Real high = std::min(t.high, below);
   if (low <= high) {
     const RealInterval r =
         ArcTan(RealInterval::Between(ArcSineTangent(low), ArcSineTangent(high)));
     values = Hull(values, cosine ? PointOf(kHalfPi) - r : r);
   }
   if (!values.defined) return RealInterval::Nowhere();
-  return WithFailure(values, t.may_fail || inside.may_fail || outside);
+  return WithFailure(values, t.may_fail || beyond);
 }
 
 RealInterval LogarithmOver(RealInterval x, bool common) {
@@ -179,7 +175,7 @@ RealInterval PowerRuleOver(RealInterval base, RealInterval exponent) {
   // both parities of a negative base's exponent occur, its sign flips.
   const bool jumps = (base.low <= Real() && Real() <= base.high && exponent.low <= Real()) ||
                      (base.low < Real() && !(exponent.low == exponent.high));
-  return WithStep(WithFailure(values, may_fail), jumps);
+  return WithStep(WithFailure(values, may_fail), jumps ? RealInterval::kJumps : 0);
 }
 
 namespace {

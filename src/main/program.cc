@@ -74,6 +74,7 @@ bool Program::ReadEquation() {
   // The end of a script here, between two equations, ends the program as
   // an empty line does.
   console_.NameHistory(Console::kEquationHistory);
+  console_.NameCompletions(EquationCompletions());
   state_.equation = console_.ReadLineOrEnd().value_or("");
   if (state_.equation.empty()) return false;
   if (UpperString(state_.equation.view()) == "SAME") {

@@ -27,8 +27,6 @@
 namespace tarnwhistle {
 namespace {
 
-constexpr std::string_view kPiHasItsValue = "PI always has the value of pi";
-
 struct Root {
   Real value;
   Real uncertainty;  // 0 for a root pinned to the precision of the Reals
@@ -70,12 +68,19 @@ std::string JsonRoots(const std::vector<Root>& roots) {
 
 // A refusal or a failure: `message` on standard error (with `usage` after
 // it), and as JSON's error object when asked for.
-OneShotResult Failed(int status, std::string_view message, bool json,
+OneShotResult Failed(const CommandLineOptions& options, int status, std::string_view message,
                      std::string_view usage = {}) {
   OneShotResult result{status, "", ErrorLine(message) + std::string(usage)};
-  if (json) {
-    result.output =
-        JsonObject().AddString("status", "error").AddString("message", message).Text() + "\n";
+  if (options.json) {
+    JsonObject json = JsonAnswerHead(options);
+    json.AddString("status", "error");
+    if (options.has_equation) {
+      json.AddString("equation", options.equation);
+    } else {
+      json.Add("equation", "null");
+    }
+    json.AddString("message", message).Add("exit", std::to_string(status));
+    result.output = json.Text() + "\n";
   }
   return result;
 }
@@ -91,7 +96,7 @@ class OneShot {
     std::optional<std::string> refusal = Compile();
     if (!refusal) refusal = GiveValues();
     if (!refusal) refusal = TakeUnknown();
-    if (refusal) return Failed(kUsageError, *refusal, options_.json);
+    if (refusal) return Failed(options_, kUsageError, *refusal);
     const Answer answer = Search();
     return options_.json ? JsonForm(answer) : PlainForm(answer);
   }
@@ -117,8 +122,9 @@ class OneShot {
   std::optional<std::string> GiveValues() {
     for (const GivenValue& given : options_.values) {
       const std::optional<int> entry = EntryNamed(given.name);
-      if (!entry) return "-v " + given.argument + ": " + NotInEquation(given.name);
-      if (given.name == kPiName) return "-v " + given.argument + ": " + std::string(kPiHasItsValue);
+      if (!entry && given.shared) continue;
+      if (!entry) return given.shown + ": " + NotInEquation(given.name);
+      if (given.name == kPiName) return given.shown + ": " + std::string(kPiHasItsValue);
       variables_.Entry(*entry).value = given.value;
       has_value_[static_cast<size_t>(*entry - 1)] = true;
     }
@@ -137,21 +143,21 @@ class OneShot {
     if (!options_.unknown.empty()) {
       const std::string& name = options_.unknown;
       const std::string shown = ShownArgument(name);
+      const std::string origin = options_.unknown_shown + " " + shown + ": ";
       const std::optional<int> named = EntryNamed(name);
-      if (!named) return "-u " + shown + ": " + NotInEquation(name);
+      if (!named) return origin + NotInEquation(name);
       unknown = *named;
       if (std::find(left.begin(), left.end(), unknown) == left.end()) {
-        return "-u " + shown + ": " +
-               (name == kPiName ? std::string(kPiHasItsValue) : shown + " has a value from -v");
+        return origin + (name == kPiName ? std::string(kPiHasItsValue) : shown + HasAValue());
       }
       std::erase(left, unknown);
       if (const auto error = UnknownCountError(static_cast<int>(left.size()) + 1)) {
-        return std::string(*error) + ": give " + JoinedNames(left) + " a value with -v";
+        return std::string(*error) + ": give " + JoinedNames(left) + " a value " + ValueWay();
       }
     } else if (const auto error = UnknownCountError(static_cast<int>(left.size()))) {
       if (left.empty()) return std::string(*error) + ": every one has a value";
       return std::string(*error) + ": " + JoinedNames(left) +
-             " have no value; give all but one of them a value with -v";
+             " have no value; give all but one of them a value " + ValueWay();
     } else {
       unknown = left.front();
     }
@@ -214,7 +220,7 @@ class OneShot {
   }
 
   OneShotResult JsonForm(const Answer& answer) const {
-    JsonObject json;
+    JsonObject json = JsonAnswerHead(options_);
     json.AddString("equation", options_.equation)
         .AddString("unknown", variables_.Entry(unknown_).name.view())
         .Add("range", JsonRange(options_.range))
@@ -250,6 +256,16 @@ class OneShot {
     return names;
   }
 
+  // Why a variable with a value cannot be the unknown.
+  std::string HasAValue() const {
+    return options_.batch_line > 0 ? " has a value" : " has a value from -v";
+  }
+
+  // Where a value may come from.
+  std::string ValueWay() const {
+    return options_.batch_line > 0 ? "in \"values\" or with -v" : "with -v";
+  }
+
   static std::string NotInEquation(std::string_view name) {
     return "no variable " + ShownArgument(name) + " in the equation";
   }
@@ -265,20 +281,28 @@ class OneShot {
 
 }  // namespace
 
+JsonObject JsonAnswerHead(const CommandLineOptions& options) {
+  JsonObject json;
+  json.Add("version", std::to_string(kJsonVersion));
+  if (options.batch_line > 0) json.Add("line", std::to_string(options.batch_line));
+  return json;
+}
+
 OneShotResult SolveOnce(const CommandLineOptions& options) { return OneShot(options).Solve(); }
 
 OneShotResult RefusedCommandLine(const ParsedCommandLine& parsed) {
   assert(parsed.error);
   const CommandLineError& error = *parsed.error;
-  return Failed(kUsageError, error.message, parsed.options.json,
+  return Failed(parsed.options, kUsageError, error.message,
                 error.usage_follows ? UsageText() : "");
 }
 
+OneShotResult RefusedProblem(const CommandLineOptions& options, std::string_view message) {
+  return Failed(options, kUsageError, message);
+}
+
 OneShotResult RunTimeFailure(const CommandLineOptions& options, int error_number) {
-  return Failed(error_number,
-                "Runtime error " + std::to_string(error_number) + ": " +
-                    EndMessageFor(error_number).message.str(),
-                options.json);
+  return Failed(options, error_number, EndReason(error_number));
 }
 
 }  // namespace tarnwhistle

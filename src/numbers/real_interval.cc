@@ -77,7 +77,7 @@ double UpperOfFunction(double d) { return Upper(Widened(d, 1)); }
 
 // The interval from `low` to `high`, bounds as Bound gives them: what lies
 // beyond the largest Real overflows, so fails.
-RealInterval Settled(double low, double high, bool may_fail, bool steps = false) {
+RealInterval Settled(double low, double high, bool may_fail, uint8_t steps = 0) {
   assert(low <= high);
   if (low > kLargest || high < -kLargest) return RealInterval::Nowhere();
   if (high > kLargest) {
@@ -95,7 +95,7 @@ double Lo(RealInterval a) { return a.low.ToDouble(); }
 double Hi(RealInterval a) { return a.high.ToDouble(); }
 
 bool AnyFailure(RealInterval a, RealInterval b) { return a.may_fail || b.may_fail; }
-bool AnyStep(RealInterval a, RealInterval b) { return a.steps || b.steps; }
+uint8_t AnyStep(RealInterval a, RealInterval b) { return a.steps | b.steps; }
 
 // `a` times or over `b` from the four corners, each bounded on its own,
 // for a divisor `b` that holds no 0.
@@ -177,8 +177,8 @@ RealInterval WithFailure(RealInterval a, bool may_fail) {
   return a;
 }
 
-RealInterval WithStep(RealInterval a, bool steps) {
-  a.steps = a.steps || steps;
+RealInterval WithStep(RealInterval a, uint8_t steps) {
+  a.steps |= steps;
   return a;
 }
 

@@ -1,6 +1,8 @@
 #ifndef TARNWHISTLE_NUMBERS_REAL_INTERVAL_H_
 #define TARNWHISTLE_NUMBERS_REAL_INTERVAL_H_
 
+#include <cstdint>
+
 #include "numbers/real.h"
 
 namespace tarnwhistle {
@@ -28,11 +30,15 @@ struct RealInterval {
   bool may_fail = false;
   // The operation may jump somewhere inside (a step of INT or SGN, a change
   // of the power rule's sign): a change of sign across it need not pass 0.
-  bool steps = false;
+  // kSignStep: a step of SGN lies strictly inside, where SGN is 0 at one
+  // point, perhaps between the Reals, and the equation may be 0 there.
+  static constexpr uint8_t kJumps = 1;
+  static constexpr uint8_t kSignStep = 2;
+  uint8_t steps = 0;
 
   static constexpr RealInterval Point(Real value) { return {value, value}; }
   static constexpr RealInterval Between(Real low, Real high) { return {low, high}; }
-  static constexpr RealInterval Nowhere() { return {Real(), Real(), false, true, false}; }
+  static constexpr RealInterval Nowhere() { return {Real(), Real(), false, true, 0}; }
 
   bool Holds(Real value) const { return defined && low <= value && value <= high; }
 };
@@ -42,8 +48,8 @@ struct RealInterval {
 RealInterval Hull(RealInterval a, RealInterval b);
 // `a`, flagged as failing somewhere when `may_fail`.
 RealInterval WithFailure(RealInterval a, bool may_fail);
-// `a`, flagged as jumping somewhere when `steps`.
-RealInterval WithStep(RealInterval a, bool steps);
+// `a`, with the flags of `steps` added.
+RealInterval WithStep(RealInterval a, uint8_t steps);
 // `a` with its bounds narrowed to those of `bounds`, another enclosure of
 // the same values; its flags are a's.
 RealInterval Narrowed(RealInterval a, RealInterval bounds);

@@ -1,6 +1,9 @@
 #include "terminal/line_editor.h"
 
+#include <algorithm>
 #include <cassert>
+#include <string_view>
+#include <utility>
 
 #include "interface/utf8.h"
 
@@ -29,18 +32,104 @@ size_t ByteCount(const Characters& characters) {
 
 bool IsBlank(const std::string& character) { return character == " "; }
 
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A character of a word for Alt-b and its kin: a letter or a digit, and
+// any character outside ASCII, as readline has it.
+bool IsWordCharacter(const std::string& character) {
+  return character.size() > 1 || IsAsciiLetter(character[0]) || IsAsciiDigit(character[0]);
+}
+
+// A character of a name or a number of the equation language.
+bool IsNameCharacter(const std::string& character) {
+  return character.size() == 1 && (IsAsciiLetter(character[0]) || IsAsciiDigit(character[0]));
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string Joined(const Characters& characters, size_t from, size_t to) {
+  std::string text;
+  for (size_t k = from; k < to; ++k) text += characters[k];
+  return text;
+}
+
+// `upper` in lower case where `typed` has lower-case letters and no
+// upper-case one, else as it is.
+std::string InCaseOf(std::string_view typed, std::string upper) {
+  const auto is_lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  const auto is_upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (std::none_of(typed.begin(), typed.end(), is_lower)) return upper;
+  if (std::any_of(typed.begin(), typed.end(), is_upper)) return upper;
+  for (char& c : upper) {
+    if (is_upper(c)) c = static_cast<char>(c - 'A' + 'a');
+  }
+  return upper;
+}
+
+// A completion as Tab compares it: upper case, without a function's "(".
+std::string CompletionKey(std::string_view word) {
+  if (!word.empty() && word.back() == '(') word.remove_suffix(1);
+  return UpperAscii(word);
+}
+
+// The names that `line` holds (runs of letters and digits that begin with a
+// letter, no function's name before its "("), in upper case, except the
+// run that begins at `skip`.
+std::vector<std::string> NamesInLine(const Characters& line, size_t skip) {
+  std::vector<std::string> names;
+  for (size_t start = 0; start < line.size();) {
+    size_t end = start;
+    while (end < line.size() && IsNameCharacter(line[end])) ++end;
+    if (end == start) {
+      ++start;
+      continue;
+    }
+    const bool function = end < line.size() && line[end] == "(";
+    if (start != skip && IsAsciiLetter(line[start][0]) && !function) {
+      names.push_back(UpperAscii(Joined(line, start, end)));
+    }
+    start = end;
+  }
+  return names;
+}
+
+// The words of `candidates` that begin with `prefix` (upper case), each
+// once.
+std::vector<std::string> Matches(const std::vector<std::string>& candidates,
+                                 const std::string& prefix) {
+  std::vector<std::string> matches;
+  for (const std::string& candidate : candidates) {
+    const std::string key = CompletionKey(candidate);
+    if (!key.starts_with(prefix)) continue;
+    bool seen = false;
+    for (const std::string& match : matches) seen = seen || CompletionKey(match) == key;
+    if (!seen) matches.push_back(UpperAscii(candidate));
+  }
+  return matches;
+}
+
 }  // namespace
 
-void LineEditor::Begin(History& history) {
+void LineEditor::Begin(History& history, std::vector<std::string> completions) {
   characters_.clear();
   cursor_ = 0;
   history_ = &history;
   recalled_ = history.size();
   draft_.clear();
+  completions_ = std::move(completions);
+  searching_ = false;
 }
 
 LineEditor::Outcome LineEditor::Apply(const Key& key) {
   assert(history_ != nullptr);
+  if (Outcome outcome; searching_ && ApplyInSearch(key, outcome)) return outcome;
   switch (key.kind) {
     case KeyKind::kCharacter:
       return Insert({key.text});
@@ -89,12 +178,32 @@ LineEditor::Outcome LineEditor::Apply(const Key& key) {
       break;
     case KeyKind::kYank:
       return Insert(killed_);
+    case KeyKind::kWordBack:
+      cursor_ = WordBack();
+      break;
+    case KeyKind::kWordForward:
+      cursor_ = WordForward();
+      break;
+    case KeyKind::kKillWordForward:
+      Cut(cursor_, WordForward());
+      break;
+    case KeyKind::kKillWordBack:
+      Cut(WordBack(), cursor_);
+      break;
+    case KeyKind::kSearchBack:
+      StartSearch();
+      break;
+    case KeyKind::kComplete:
+      return Complete();
+    case KeyKind::kCancel:
     case KeyKind::kRedraw:
     case KeyKind::kHelp:
       break;
   }
   return Outcome::kEditing;
 }
+
+std::string LineEditor::SearchQuery() const { return Joined(query_, 0, query_.size()); }
 
 std::string LineEditor::Text() const {
   std::string text;
@@ -130,6 +239,139 @@ void LineEditor::Recall(size_t index) {
   recalled_ = index;
   characters_ = index == history_->size() ? draft_ : SplitCharacters((*history_)[index]);
   cursor_ = characters_.size();
+}
+
+// Readline's keys in a search: the query grows and shrinks, Ctrl-R goes on
+// to an older match, Ctrl-G gives the line back as it was, Escape keeps
+// the match to edit; any other key keeps it and does what it does.
+bool LineEditor::ApplyInSearch(const Key& key, Outcome& outcome) {
+  outcome = Outcome::kEditing;
+  switch (key.kind) {
+    case KeyKind::kCharacter:
+      if (ByteCount(query_) + key.text.size() > kCapacity) {
+        outcome = Outcome::kRefused;
+      } else {
+        query_.push_back(key.text);
+        outcome = Find(matched_ ? match_ + 1 : search_from_, "");
+      }
+      return true;
+    case KeyKind::kBackspace:
+      if (query_.empty()) {
+        outcome = Outcome::kRefused;
+        return true;
+      }
+      query_.pop_back();
+      if (!query_.empty()) {
+        outcome = Find(search_from_, "");
+        return true;
+      }
+      matched_ = false;
+      search_failed_ = false;
+      characters_ = before_search_;
+      cursor_ = cursor_before_search_;
+      return true;
+    case KeyKind::kSearchBack:
+      if (query_.empty()) {
+        // Ctrl-R Ctrl-R searches for what the last search looked for.
+        query_ = last_query_;
+        if (!query_.empty()) outcome = Find(search_from_, "");
+      } else {
+        outcome = Find(matched_ ? match_ : search_from_, Text());
+      }
+      return true;
+    case KeyKind::kCancel:
+      characters_ = before_search_;
+      cursor_ = cursor_before_search_;
+      matched_ = false;
+      EndSearch();
+      return true;
+    case KeyKind::kEscape:
+      EndSearch();
+      return true;
+    case KeyKind::kRedraw:
+    case KeyKind::kHelp:
+      return true;
+    default:
+      EndSearch();
+      return false;
+  }
+}
+
+void LineEditor::StartSearch() {
+  if (recalled_ == history_->size()) draft_ = characters_;
+  searching_ = true;
+  search_failed_ = false;
+  matched_ = false;
+  query_.clear();
+  search_from_ = recalled_;
+  before_search_ = characters_;
+  cursor_before_search_ = cursor_;
+}
+
+LineEditor::Outcome LineEditor::Find(size_t end, const std::string& skip) {
+  const std::string query = UpperAscii(SearchQuery());
+  for (size_t index = end; index-- > 0;) {
+    const std::string& line = (*history_)[index];
+    const size_t at = line == skip ? std::string::npos : UpperAscii(line).rfind(query);
+    if (at == std::string::npos) continue;
+    matched_ = true;
+    match_ = index;
+    search_failed_ = false;
+    characters_ = SplitCharacters(line);
+    cursor_ = SplitCharacters(line.substr(0, at)).size();
+    return Outcome::kEditing;
+  }
+  search_failed_ = true;
+  return Outcome::kRefused;
+}
+
+// Up and Down go on from the line found.
+void LineEditor::EndSearch() {
+  searching_ = false;
+  search_failed_ = false;
+  if (!query_.empty()) last_query_ = query_;
+  if (matched_) recalled_ = match_;
+}
+
+// The name before the cursor completed from the completions and the line's
+// own names: in full when one matches, else as far as all that match
+// agree. Written in lower case when what was typed of it is.
+LineEditor::Outcome LineEditor::Complete() {
+  if (completions_.empty()) return Outcome::kEditing;
+  size_t start = cursor_;
+  while (start > 0 && IsNameCharacter(characters_[start - 1])) --start;
+  const std::string typed = Joined(characters_, start, cursor_);
+  if (!typed.empty() && IsAsciiDigit(typed[0])) return Outcome::kRefused;  // a number
+  std::vector<std::string> candidates = completions_;
+  for (std::string& name : NamesInLine(characters_, start)) candidates.push_back(std::move(name));
+  const std::string prefix = UpperAscii(typed);
+  const std::vector<std::string> matches = Matches(candidates, prefix);
+  if (matches.empty()) return Outcome::kRefused;
+  std::string common = matches.front();
+  for (const std::string& match : matches) {
+    size_t same = 0;
+    while (same < common.size() && same < match.size() && common[same] == match[same]) ++same;
+    common.resize(same);
+  }
+  const std::string added = InCaseOf(typed, common.substr(prefix.size()));
+  if (added.empty()) return matches.size() == 1 ? Outcome::kEditing : Outcome::kRefused;
+  return Insert(SplitCharacters(added));
+}
+
+// Readline's backward-word: back over what is no word, then over the word.
+size_t LineEditor::WordBack() const {
+  size_t at = cursor_;
+  while (at > 0 && !IsWordCharacter(characters_[at - 1])) --at;
+  while (at > 0 && IsWordCharacter(characters_[at - 1])) --at;
+  return at;
+}
+
+// Readline's forward-word: on over what is no word, then over the word.
+size_t LineEditor::WordForward() const {
+  size_t at = cursor_;
+  while (at < characters_.size() && !IsWordCharacter(characters_[at])) ++at;
+  while (at < characters_.size() && IsWordCharacter(characters_[at])) ++at;
+  return at;
 }
 
 // Where Ctrl-W's word begins: back over blanks, then back to the next blank

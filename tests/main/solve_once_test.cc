@@ -181,54 +181,56 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
   const RunCase cases[] = {
       {{"-e", "A*X+B=0", "-v", "A=2", "-v", "B=3"},
        0,
-       R"({"equation":"A*X+B=0","unknown":"X","range":{"low":-10,"high":10},"status":"solved",)"
+       R"({"version":1,"equation":"A*X+B=0","unknown":"X","range":{"low":-10,"high":10},"status":"solved",)"
        R"("roots":[{"value":-1.5}]})",
        ""},
       // All the digits that the Real holds, and no more.
       {{"-e", "x^2-2=0", "-r", "0:2*PI"},
        0,
-       R"({"equation":"x^2-2=0","unknown":"X","range":{"low":0,"high":6.28318530718},)"
+       R"({"version":1,"equation":"x^2-2=0","unknown":"X","range":{"low":0,"high":6.28318530718},)"
        R"("status":"solved","roots":[{"value":1.414213562373}]})",
        ""},
       {{"-e", "SIN(X)=0", "-r", "-1:1", "-d"},
        0,
-       R"({"equation":"SIN(X)=0","unknown":"X","range":{"low":-1,"high":1},"status":"solved",)"
+       R"({"version":1,"equation":"SIN(X)=0","unknown":"X","range":{"low":-1,"high":1},"status":"solved",)"
        R"("roots":[{"value":0}]})",
        ""},
       {{"-e", "X^2+1=0", "-r", "5:-5"},
        1,
-       R"({"equation":"X^2+1=0","unknown":"X","range":{"low":5,"high":-5},"status":"none",)"
+       R"({"version":1,"equation":"X^2+1=0","unknown":"X","range":{"low":5,"high":-5},"status":"none",)"
        R"("roots":[]})",
        ""},
       {{"-e", "SIN(PI*X)=0", "-r", "0.5:3.5"},
        0,
-       R"({"equation":"SIN(PI*X)=0","unknown":"X","range":{"low":0.5,"high":3.5},)"
+       R"({"version":1,"equation":"SIN(PI*X)=0","unknown":"X","range":{"low":0.5,"high":3.5},)"
        R"("status":"solved","roots":[{"value":1},{"value":2},{"value":3}]})",
        ""},
       {{"-e", "SIN(60*X)=1.5", "-d"},
        3,
-       R"({"equation":"SIN(60*X)=1.5","unknown":"X","range":{"low":-10,"high":10},)"
+       R"({"version":1,"equation":"SIN(60*X)=1.5","unknown":"X","range":{"low":-10,"high":10},)"
        R"("status":"incomplete","roots":[],)"
        R"("reason":"Not every possible solution could be examined."})",
        ""},
       {{"-e", "INT(X)=2", "-r", "0:5"},
        4,
-       R"({"equation":"INT(X)=2","unknown":"X","range":{"low":0,"high":5},"status":"holds",)"
+       R"({"version":1,"equation":"INT(X)=2","unknown":"X","range":{"low":0,"high":5},"status":"holds",)"
        R"("roots":[],"holds":{"low":2,"high":2.999999999996}})",
        ""},
       // The equation and the names as given, in JSON's escapes.
       {{"-e", "X\"\\=2"},
        0,
-       R"({"equation":"X\"\\=2","unknown":"X\"\\","range":{"low":-10,"high":10},)"
+       R"({"version":1,"equation":"X\"\\=2","unknown":"X\"\\","range":{"low":-10,"high":10},)"
        R"("status":"solved","roots":[{"value":2}]})",
        ""},
       {{"-e", "(X=1"},
        2,
-       R"({"status":"error","message":"Unbalanced number of parenthesis"})",
+       R"({"version":1,"status":"error","equation":"(X=1",)"
+       R"("message":"Unbalanced number of parenthesis","exit":2})",
        "tarnwhistle: Unbalanced number of parenthesis\n"},
       {{"-e", "A*X=1", "-v", "C=1"},
        2,
-       R"({"status":"error","message":"-v C=1: no variable C in the equation"})",
+       R"({"version":1,"status":"error","equation":"A*X=1",)"
+       R"("message":"-v C=1: no variable C in the equation","exit":2})",
        "tarnwhistle: -v C=1: no variable C in the equation\n"},
   };
   for (RunCase c : cases) {
@@ -280,14 +282,22 @@ TEST(SolveOnceTest, WritesRefusalsAndRunTimeErrorsInEitherForm) {
   const std::string message =
       "-v A=1/0: Number in Error: no value (a division by 0, a function outside its domain or "
       "a result beyond the number range)";
-  EXPECT_EQ(json.output, R"({"status":"error","message":")" + message + "\"}\n");
+  EXPECT_EQ(json.output, R"({"version":1,"status":"error","equation":"x=1","message":")" +
+                             message + R"(","exit":2})" + "\n");
+  // Without -e there is no equation to name.
+  EXPECT_EQ(RefusedCommandLine(parse({"--json", "-r", "1:2"})).output,
+            R"({"version":1,"status":"error","equation":null,)"
+            R"("message":"--json needs -e or --batch","exit":2})"
+            "\n");
   EXPECT_EQ(json.errors, "tarnwhistle: " + message + "\n");
 
   CommandLineOptions options = Options({"-e", "x=1", "--json"});
   const OneShotResult failure = RunTimeFailure(options, 205);
   EXPECT_EQ(failure.status, 205);
-  EXPECT_EQ(failure.output, R"({"status":"error","message":"Runtime error 205: Arithmetic Overflow"})"
-                            "\n");
+  EXPECT_EQ(failure.output,
+            R"({"version":1,"status":"error","equation":"x=1",)"
+            R"("message":"Runtime error 205: Arithmetic Overflow","exit":205})"
+            "\n");
   EXPECT_EQ(failure.errors, "tarnwhistle: Runtime error 205: Arithmetic Overflow\n");
   options.json = false;
   EXPECT_EQ(RunTimeFailure(options, 205).output, "");

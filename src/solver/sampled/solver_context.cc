@@ -187,6 +187,10 @@ bool CrossesBetween(const SamplePoint& point, const SamplePoint& next) {
          RealSign(point.y) != RealSign(next.y);
 }
 
+Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
+  return CappedSlope(high_y, low_y, high_x - low_x);
+}
+
 CriticalRecord RecordSpanning(const SamplePoint& low, const SamplePoint& high,
                               CriticalStatus pass) {
   return {low.x, high.x, low.y, high.y, low.slope, high.slope, pass};
@@ -216,6 +220,8 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   }
   // The rules of sample 2 look only at samples 2 and 3.
   if (CrossesBetween(first, Point(2))) AppendTraced(RecordSpanning(first, Point(2), pass));
+  // An end without a value hides where the value starts.
+  if (first.failed && !Point(2).failed) AppendFromEdge(first.x, Point(2), pass);
 
   for (int i = 2; i < kSamples; ++i) {
     const SamplePoint& point = Point(i);
@@ -231,8 +237,35 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   if ((!top_end_.failed && NearZero(top_end_.y)) || CrossesBetween(last, top_end_)) {
     AppendTraced(RecordSpanning(last, top_end_, pass));
   }
+  if (top_end_.failed && !last.failed) AppendFromEdge(top_end_.x, last, pass);
   assert(sample_records <= kFullPass);
   return sample_records;
+}
+
+// Halving on whether the equation has a value, from `failed_x` towards
+// `defined`, down to neighbouring Reals: a few hundred steps at most.
+// Where the value starts, near zero or of the other sign than `defined`,
+// is the end of a record.
+void SolverContext::AppendFromEdge(Real failed_x, const SamplePoint& defined, CriticalStatus pass) {
+  SamplePoint edge = defined;
+  for (Real m = Midpoint(failed_x, edge.x); m != failed_x && m != edge.x;
+       m = Midpoint(failed_x, edge.x)) {
+    const Outcome at = ValueAt(m);
+    if (at.failed) {
+      failed_x = m;
+    } else {
+      edge.x = m;
+      edge.y = at.value;
+    }
+  }
+  if (!NearZero(edge.y) && !CrossesBetween(edge, defined)) return;
+  const bool below = edge.x < defined.x;
+  const Real chord = Secant(below ? edge.x : defined.x, below ? edge.y : defined.y,
+                            below ? defined.x : edge.x, below ? defined.y : edge.y);
+  edge.slope = chord;
+  SamplePoint other = defined;
+  other.slope = chord;
+  AppendTraced(below ? RecordSpanning(edge, other, pass) : RecordSpanning(other, edge, pass));
 }
 
 void SolverContext::AppendCritical(const CriticalRecord& record) {
@@ -254,16 +287,21 @@ void SolverContext::AppendTraced(const CriticalRecord& record) {
 // -------- The refinement of one record
 
 void SolverContext::StartHalving(const char* name, const CriticalRecord& record) {
+  ReachAcross(record);
   trace_.HalvingStart(name, record.low_x, record.high_x);
   WriteMark(".");
+}
+
+// A candidate from a record settles within the record's width.
+void SolverContext::ReachAcross(const CriticalRecord& record) {
+  const std::optional<Real> width = Difference(record.high_x, record.low_x);
+  reach_ = width ? Abs(*width) : kLargestReal;
 }
 
 void SolverContext::ExamineRecord(int current) {
   const CriticalRecord record = Critical(current);
   assert(current <= critical_count_ && record.status == CriticalStatus::kFine);
-  // A candidate from this record settles within its width.
-  const std::optional<Real> width = Difference(record.high_x, record.low_x);
-  reach_ = width ? Abs(*width) : kLargestReal;
+  ReachAcross(record);
   trace_.Examined("Evaluate", record);
   // A near-zero end is the sample itself, not refined further.
   if (NearZero(record.low_y)) {
@@ -291,11 +329,43 @@ namespace {
 // candidate.
 constexpr int kStepLimit = 35;
 
+// How far beyond its ends a root still counts as the record's own, in
+// widths of the record: large values round onto a plateau some Reals wide,
+// which may reach past an end.
+constexpr Real kBesideRecord = Real::Nearest(0x1p-6);
+
+// Beside an exact 0 at the end of a halving, a value below this share of
+// the record's ends is a steep root's (a cusp's), not a jump's other side.
+constexpr Real kCuspBelowEnds = Real::Nearest(0x1p-4);
+
+// Whether `x` lies in the record, or within rounding beyond one of its ends.
+bool InsideRecord(Real x, const CriticalRecord& record) {
+  const Real margin = HalfDifference(record.high_x, record.low_x) * kBesideRecord;
+  const std::optional<Real> low = Difference(record.low_x, margin + margin);
+  const std::optional<Real> high = Difference(record.high_x, -(margin + margin));
+  return ((!low || !(x < *low)) && (!high || !(x > *high))) || SameUnknown(x, record.low_x) ||
+         SameUnknown(x, record.high_x);
+}
+
 }  // namespace
 
 void SolverContext::Newton(CriticalRecord record) {
+  ReachAcross(record);
   trace_.NewtonStart("Newton", record.low_x, record.high_x);
   WriteMark(".");
+  const std::optional<Real> end = NewtonSteps(record);
+  if (end) {
+    const std::optional<Real> root = OfferCandidate(*end);
+    if (root && InsideRecord(*root, record)) return;
+  }
+  // The steps stalled on a plateau of the values, left the bracket, ran
+  // out, or met a point without a value: the change of sign is still
+  // inside the record, and halving on the sign cannot lose it. It is part
+  // of this run, so it writes no mark of its own.
+  if (OppositeSigns(record.low_y, record.high_y)) HalveOnTheSign(record);
+}
+
+std::optional<Real> SolverContext::NewtonSteps(const CriticalRecord& record) {
   int steps = 0;
   Real x0 = record.low_x;
   Real y0 = record.low_y;
@@ -305,26 +375,26 @@ void SolverContext::Newton(CriticalRecord record) {
   bool unmoved = false;
   // A flat start (a step-shaped equation) points nowhere, and a start as
   // steep as the numbers allow no farther than the point itself.
-  if (slope == Real() || IsCapped(slope)) return;
+  if (slope == Real() || IsCapped(slope)) return std::nullopt;
   do {
     // A step, a rise or a slope beyond the numbers ends the run as a
     // point without a value does.
     const std::optional<Real> step = Quotient(y0, slope);
-    if (!step) return;
+    if (!step) return std::nullopt;
     const std::optional<Real> next = Difference(x0, *step);
-    if (!next) return;
+    if (!next) return std::nullopt;
     x1 = *next;
     const Outcome at_x1 = ValueAt(x1);
-    if (at_x1.failed) return;
+    if (at_x1.failed) return std::nullopt;
     const Real y1 = at_x1.value;
     const std::optional<Real> rise = Difference(y1, y0);
-    if (!rise) return;
+    if (!rise) return std::nullopt;
     change = Abs(*rise);
     if (change < kNearZero) {
       slope = Real();
     } else {
       const std::optional<Real> secant = Quotient(*rise, x1 - x0);
-      if (!secant) return;
+      if (!secant) return std::nullopt;
       slope = *secant;
     }
     trace_.NewtonStep("Newton", x0, y0, x1, y1, slope, change);
@@ -335,13 +405,13 @@ void SolverContext::Newton(CriticalRecord record) {
     y0 = y1;
     ++steps;
   } while (!(change < kNearZero) && !unmoved && steps < kStepLimit);
-  if (steps == kStepLimit) return;
+  if (steps == kStepLimit) return std::nullopt;
   // Settled values that are far from zero are a step too small to move
   // the unknown, beside a pole, not a root. A step within the unknown's
   // precision may also be the rounding of large values near a root, so
   // the candidate's settling tells which.
-  if (!unmoved && !ZeroBeside(y0, record.low_y, record.high_y)) return;
-  OfferCandidate(x1);
+  if (!unmoved && !ZeroBeside(y0, record.low_y, record.high_y)) return std::nullopt;
+  return x1;
 }
 
 namespace {
@@ -368,9 +438,6 @@ bool Level(Real end_y, Real ym, Real kept_slope, Real other_slope) {
   return end_y == ym || Abs(kept_slope) < Abs(other_slope) * kLevelBeside;
 }
 
-Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
-  return CappedSlope(high_y, low_y, high_x - low_x);
-}
 
 }  // namespace
 
@@ -410,8 +477,10 @@ void SolverContext::BinSearch(CriticalRecord record) {
     }
     trace_.BinStep(m, ym);
     // A half whose ends are level has no slope, though the curve may dip
-    // between them: only the width ends its halving.
-  } while ((level || !(flatness < kNearZero)) && !(width < kNearZero));
+    // between them: only the width ends its halving, or, where the Reals
+    // are spaced wider than 1E-6, neighbouring Reals.
+  } while ((level || !(flatness < kNearZero)) && !(width < kNearZero) &&
+           Midpoint(a, b) != a && Midpoint(a, b) != b);
 
   // A turn just beyond zero, within the zero test, is two crossings close
   // together, each found on the sign; settling the turn would find one.
@@ -451,11 +520,17 @@ void SolverContext::BinSearch(CriticalRecord record) {
 // small, which a jump to or from zero is not.
 void SolverContext::SignSearch(CriticalRecord record) {
   StartHalving("SignSearch", record);
-  assert(RealSign(record.low_y) != RealSign(record.high_y));
+  HalveOnTheSign(record);
+}
+
+void SolverContext::HalveOnTheSign(const CriticalRecord& record) {
+  assert(OppositeSigns(record.low_y, record.high_y));
   Real a = record.low_x;
   Real ya = record.low_y;
   Real b = record.high_x;
   Real yb = record.high_y;
+  // Each step halves the bracket, which ends at neighbouring Reals: a few
+  // hundred steps span the whole range of the Reals.
   for (Real m = Midpoint(a, b); m != a && m != b; m = Midpoint(a, b)) {
     const Outcome at_m = ValueAt(m);
     // The change of sign was the edge of the domain, or a pole.
@@ -471,9 +546,19 @@ void SolverContext::SignSearch(CriticalRecord record) {
       yb = ym;
     }
   }
-  if (ZeroBeside(ya, record.low_y, record.high_y) && ZeroBeside(yb, record.low_y, record.high_y)) {
-    OfferCandidate(Abs(ya) < Abs(yb) ? a : b);
+  // Neighbouring Reals of opposite signs. Values far from zero beside the
+  // record's ends may still be the rounding noise of a root (powers through
+  // EXP and LNE, long sums), or a jump or a pole: settling judges them
+  // against the values around, which it alone looks at. An exact 0 is no
+  // root where it is a jump's own point (SGN at its step), whose other side
+  // keeps the height of the record's ends; a cusp's falls well below them.
+  if (ya == Real() || yb == Real()) {
+    const Real other = ya == Real() ? Abs(yb) : Abs(ya);
+    const Real ends = Abs(record.low_y) < Abs(record.high_y) ? Abs(record.low_y)
+                                                            : Abs(record.high_y);
+    if (!NearZero(other) && !(other < ends * kCuspBelowEnds)) return;
   }
+  OfferCandidate(Abs(ya) < Abs(yb) ? a : b);
 }
 
 
@@ -531,19 +616,19 @@ bool SolverContext::OneFlatRoot(int number, const Settled& root) {
   return false;
 }
 
-void SolverContext::OfferCandidate(Real candidate) {
+std::optional<Real> SolverContext::OfferCandidate(Real candidate) {
   trace_.Offered("LoadSolv", candidate);
   // Both ends belong to the range.
-  if (candidate < range_.low || candidate > range_.high) return;
+  if (candidate < range_.low || candidate > range_.high) return std::nullopt;
   std::optional<Settled> root = Settle(candidate);
-  if (!root) return;
+  if (!root) return std::nullopt;
   // A root a rounding beyond an end is the end.
   for (const Real end : {range_.low, range_.high}) {
     if ((root->x < range_.low || root->x > range_.high) && SameUnknown(root->x, end)) root->x = end;
   }
-  if (root->x < range_.low || root->x > range_.high) return;
+  if (root->x < range_.low || root->x > range_.high) return root->x;
   for (int i = 1; i <= solutions_.count; ++i) {
-    if (SameUnknown(root->x, solutions_.Solution(i))) return;
+    if (SameUnknown(root->x, solutions_.Solution(i))) return root->x;
   }
   // A flat root found again further along its stretch is the point of its
   // least value.
@@ -553,14 +638,15 @@ void SolverContext::OfferCandidate(Real candidate) {
       solutions_.Solution(last) = root->x;
       OneBased(solution_values_, last) = root->y;
     }
-    return;
+    return root->x;
   }
   // The driver stops at a full list; this only keeps a stray offer out of it.
-  if (solutions_.count == SolutionList::kCapacity) return;
+  if (solutions_.count == SolutionList::kCapacity) return root->x;
   WriteMark(":");
   ++solutions_.count;
   solutions_.Solution(solutions_.count) = root->x;
   OneBased(solution_values_, solutions_.count) = root->y;
+  return root->x;
 }
 
 }  // namespace tarnwhistle

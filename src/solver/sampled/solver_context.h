@@ -73,7 +73,8 @@ class SolverContext final : private EquationAt {
   // The refinement. Examines the Fine record `current` and starts what it
   // calls for.
   void ExamineRecord(int current);
-  // Newton and secant steps from the record's lower end.
+  // Newton and secant steps from the record's lower end, and halving on
+  // the sign within the record where they find no root inside it.
   void Newton(CriticalRecord record);
   // Halving search for the turning point inside the record.
   void BinSearch(CriticalRecord record);
@@ -83,8 +84,9 @@ class SolverContext final : private EquationAt {
 
   // The solution list. Offers a candidate to it, settled first to the root
   // near it (see SettleCandidate), within the width of the record being
-  // examined.
-  void OfferCandidate(Real candidate);
+  // examined. Returns the root it settled to, listed or not (a duplicate,
+  // beyond the range, or with a full list), or nothing for no root.
+  std::optional<Real> OfferCandidate(Real candidate);
 
   // A read-only view of the search's state, for tests only.
   // The range in order, low end first.
@@ -123,9 +125,20 @@ class SolverContext final : private EquationAt {
   void AppendCritical(const CriticalRecord& record);
   // The same, reported to the trace.
   void AppendTraced(const CriticalRecord& record);
+  // Appends a record from where the equation's value starts, between
+  // `failed_x` and the sample `defined`, to that sample, where the two
+  // may hold a root.
+  void AppendFromEdge(Real failed_x, const SamplePoint& defined, CriticalStatus pass);
   // A range with equal ends holds one point, which has no spacing to sample.
   void SearchSinglePoint();
   void WriteMark(const char* mark);
+  // Newton's steps: where they settled, or nothing when they did not.
+  std::optional<Real> NewtonSteps(const CriticalRecord& record);
+  // Halving on the sign down to neighbouring Reals, whose one nearer zero
+  // is offered; nothing where a midpoint has no value.
+  void HalveOnTheSign(const CriticalRecord& record);
+  // Sets how far a candidate from `record` settles.
+  void ReachAcross(const CriticalRecord& record);
   // The entry of the halving method `name`: its trace line and its mark.
   void StartHalving(const char* name, const CriticalRecord& record);
   // The candidate settled to its root, with its trace line when it moved

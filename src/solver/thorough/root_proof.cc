@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "solver/thorough/real_split.h"
+#include "solver/thorough/rounding_noise.h"
 
 namespace tarnwhistle {
 namespace {
@@ -23,6 +24,9 @@ constexpr int32_t kLeastShare = 128;
 // they are at most this many times as wide as the bounds at its middle
 // and those hold 0.
 constexpr double kNoiseWidth = 2;
+// Bounds at a Real at most this part of the largest value sampled are of
+// rounding's size.
+constexpr double kRoundingPart = 0x1p-30;
 
 // The Real next to the Real `x`, above it or below it (the largest at most).
 double NeighbourReal(double x, bool above) {
@@ -69,6 +73,9 @@ RootProof::RootProof(ThoroughFunction& function, const SampleTable& samples, dou
       high_(NeighbourReal(high, true)),
       start_(function.evaluations()) {
   assert(low <= high);
+  for (int i = 0; i < samples.size(); ++i) {
+    if (samples[i].defined) largest_ = std::max(largest_, std::fabs(samples[i].y));
+  }
 }
 
 void RootProof::Cover(const OrderedRoots& roots, FoundRoots& found) {
@@ -266,24 +273,51 @@ void RootProof::Held(const Piece& piece, const RealInterval& bounds, bool undeci
     run_undecided_ = false;
     run_has_zero_ = false;
     run_holds_zero_ = false;
+    run_sign_step_ = false;
   }
   run_.high = piece.high;
   if (undecided) {
     run_undecided_ = true;
     return;
   }
-  run_continuous_ = run_continuous_ && Continuous(bounds);
+  const bool continuous = Continuous(bounds);
+  run_continuous_ = run_continuous_ && continuous;
+  run_sign_step_ = run_sign_step_ || (bounds.steps & RealInterval::kSignStep) != 0;
   for (const double x : {piece.low, piece.high}) {
     const RealInterval at = PointBounds(x);
     if (!at.defined || at.may_fail || ExcludesZero(at) || run_has_zero_) continue;
     if (at.low == Real() && at.high == Real()) {
       run_has_zero_ = true;
       run_zero_ = x;
-    } else if (!run_holds_zero_) {
+    } else if (!continuous && !run_holds_zero_ &&
+               ((at.steps & RealInterval::kSignStep) != 0 ||
+                Width(at) <= kRoundingPart * largest_) &&
+               function_.At(x).y == 0) {
+      // Beside a step only a value computed as 0 is within rounding of 0,
+      // and only where the bounds are tight but for SGN's own step.
       run_holds_zero_ = true;
       run_near_ = x;
     }
   }
+}
+
+// Whether the values computed in the run come within rounding of 0, at
+// its ends or its middle, whichever is least: where the bounds at its Real
+// are of rounding's size beside the largest value sampled (not loose, as a
+// quotient's beside 0/0, where the values are noise too), within twice
+// their width or within the noise of the values beside it.
+// What makes bounds that hold 0 without a change of sign a near root
+// rather than loose bounds.
+bool RootProof::ComputedNearZero(double low, double high) {
+  Point least = function_.At(low);
+  for (const double x : {ToReal(low + (high - low) / 2), high}) {
+    const Point p = function_.At(x);
+    if (p.defined && (!least.defined || std::fabs(p.y) < std::fabs(least.y))) least = p;
+  }
+  if (!least.defined) return false;
+  const RealInterval at = PointBounds(least.x);
+  if (!at.defined || Width(at) > kRoundingPart * largest_) return false;
+  return std::fabs(least.y) <= 2 * Width(at) || ZeroWithinRounding(function_, least);
 }
 
 // What the run that ends here is, from the signs on either side of it.
@@ -312,23 +346,30 @@ void RootProof::CloseRun(int sign_above) {
     Hand(root, true);
     return;
   }
-  if (run_continuous_) {
-    root.kind = change ? RootKind::kSignChange : RootKind::kNearRoot;
-    if (change) {
-      const RealInterval slope = function_.SlopedOver(run_.low, run_.high).slope;
-      root.unique = slope.defined && ExcludesZero(slope);
-    }
+  if (run_continuous_ && change) {
+    const RealInterval slope = function_.SlopedOver(run_.low, run_.high).slope;
+    root.unique = slope.defined && ExcludesZero(slope);
     Hand(root, true);
     return;
   }
-  // Across a step, a pole or a gap: where the bounds at a Real hold 0 the
-  // value there may be 0, as at the edge of a jump; else a change of sign
-  // is a jump, never a root, and without one nothing tells.
+  if (run_continuous_) {
+    if (ComputedNearZero(run_.low, run_.high)) {
+      root.kind = RootKind::kNearRoot;
+      Hand(root, true);
+    } else {
+      Undecided(run_.low, run_.high);
+    }
+    return;
+  }
+  // Across a step, a pole or a gap: where the bounds at a Real hold 0 and
+  // its value is 0, the value there may be 0, as at the edge of a jump;
+  // else a change of sign is a jump, never a root, unless SGN's 0 inside
+  // may make it one; without a change nothing tells.
   if (run_holds_zero_) {
     root.kind = RootKind::kNearRoot;
     root.zero_at = run_near_;
     Hand(root, true);
-  } else if (!change) {
+  } else if (!change || run_sign_step_) {
     Undecided(run_.low, run_.high);
   }
 }

@@ -116,6 +116,7 @@ class RootProof {
   void Free(int sign);
   void Held(const Piece& piece, const RealInterval& bounds, bool undecided);
   void CloseRun(int sign_above);
+  bool ComputedNearZero(double low, double high);
   void Hand(const OrderedRoots::Run& root, bool found);
   void Undecided(double low, double high);
 
@@ -130,6 +131,7 @@ class RootProof {
   double low_;   // the range covered: a Real beyond each end of the range
   double high_;
   int32_t start_ = 0;  // the evaluations before the proof
+  double largest_ = 0;  // the largest magnitude sampled
 
   std::array<Entry, OrderedRoots::kHeld> entries_{};
   int entry_count_ = 0;
@@ -156,8 +158,9 @@ class RootProof {
   bool run_undecided_ = false;
   bool run_has_zero_ = false;  // the bounds at `run_zero_` are 0
   double run_zero_ = 0;
-  bool run_holds_zero_ = false;  // the bounds at `run_near_` hold 0
+  bool run_holds_zero_ = false;  // the bounds at `run_near_` hold 0, its value is 0
   double run_near_ = 0;
+  bool run_sign_step_ = false;  // SGN's step lies inside a stretch of the run
 
   FoundRoots* found_ = nullptr;
   bool stopped_ = false;  // the list took no more

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "compiler/make_expression.h"
+#include "interface/null_console.h"
 #include "solver/sampled/solver_context.h"
 #include "solver/solver_harness.h"
 
@@ -34,6 +36,20 @@ TEST_P(SearchTest, FindsTheSolutionsWithTheirMarks) {
   ASSERT_EQ(found.size(), c.solutions.size());
   // As the list shows them, to five decimals.
   for (size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], c.solutions[i], 5e-6) << i;
+}
+
+// An equation in X alone, as the compiler writes it; the other variables'
+// values are written in as numbers.
+RpnExpression Compiled(const char* text) {
+  NullConsole quiet_console;
+  LongString equation(text);
+  RpnExpression rpn;
+  VariableTable variables;
+  const bool failed =
+      MakeExpression(equation, rpn, variables, Tracer(quiet_console, TraceMode::kOff)).has_value();
+  EXPECT_FALSE(failed) << text;
+  EXPECT_EQ(variables.Entry(1).name, "X") << text;
+  return rpn;
 }
 
 // X^2 + c, written X 2 ^ c +
@@ -154,6 +170,37 @@ const SearchCase kSearchCases[] = {
     {"FlatRootAtTheLowEnd", Rpn({Var(1), Fn(kTan), Var(1), Op(kSubtract)}), "0", "20",
      {0, 4.493409458, 7.725251837, 10.904121659, 14.066193913, 17.220755272},
      "Looking for solutions ..............:....:......:......:......:......:.....\n"},
+    // A loan's rate: 1000 at X% over 10 years repaid by 112.9 a year. The
+    // power goes through EXP and LNE, so the values beside the root are
+    // rounding noise, larger than the lucky value where Newton ends.
+    {"LoanRateThroughRoundingNoise", Compiled("112.9=1000*X/100/(1-(1+X/100)^(-10))"), "0.5",
+     "20", {2.26914703}, "Looking for solutions ...:\n"},
+    // Newton stops on a plateau of the 40-bit values, 24576 from zero.
+    {"PlateauOfLargeValues", Compiled("X^2=7.6185758E14"), "0", "2.7601768E8", {27601767.697052},
+     "Looking for solutions ...:\n"},
+    {"SecantOutOfStepsOnAWideRange", Compiled("X^3-2*X-5=0"), "-1E10", "1E10", {2.0945514815},
+     "Looking for solutions ...:\n"},
+    {"SecantLeavesTheBracketAtACusp", Compiled("ABS(X-2/3)^0.2*SGN(2/3-X)=0"), "-1", "1",
+     {2.0 / 3}, "Looking for solutions ...:\n"},
+    // 1-1/X^2 has no value at 1E-12 (the unknown counts as 0 there): the
+    // value starts at 1E-6, far below the root 1 between the first two
+    // samples.
+    {"NoValueAtTheLowEnd", Compiled("1-1/X^2=0"), "1E-12", "1E12", {1},
+     "Looking for solutions ...:.\n"},
+    // The same at the top end: LNE(10-X) has no value at 10.
+    {"NoValueAtTheTopEnd", Compiled("LNE(10-X)+11=0"), "0", "10", {9.9999832983},
+     "Looking for solutions ...:\n"},
+    // A range as wide as the numbers: every halving ends at neighbouring
+    // Reals, however far apart 1E-6 is from them.
+    {"WidestRangeEndsQuickly", Compiled("-X-3.14159265358979*X=1"), "-1.7E38", "0",
+     {-0.24145300701}, "Looking for solutions .........:\n"},
+    {"WidestRangeThroughZero", Compiled("10*X*(-0.457)=0"), "-1.7E38", "1E38", {0},
+     "Looking for solutions ..........:.\n"},
+    // X*EXP(-1/X^2) underflows to exactly 0 from -0.1066 to 0.1066 but for
+    // the band where the unknown counts as 0, where it has no value: one
+    // root, at the band's edge in the middle of that stretch.
+    {"FlatRootAtItsMiddle", Compiled("X*EXP(-1/X^2)=0"), "-10", "100", {0},
+     "Looking for solutions ..:\n"},
     // (-2)^X: the sign of the power needs an integer part of 32 bits.
     {"OverflowEverywhere", Rpn({Num("2"), Op(kNegate), Var(1), Op(kPower)}), "1E10", "2E10", {},
      "Looking for solutions .\n"},

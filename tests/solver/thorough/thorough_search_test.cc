@@ -187,9 +187,9 @@ const ThoroughCase kCases[] = {
     {"FlatRootOfHighMultiplicity", "(X-4)^5*LNE(X)", {}, "1", "10", {1, 4}, 1e-9, false,
      {0, 2e-8}},
     {"UnderflowFlatAtZero", "X^20", {}, "-1", "1", {0}, 1e-9, false, {0.0118}},
-    // The bounds of ACS at -1 hold its value, PI, but not as one Real: the
-    // arithmetic cannot tell its 0 from a near miss beside the edge.
-    {"DomainEdge", "ACS(X)=PI", {}, "-2", "2", {-1}, kUlps, false, {2.7e-12}},
+    // ACS is flat at pi within 1E-6 of -1; less X, it crosses 0 there, to
+    // within the rounding of PI+1.
+    {"DomainEdge", "ACS(X)-X=PI+1", {}, "-2", "2", {-1}, kUlps, false, {1.9e-11}},
     {"SquareRootEdge", "SQR(X-2)", {}, "0", "5", {2}},
     {"RootBesideAPole", "1/(X-2)=1000", {}, "0", "4", {2.001}},
     // A dip far narrower than the samples' spacing, to 1E-4 below 0: only
@@ -249,7 +249,7 @@ const ThoroughCase kCases[] = {
      {{"H", "6.62607015E-34"}, {"C", "2.99792458E8"}, {"K", "1.380649E-23"}, {"T", "5772"}},
      "1E-7", "3E-6", {5.02039493275324426e-07}, 1e-10},
     {"ChargingTimeOfAnRcCircuit", "1-EXP(-T/(R*C))=0.6", {{"R", "1000"}, {"C", "1E-9"}}, "0",
-     "1E-5", {9.16290731874155065e-07}, 1e-10},
+     "1E-5", {9.16290731874155065e-07}, 1e-10, false, {7.9e-18}},
     {"TinyRootOnATinyRange", "X^2=A", {{"A", "4E-18"}}, "0", "1E-8", {2e-9}},
     {"TinyRootBesideLargeOnes", "X^3-A*X+1", {{"A", "1E9"}}, "-1E5", "1E5",
      {-31622.7766016842933, 1e-9, 31622.7766016832933}, 1e-10},
