@@ -105,6 +105,7 @@ class CompiledExpression::Builder {
     } else {
       step = Exact({nullptr, OnCells(code), left.cell, right.cell, Spill()});
     }
+    if (code == kSubtract) step = AddingNegation(step);
     --depth_;
     stack_[depth_] = {kAccumulator, false};
     Emit(step);
@@ -126,9 +127,29 @@ class CompiledExpression::Builder {
       return {nullptr, Operation::kSubtractFrom, left.cell};
     }
     // The negation of a cell kept the left operand in its slot, unless the
-    // accumulator can keep holding it.
-    if (negation.spill == left.cell) return {nullptr, Operation::kSubtract, negation.a};
-    return {nullptr, Operation::kSubtractCells, left.cell, negation.a, negation.spill};
+    // accumulator can keep holding it. The cell is no constant: the
+    // negation of one is folded.
+    if (negation.spill == left.cell) return AddingNegation({nullptr, Operation::kAdd, negation.a});
+    return AddingNegation(
+        {nullptr, Operation::kAddCells, left.cell, negation.a, negation.spill});
+  }
+
+  // A sum step made the difference with the same operands: A - B is
+  // A + (-B) bit for bit, so it adds its second operand negated, which a
+  // constant is at once. A step that takes the accumulator as its second
+  // operand (kSubtractFrom) stays as it is: negating the accumulator would
+  // lengthen the path every value waits on.
+  Step AddingNegation(Step step) {
+    uint8_t* operand = step.operation == Operation::kAdd        ? &step.a
+                       : step.operation == Operation::kAddCells ? &step.b
+                                                                : nullptr;
+    if (operand == nullptr) return step;
+    if (IsConstant(*operand)) {
+      *operand = NewConstant(Negate(compiled_.cells_[*operand]));
+    } else {
+      step.subtract = true;
+    }
+    return step;
   }
 
   void AddNegation() {
@@ -186,9 +207,10 @@ class CompiledExpression::Builder {
 
   static uint8_t SlotCell(int slot) { return static_cast<uint8_t>(kSlotBase + slot); }
 
+  // A difference is a sum at first; AddingNegation makes it one.
   static Operation OnAccumulator(int16_t code) {
     switch (code) {
-      case kSubtract: return Operation::kSubtract;
+      case kSubtract: return Operation::kAdd;
       case kAdd: return Operation::kAdd;
       case kMultiply: return Operation::kMultiply;
       case kDivide: return Operation::kDivide;
@@ -206,7 +228,7 @@ class CompiledExpression::Builder {
   }
   static Operation OnCells(int16_t code) {
     switch (code) {
-      case kSubtract: return Operation::kSubtractCells;
+      case kSubtract: return Operation::kAddCells;
       case kAdd: return Operation::kAddCells;
       case kMultiply: return Operation::kMultiplyCells;
       case kDivide: return Operation::kDivideCells;
@@ -330,8 +352,7 @@ inline bool LoadAccumulator(Outcome outcome, Real& acc) {
   for (const Step* step = steps_.data();; ++step) {
     const Real a = cells_[step->a];
     switch (step->operation) {
-      case Operation::kSubtract: acc = NearDifference(acc, a); continue;
-      case Operation::kAdd: acc = NearSum(acc, a); continue;
+      case Operation::kAdd: acc = NearSumOrDifference(acc, a, step->subtract); continue;
       case Operation::kMultiply: acc = acc * a; continue;
       case Operation::kMultiplyExactly: acc = ShortProduct(acc, a); continue;
       case Operation::kScale: acc = ScaledProduct(acc, a); continue;
@@ -341,13 +362,9 @@ inline bool LoadAccumulator(Outcome outcome, Real& acc) {
       case Operation::kDivideInto: step_failed = LoadAccumulator(Divide(a, acc), acc); break;
       case Operation::kRaise: acc = PowerRule(a, acc); continue;
       // The spill comes first: a cell may be the slot it writes.
-      case Operation::kSubtractCells:
-        cells_[step->spill] = acc;
-        acc = NearDifference(a, cells_[step->b]);
-        continue;
       case Operation::kAddCells:
         cells_[step->spill] = acc;
-        acc = NearSum(a, cells_[step->b]);
+        acc = NearSumOrDifference(a, cells_[step->b], step->subtract);
         continue;
       case Operation::kMultiplyCells:
         cells_[step->spill] = acc;

@@ -29,6 +29,9 @@ namespace tarnwhistle {
 //   rounded without the test for a tie, as is a sum whose operands are of
 //   a size. A product by a power of two, or a quotient by one, is exact
 //   and only range-tested.
+// - A sum and a difference into the accumulator are one kind of step, the
+//   difference adding the operand negated (a constant's negation is a
+//   constant), so that a chain of them runs without a change of case.
 class CompiledExpression {
  public:
   // Compiles `rpn` with entry `unknown` of `variables` as the unknown and
@@ -51,8 +54,7 @@ class CompiledExpression {
 
   enum class Operation : uint8_t {
     // acc = acc op a
-    kSubtract,
-    kAdd,
+    kAdd,  // acc + a, or acc - a when `subtract`
     kMultiply,
     kMultiplyExactly,  // a is a constant of a few significant bits
     kScale,            // a is a constant power of two (for acc / c, 1 / c)
@@ -63,8 +65,7 @@ class CompiledExpression {
     kDivideInto,
     kRaise,
     // spill the accumulator, then acc = a op b
-    kSubtractCells,
-    kAddCells,
+    kAddCells,  // a + b, or a - b when `subtract`
     kMultiplyCells,
     kMultiplyCellsExactly,  // b is a constant of a few significant bits
     kScaleCells,            // b is a constant power of two
@@ -100,6 +101,7 @@ class CompiledExpression {
     uint8_t spill = kNoSpill;
     // Where slot 1 is after this step: the result when it fails or ends.
     uint8_t bottom = kZeroCell;
+    bool subtract = false;  // of kAdd and kAddCells
   };
 
   // Every item makes at most one step, and one more ends the list.

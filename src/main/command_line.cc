@@ -361,9 +361,7 @@ class CommandLineReader {
       }
     }
     const ConstantReading value = ConstantValue(argument.substr(equals + 1));
-    if (!value.value) {
-      return FailOfValue(given.shown + ": Number in Error: " + ShownText(value.reason));
-    }
+    if (!value.value) return FailOfValue(given.shown + ": Number in Error: " + value.reason);
     given.value = *value.value;
     parsed_.options.values.push_back(std::move(given));
   }
@@ -455,7 +453,7 @@ RangeReading ReadRangeEnds(std::string_view low, std::string_view high) {
   if (!low_end.value || !high_end.value) {
     return {std::nullopt, "Amount is not a valid Number: " +
                               std::string(low_end.value ? "HIGH: " : "LOW: ") +
-                              ShownText(low_end.value ? high_end.reason : low_end.reason)};
+                              (low_end.value ? high_end.reason : low_end.reason)};
   }
   return {SearchRange{*low_end.value, *high_end.value}, ""};
 }

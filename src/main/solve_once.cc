@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/compile_hint.h"
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
 #include "compiler/variable_rules.h"
@@ -96,7 +97,7 @@ class OneShot {
     std::optional<std::string> refusal = Compile();
     if (!refusal) refusal = GiveValues();
     if (!refusal) refusal = TakeUnknown();
-    if (refusal) return Failed(options_, kUsageError, *refusal);
+    if (refusal) return Failed(options_, kUsageError, *refusal, hint_);
     const Answer answer = Search();
     return options_.json ? JsonForm(answer) : PlainForm(answer);
   }
@@ -115,8 +116,9 @@ class OneShot {
     }
     LongString equation(options_.equation);
     const auto error = MakeExpression(equation, rpn_, variables_, tracer_);
-    if (error) return error->message.str();
-    return std::nullopt;
+    if (!error) return std::nullopt;
+    if (auto hint = CompileHint(error->message.view(), options_.equation)) hint_ = ErrorLine(*hint);
+    return error->message.str();
   }
 
   std::optional<std::string> GiveValues() {
@@ -275,6 +277,7 @@ class OneShot {
   const Tracer tracer_;
   RpnExpression rpn_;
   VariableTable variables_;
+  std::string hint_;  // standard error's line under a compile error, if any
   std::array<bool, VariableTable::kEntries> has_value_ = {};
   int16_t unknown_ = 0;
 };

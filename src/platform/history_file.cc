@@ -34,14 +34,39 @@ int64_t NowMs() {
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
 }
 
+// Who owns what a run makes: as root, the owner of the directory it is
+// made in, so that a run under sudo that keeps HOME leaves a user's state
+// the user's; otherwise the run's own user, as always.
+struct Owner {
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+void GiveTo(int fd, const std::optional<Owner>& owner) {
+  // One that cannot be given away stays root's, as it would have been.
+  if (owner && geteuid() == 0) (void)fchown(fd, owner->uid, owner->gid);
+}
+
 // Makes every missing directory above `path`, private to the user as a
-// state directory should be.
-void MakeParentDirectories(const std::string& path) {
+// state directory should be; the owner for what is made in the last.
+std::optional<Owner> MakeParentDirectories(const std::string& path) {
+  std::optional<Owner> owner;
   for (size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
     const std::string directory = path.substr(0, slash);
-    if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return;
+    struct stat status {};
+    if (stat(directory.c_str(), &status) == 0) {
+      owner = Owner{status.st_uid, status.st_gid};
+      continue;
+    }
+    if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      GiveTo(fd, owner);
+      (void)close(fd);  // read only: nothing to lose
+    }
   }
+  return owner;
 }
 
 void CloseQuietly(int fd) {
@@ -58,24 +83,32 @@ void CloseQuietly(int fd) {
 // file is made, with its directories unless a link names it.
 int OpenRegularFile(const std::string& path, int flags, bool create) {
   struct stat status {};
-  if (stat(path.c_str(), &status) == 0) {
-    if (!S_ISREG(status.st_mode)) {
-      errno = EINVAL;
-      return -1;
-    }
-  } else {
-    if (errno != ENOENT || !create) return -1;
+  const bool exists = stat(path.c_str(), &status) == 0;
+  if (!exists && (errno != ENOENT || !create)) return -1;
+  if (exists && !S_ISREG(status.st_mode)) {
+    errno = EINVAL;
+    return -1;
+  }
+  std::optional<Owner> owner;
+  bool made = false;  // by this open, with O_EXCL: not through a link
+  if (!exists) {
     struct stat link {};
-    if (lstat(path.c_str(), &link) != 0) MakeParentDirectories(path);
-    flags |= O_CREAT;
+    made = lstat(path.c_str(), &link) != 0;
+    if (made) owner = MakeParentDirectories(path);
+    flags |= made ? O_CREAT | O_EXCL : O_CREAT;
   }
   const int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  // Another run made it meanwhile: it is there to be opened now.
+  if (fd < 0 && made && errno == EEXIST) {
+    return OpenRegularFile(path, flags & ~(O_CREAT | O_EXCL), false);
+  }
   if (fd < 0) return -1;
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     CloseQuietly(fd);
     errno = EINVAL;
     return -1;
   }
+  if (made) GiveTo(fd, owner);
   return fd;
 }
 

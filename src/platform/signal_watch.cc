@@ -22,7 +22,7 @@ namespace tarnwhistle::signal_watch {
 namespace {
 
 volatile sig_atomic_t break_came = 0;
-volatile sig_atomic_t break_signal = 0;  // the last break's; 0 for a terminal found gone
+volatile sig_atomic_t last_break_signal = 0;  // the last break's; 0 for a terminal found gone
 volatile sig_atomic_t hung_up = 0;
 volatile sig_atomic_t redraw_needed = 0;
 int wake_pipe[2] = {-1, -1};
@@ -146,7 +146,7 @@ void TakeTerminalAgain() {
 void OnBreak(int signal_number) {
   const int saved_errno = errno;
   if (signal_number == SIGHUP) hung_up = 1;
-  break_signal = signal_number;
+  last_break_signal = signal_number;
   break_pending.store(true);
   break_came = 1;
   StartEnding(kBreakWaitMs);
@@ -304,7 +304,7 @@ void Install(bool job_control) {
   }
   break_pending.store(false);
   break_came = 0;
-  break_signal = 0;
+  last_break_signal = 0;
   hung_up = 0;
   redraw_needed = 0;
   give_up_at.store(0);
@@ -356,7 +356,7 @@ bool TakeBreak() { return TakePendingBreak(); }
 
 bool BreakCame() { return break_came; }
 
-int BreakSignal() { return break_signal; }
+int BreakSignal() { return last_break_signal; }
 
 bool HungUp() { return hung_up; }
 

@@ -41,14 +41,14 @@ std::vector<Tally> RunFamily(const Family& family, uint32_t first_seed, int coun
 std::string TableText(const std::vector<Tally>& rows) {
   std::string text =
       "| family | search | cases | found | missed | false | wrong status | near miss | "
-      "left out |\n"
-      "|---|---|--:|--:|--:|--:|--:|--:|--:|\n";
+      "undecided truth | outside limits |\n"
+      "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|\n";
   for (const Tally& row : rows) {
     char line[256];
-    std::snprintf(line, sizeof line, "| %s | %s | %d | %d | %d | %d | %d | %d | %d |\n",
+    std::snprintf(line, sizeof line, "| %s | %s | %d | %d | %d | %d | %d | %d | %d | %d |\n",
                   row.family.c_str(), SearchName(row.search), row.cases, row.found, row.missed,
-                  row.false_entries, row.wrong_status, row.near_misses,
-                  row.undecided + row.outside);
+                  row.false_entries, row.wrong_status, row.near_misses, row.undecided,
+                  row.outside);
     text += line;
   }
   return text;

@@ -52,6 +52,21 @@ class Maker {
   double LogUniform(double a, double b) { return std::exp(Uniform(std::log(a), std::log(b))); }
   int Int(int a, int b) { return std::uniform_int_distribution<int>(a, b)(random_); }
   bool Coin() { return Int(0, 1) == 1; }
+  // Either sign, then the magnitude: two draws in a fixed order (the
+  // operands of one expression are drawn in whatever order the compiler
+  // picks, which would make a seed's case depend on the compiler).
+  double SignedLogUniform(double a, double b) {
+    const double sign = Coin() ? 1 : -1;
+    return sign * LogUniform(a, b);
+  }
+  // The range from `low` less a draw from [below_a, below_b] to `high`
+  // plus a draw from [above_a, above_b], drawn in that order.
+  void RangeAround(double low, double below_a, double below_b, double high, double above_a,
+                   double above_b) {
+    const double below = Uniform(below_a, below_b);
+    const double above = Uniform(above_a, above_b);
+    RangeOf(low - below, high + above);
+  }
   template <class T, size_t n>
   const T& Pick(const std::array<T, n>& choices) { return choices[static_cast<size_t>(Int(0, n - 1))]; }
 
@@ -193,12 +208,15 @@ std::optional<ConformanceCase> Enzyme(uint32_t seed) {
   return m.Done();
 }
 
-// X*X=A and X/A=EXP(-X/A), their roots from 1E-18 to 1E18 and 1E-37 to 1E37.
+// X*X=A and X/A=EXP(-X/A), their roots from 1E-13 to 1E18 and 1E-37 to
+// 1E37. Below A = 1E-26 a difference of two Reals near A is smaller than
+// the smallest Real, which the Real type makes 0 (the reference, exact,
+// does not): X*X=A would hold on a stretch.
 std::optional<ConformanceCase> Scaled(uint32_t seed) {
   Maker m("one root: scales", seed);
   double root = 0;
   if (m.Coin()) {
-    root = std::pow(10.0, m.Uniform(-18, 18));
+    root = std::pow(10.0, m.Uniform(-13, 18));
     m.Equation("X*X=A");
     m.Give("A", root * root, 9);
     m.DefaultLimits(root, root * root);
@@ -245,7 +263,7 @@ std::optional<ConformanceCase> RangeEnd(uint32_t seed) {
   }};
   const EndForm& form = m.Pick(kForms);
   m.Equation(form.equation);
-  m.Give("K", (m.Coin() ? 1 : -1) * m.LogUniform(1e-2, 1e3), 6);
+  m.Give("K", m.SignedLogUniform(1e-2, 1e3), 6);
   const double other = form.gap * m.Uniform(0.05, 0.9);
   const bool at_low = m.Coin();
   if (at_low) {
@@ -264,7 +282,7 @@ std::optional<ConformanceCase> RangeEnd(uint32_t seed) {
 std::optional<ConformanceCase> BothEnds(uint32_t seed) {
   Maker m("range ends, both", seed);
   const double pi = kPiDouble;
-  m.Give("K", (m.Coin() ? 1 : -1) * m.LogUniform(1e-2, 1e3), 6);
+  m.Give("K", m.SignedLogUniform(1e-2, 1e3), 6);
   switch (m.Int(0, 3)) {
     case 0:
       m.Equation("K*SIN(X)");
@@ -400,7 +418,7 @@ std::optional<ConformanceCase> MultipleExpanded(uint32_t seed) {
 
 std::optional<ConformanceCase> ClosePair(uint32_t seed) {
   Maker m("close pair", seed);
-  const double a = (m.Coin() ? 1 : -1) * m.LogUniform(0.5, 50);
+  const double a = m.SignedLogUniform(0.5, 50);
   const double relative = std::pow(10.0, m.Uniform(-10, -3));
   const double sa = m.Give("A", a, 15);
   const double sb = m.Give("B", a * (1 + relative), 15);
@@ -423,14 +441,14 @@ std::optional<ConformanceCase> StepJump(uint32_t seed) {
       const double a = m.Give("A", m.Uniform(-5, 5), 6);
       m.Give("C", (m.Coin() ? 1 : -1) * small, 6);
       m.Equation("SGN(X-A)+C");
-      m.RangeOf(a - m.Uniform(0.5, 3), a + m.Uniform(0.5, 3));
+      m.RangeAround(a, 0.5, 3, a, 0.5, 3);
       break;
     }
     case 1: {
       const double a = m.Give("A", m.Uniform(-5, 5), 6);
       m.Give("B", 2 * (1 + small), 9);
       m.Equation("(1+SGN(X+A))/2*B-1");
-      m.RangeOf(-a - m.Uniform(0.5, 3), -a + m.Uniform(0.5, 3));
+      m.RangeAround(-a, 0.5, 3, -a, 0.5, 3);
       break;
     }
     default: {
@@ -438,7 +456,7 @@ std::optional<ConformanceCase> StepJump(uint32_t seed) {
       m.Give("N", n);
       m.Give("E", small, 6);
       m.Equation("INT(X)-N+E");
-      m.RangeOf(n - m.Uniform(0.3, 0.9), n + m.Uniform(0.3, 0.9));
+      m.RangeAround(n, 0.3, 0.9, n, 0.3, 0.9);
       break;
     }
   }
@@ -451,9 +469,9 @@ std::optional<ConformanceCase> StepZero(uint32_t seed) {
     case 0:
     case 1: {
       const double a = m.Give("A", m.Uniform(-10, 10), 6);
-      m.Give("K", (m.Coin() ? 1 : -1) * m.LogUniform(1e-3, 1e3), 6);
+      m.Give("K", m.SignedLogUniform(1e-3, 1e3), 6);
       m.Equation(m.Coin() ? "SGN(X-A)*K" : "SGN(X-A)*(X*X+K*K)");
-      m.RangeOf(a - m.Uniform(0.5, 3), a + m.Uniform(0.5, 3));
+      m.RangeAround(a, 0.5, 3, a, 0.5, 3);
       m.ExactZero(a);
       break;
     }
@@ -480,7 +498,7 @@ std::optional<ConformanceCase> Removable(uint32_t seed) {
       m.Equation("(X-A)/LNE(X/A)=A");
       break;
     case 1: {
-      const double b = m.Give("B", (m.Coin() ? 1 : -1) * m.LogUniform(1e-3, 1) * a, 6);
+      const double b = m.Give("B", m.SignedLogUniform(1e-3, 1) * a, 6);
       m.Equation("(X*X-A*A)/(X-A)=2*A+B");
       m.RootNear(a + b);
       break;
@@ -489,7 +507,8 @@ std::optional<ConformanceCase> Removable(uint32_t seed) {
       m.Equation("SIN(X-A)/(X-A)=1");
       break;
   }
-  m.RangeOf(a * m.Uniform(0.05, 0.9), a * m.Uniform(2.1, 4));
+  const double low = a * m.Uniform(0.05, 0.9);
+  m.RangeOf(low, a * m.Uniform(2.1, 4));
   return m.Done();
 }
 
@@ -536,19 +555,19 @@ std::optional<ConformanceCase> DomainEdge(uint32_t seed) {
     case 0: {
       const double b = m.Give("B", m.LogUniform(1e-3, 3), 6);
       m.Equation("SQR(X-A)=B");
-      m.RangeOf(a - m.Uniform(0.5, 3), a + b * b + m.Uniform(0.5, 3));
+      m.RangeAround(a, 0.5, 3, a + b * b, 0.5, 3);
       m.RootNear(a + b * b);
       break;
     }
     case 1:
       m.Equation("SQR(A-X)");
-      m.RangeOf(a - m.Uniform(0.5, 3), a + m.Uniform(0.5, 3));
+      m.RangeAround(a, 0.5, 3, a, 0.5, 3);
       m.ExactZero(a);
       break;
     case 2: {
       const double b = m.Give("B", m.Uniform(-12, 2), 6);
       m.Equation("LNE(X-A)=B");
-      m.RangeOf(a - m.Uniform(0.5, 3), a + std::exp(b) + m.Uniform(0.5, 3));
+      m.RangeAround(a, 0.5, 3, a + std::exp(b), 0.5, 3);
       m.RootNear(a + std::exp(b));
       break;
     }
@@ -557,7 +576,8 @@ std::optional<ConformanceCase> DomainEdge(uint32_t seed) {
       const bool cosine = m.Coin();
       const double b = m.Give("B", cosine ? m.Uniform(0.01, 3.13) : m.Uniform(-1.56, 1.56), 6);
       m.Equation(cosine ? "ACS(X/S)=B" : "ASN(X/S)=B");
-      m.RangeOf(-scale * m.Uniform(1, 2), scale * m.Uniform(1, 2));
+      const double low = -scale * m.Uniform(1, 2);
+      m.RangeOf(low, scale * m.Uniform(1, 2));
       m.RootNear(scale * (cosine ? std::cos(b) : std::sin(b)));
       break;
     }
@@ -606,7 +626,7 @@ std::optional<ConformanceCase> HoldsOnInterval(uint32_t seed) {
       const int n = m.Int(1, 20);
       m.Give("N", n);
       m.Equation("INT(X)=N");
-      m.RangeOf(n - m.Uniform(0.2, 0.9), n + 1 + m.Uniform(0.2, 0.9));
+      m.RangeAround(n, 0.2, 0.9, n + 1, 0.2, 0.9);
       m.Holds(n, n + 1);
       break;
     }
@@ -635,21 +655,21 @@ std::optional<ConformanceCase> NoRoot(uint32_t seed) {
     case 0: {
       const double a = m.Give("A", m.Uniform(-10, 10), 6);
       m.Equation("(X-A)^2+C");
-      m.RangeOf(a - m.Uniform(0.5, 5), a + m.Uniform(0.5, 5));
+      m.RangeAround(a, 0.5, 5, a, 0.5, 5);
       break;
     }
     case 1:
       m.Equation("EXP(X)+C");
-      m.RangeOf(m.Uniform(-20, 0), m.Uniform(0, 20));
+      m.RangeAround(0, 0, 20, 0, 0, 20);
       break;
     case 2:
       m.Equation("SIN(X)+1+C");
-      m.RangeOf(m.Uniform(-10, -2), m.Uniform(0, 10));
+      m.RangeAround(0, 2, 10, 0, 0, 10);
       break;
     default: {
       const double a = m.Give("A", m.Uniform(-10, 10), 6);
       m.Equation("X*X-2*A*X+A*A+C");
-      m.RangeOf(a - m.Uniform(0.5, 5), a + m.Uniform(0.5, 5));
+      m.RangeAround(a, 0.5, 5, a, 0.5, 5);
       break;
     }
   }

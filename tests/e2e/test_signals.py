@@ -289,20 +289,22 @@ def pane_killed(term, case):
     term.close()
 
 
-# A default search that runs for long (today for ever: its walk over this
-# range is the default search's own fault); no other search runs for long.
-LONG_SEARCH = ("10*X*(-0.457)=0", "-1.7E38", "1E38")
+# The break comes as soon as the range is given: in the search, or just
+# after it. No search runs long enough any more to be sure of breaking one
+# from outside (the longest take some 30 ms); that each kind of search, the
+# proof and the graph's sampling hear a break at their next evaluation is
+# shown by tests/solver/common/break_test.cc.
+SEARCH = ("SIN(1/X)=0", "-1E-30", "1E-30")
 
 
-def into_a_long_search(term):
+def into_a_search(term):
     to_equation_prompt(term)
-    equation, low, high = LONG_SEARCH
+    equation, low, high = SEARCH
     term.type_line(equation)
     term.wait_for("Lowest Value  :")
     term.type_line(low)
     term.wait_for("Highest Value :")
     term.type_line(high)
-    time.sleep(0.5)  # well into the search, where no console operation runs
 
 
 def kill_if_running(pid):
@@ -311,13 +313,13 @@ def kill_if_running(pid):
         os.kill(pid, signal.SIGKILL)
 
 
-def break_during_a_long_search(send, said=None):
-    """The steps of a case: a long search, broken by `send(term, pid)`;
+def break_during_a_search(send, said=None):
+    """The steps of a case: a search, broken by `send(term, pid)`;
     `said`, the line standard error (the file "errors") then holds."""
     def steps(term, case):
         pid = pid_of(case)
         try:
-            into_a_long_search(term)
+            into_a_search(term)
             broken_at = time.monotonic()
             send(term, pid)
             wait_until(lambda: has_ended(pid), "the program to end after the break", poll=0.01)
@@ -333,9 +335,9 @@ def break_during_a_long_search(send, said=None):
     return steps
 
 
-def pane_killed_during_a_long_search(term, case):
+def pane_killed_during_a_search(term, case):
     survivor = pid_of(case)
-    into_a_long_search(term)
+    into_a_search(term)
     with open("/proc/%d/task/%d/children" % (survivor, survivor)) as f:
         pid = int(f.read().split()[0])
     try:
@@ -371,13 +373,13 @@ CASES = [
     ("pane_killed", 'exec python3 -c "$SURVIVOR" "$DIR/status" "$P"', {}, pane_killed, 255,
      False),
     # Standard error apart from the screen: it says why the run ended.
-    ("sigterm_during_a_long_search", 'exec "$P" 2> "$DIR/errors"', {},
-     break_during_a_long_search(lambda term, pid: os.kill(pid, signal.SIGTERM),
+    ("sigterm_during_a_search", 'exec "$P" 2> "$DIR/errors"', {},
+     break_during_a_search(lambda term, pid: os.kill(pid, signal.SIGTERM),
                                 "tarnwhistle: a break (SIGTERM) ended the run"), 255, True),
-    ("ctrl_c_during_a_long_search", 'exec "$P"', {},
-     break_during_a_long_search(lambda term, pid: term.send_keys("C-c")), 255, True),
-    ("pane_killed_during_a_long_search", 'exec python3 -c "$SURVIVOR" "$DIR/status" "$P"', {},
-     pane_killed_during_a_long_search, 255, False),
+    ("ctrl_c_during_a_search", 'exec "$P"', {},
+     break_during_a_search(lambda term, pid: term.send_keys("C-c")), 255, True),
+    ("pane_killed_during_a_search", 'exec python3 -c "$SURVIVOR" "$DIR/status" "$P"', {},
+     pane_killed_during_a_search, 255, False),
 ]
 
 

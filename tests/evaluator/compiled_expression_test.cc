@@ -124,6 +124,35 @@ TEST(CompiledExpressionTest, ShortProductsAtTies) {
   }
 }
 
+// A difference is compiled as the sum of the negated operand, on every
+// path that makes one (the '-' operator, a negation and a sum; into the
+// accumulator, of two cells, of a constant), and must still round, tie,
+// cancel to zero and overflow as Real's subtraction does.
+TEST(CompiledExpressionTest, DifferencesAsSums) {
+  std::mt19937 random(13);
+  std::vector<Real> xs = {Real(), kLargestReal, -kLargestReal, kSmallestReal};
+  for (int i = 0; i < 4000; ++i) {
+    // A few significant bits or all 40, at sizes near the constants'
+    // (where sums tie often) and near the range's ends.
+    const uint64_t bits = i % 2 == 0 ? random() % 64 + 1
+                                     : (uint64_t{1} << 39) | (random() & ((uint64_t{1} << 39) - 1));
+    const int highest = i % 2 == 0 ? 120 : 86;  // below 2^127 with 6 or 40 bits
+    const int exponent = i % 5 == 0 ? highest - static_cast<int>(random() % 8)
+                                    : static_cast<int>(random() % 12) - 40;
+    const double x = std::ldexp(static_cast<double>(bits), exponent);
+    xs.push_back(Real::Nearest(random() % 2 ? x : -x));
+  }
+  for (const char* expression :
+       {"X 3 -", "X 0.75 ! +", "X 1e38 -", "X -1e38 -", "X SIN X -", "X 2 * X ! +", "X X -",
+        "X Y -", "X Y ! +", "3 X -", "X 3 -", "X 0.1 * 5 X * -", "X SIN X 2 * ! +",
+        "X 1 + 2 - 3 + 4 - 5 + 6 -", "X 1 ! + X - X 3 * - 7 +", "1e38 X - X -",
+        "X 3 * 1.7e38 -", "X X 2 * - X +"}) {
+    Postfix postfix = MakePostfix(expression);
+    postfix.variables.Entry(2).value = Real::Nearest(0.375);  // Y
+    ExpectSameEverywhere(postfix, xs, expression);
+  }
+}
+
 // Products and quotients by powers of two are only range-tested: at both
 // ends of the range they must still overflow and underflow as Real's
 // operations do. 2^-128's reciprocal is no Real, so that quotient stays.

@@ -303,5 +303,18 @@ TEST(SolveOnceTest, WritesRefusalsAndRunTimeErrorsInEitherForm) {
   EXPECT_EQ(RunTimeFailure(options, 205).output, "");
 }
 
+// A hint goes on the line under the compiler's message, in either form.
+TEST(SolveOnceTest, WritesTheCompileHintUnderTheMessage) {
+  ExpectRun({{"-e", "SQRT(X)=2"},
+             2,
+             "",
+             "tarnwhistle: SQRT(  Unknown operation or function\n"
+             "tarnwhistle: Write SQR( for SQRT(: every function has a three-letter name\n"});
+  const OneShotResult json = SolveOnce(Options({"-e", "2X=3", "--json"}));
+  EXPECT_EQ(json.errors,
+            "tarnwhistle: Equation must have at least one variable\n"
+            "tarnwhistle: Multiplication is written with *: 2*X, not 2X\n");
+}
+
 }  // namespace
 }  // namespace tarnwhistle

@@ -145,6 +145,47 @@ TEST_F(HistoryFileTest, AppendsBelowTheCapAndReplacesAtIt) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Path("kept")), fs::directory_iterator()), 1);
 }
 
+// A run as root that makes the file under a user's directory (sudo keeping
+// HOME) makes it, and the directories it needs, the user's.
+TEST_F(HistoryFileTest, ARunAsRootMakesTheFileItsDirectoryOwnersOwn) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root makes files for others";
+  const std::string home = Path("home");
+  fs::create_directory(home);
+  ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
+  const std::string path = home + "/.local/state/tarnwhistle/history";
+  EXPECT_TRUE(AddToHistoryFile(path, "x=1"));
+  for (const std::string& made : {home + "/.local", home + "/.local/state", path}) {
+    struct stat status {};
+    ASSERT_EQ(stat(made.c_str(), &status), 0) << made;
+    EXPECT_EQ(status.st_uid, kNobody) << made;
+    EXPECT_EQ(status.st_gid, kNobody) << made;
+  }
+  EXPECT_EQ(Contents(path), "x=1\n");
+}
+
+// A file another user keeps to themselves is neither read nor written by a
+// run that may not read it; it is left as it was.
+TEST_F(HistoryFileTest, LeavesAFileItMayNotReadAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a second user to run as";
+  const std::string path = Path("history");
+  WriteFile(path, "mine=1\n");
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);  // the folder open to all, the file not
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    const bool read = ReadHistoryFile(path).has_value();
+    const bool added = AddToHistoryFile(path, "theirs=2");
+    _exit(read || added ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "read or written";
+  EXPECT_EQ(Contents(path), "mine=1\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
 // A file far longer than any history (a log named by mistake) is read
 // from its last whole lines only, and the next line trims it.
 TEST_F(HistoryFileTest, ReadsOnlyTheEndOfAHugeFile) {

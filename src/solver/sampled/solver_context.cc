@@ -1,6 +1,7 @@
 #include "solver/sampled/solver_context.h"
 
 #include <cassert>
+#include <cmath>
 #include <optional>
 
 #include "evaluator/calc_point.h"
@@ -52,6 +53,7 @@ void SolverContext::Run() {
   for (CriticalRecord& record : critical_list_) record.status = CriticalStatus::kEmpty;
   critical_count_ = 0;
   records_dropped_ = false;
+  rejected_count_ = 0;
   too_many_candidates_ = false;
   may_be_incomplete_ = false;
   offering_turn_ = false;
@@ -84,11 +86,45 @@ void SolverContext::Run() {
       WriteMark(".");
       LoadPoints(record.low_x, record.high_x);
       FindCritical(CriticalStatus::kFine);
+      OneBased(crossings_, current_) = static_cast<int16_t>(SignChanges());
     } else if (record.status == CriticalStatus::kFine) {
       ExamineRecord(current_);
     }
   }
+  if (End() == SearchEnd::kComplete && CrossingsLeftUnsettled()) may_be_incomplete_ = true;
   console.EndLine();
+}
+
+// Every change of sign that a refinement's samples show is a root listed
+// in its interval or a jump or a pole that a halving ended at; where one
+// coarse interval shows two or more and they are not all accounted for,
+// roots may have merged or been lost.
+bool SolverContext::CrossingsLeftUnsettled() const {
+  for (int c = 1; c <= critical_count_; ++c) {
+    const CriticalRecord& coarse = Critical(c);
+    if (coarse.status != CriticalStatus::kCoarse) continue;
+    const int crossings = OneBased(crossings_, c);
+    if (crossings < 2) continue;
+    const auto inside = [&](Real x) { return !(x < coarse.low_x) && !(x > coarse.high_x); };
+    int settled = 0;
+    for (int i = 1; i <= solutions_.count; ++i) settled += inside(solutions_.Solution(i));
+    for (int i = 1; i <= rejected_count_; ++i) settled += inside(OneBased(rejected_, i));
+    if (settled < crossings) return true;
+  }
+  return false;
+}
+
+void SolverContext::NoteNoRoot(Real x) {
+  for (int i = 1; i <= rejected_count_; ++i) {
+    if (SameUnknown(x, OneBased(rejected_, i))) return;
+  }
+  // Past the table's end, the crossings can no longer be accounted for.
+  if (rejected_count_ == kCriticalSlots) {
+    may_be_incomplete_ = true;
+    return;
+  }
+  ++rejected_count_;
+  OneBased(rejected_, rejected_count_) = x;
 }
 
 // The walk stops at the 20th solution; records behind it are unexamined.
@@ -198,6 +234,26 @@ CriticalRecord RecordSpanning(const SamplePoint& low, const SamplePoint& high,
 
 }  // namespace
 
+// Changes of the nonzero sign from sample to sample, the top end included;
+// a sample without a value starts a new run, as no root lies across it.
+int SolverContext::SignChanges() const {
+  int changes = 0;
+  int sign = 0;
+  const auto visit = [&](const SamplePoint& point) {
+    if (point.failed) {
+      sign = 0;
+      return;
+    }
+    const int here = RealSign(point.y);
+    if (here == 0) return;
+    if (sign != 0 && here != sign) ++changes;
+    sign = here;
+  };
+  for (const SamplePoint& point : points_) visit(point);
+  visit(top_end_);
+  return changes;
+}
+
 void SolverContext::SampleAt(SamplePoint& point, Real x) {
   point.x = x;
   const Outcome y = ValueAt(x);
@@ -222,6 +278,9 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   if (CrossesBetween(first, Point(2))) AppendTraced(RecordSpanning(first, Point(2), pass));
   // An end without a value hides where the value starts.
   if (first.failed && !Point(2).failed) AppendFromEdge(first.x, Point(2), pass);
+  // Sample 1 has no slope before it, so a turn between the first two
+  // samples shows only where a midpoint is looked at.
+  if (TurnMayHideInTheFirstPair()) AppendFirstPairTurn(pass);
 
   for (int i = 2; i < kSamples; ++i) {
     const SamplePoint& point = Point(i);
@@ -234,12 +293,68 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   // No sample lies on the top end: near zero it is a place of its own, and
   // it closes the gap behind the last sample.
   trace_.TopEnd(top_end_);
-  if ((!top_end_.failed && NearZero(top_end_.y)) || CrossesBetween(last, top_end_)) {
-    AppendTraced(RecordSpanning(last, top_end_, pass));
-  }
+  const bool top_pair_recorded =
+      (!top_end_.failed && NearZero(top_end_.y)) || CrossesBetween(last, top_end_);
+  if (top_pair_recorded) AppendTraced(RecordSpanning(last, top_end_, pass));
   if (top_end_.failed && !last.failed) AppendFromEdge(top_end_.x, last, pass);
+  // The curve turns at the last sample of the range, and no record covers
+  // the gap behind it: the top end's slope tells. (A refinement's last
+  // sample lies inside its coarse record.)
+  if (pass == CriticalStatus::kCoarse && !top_pair_recorded && !last.failed &&
+      !top_end_.failed && !Point(kSamples - 1).failed && !NearZero(last.y) &&
+      OppositeSigns(last.slope, top_end_.slope)) {
+    AppendTraced(RecordSpanning(Point(kSamples - 1), top_end_, pass));
+  }
   assert(sample_records <= kFullPass);
   return sample_records;
+}
+
+// Whether the slopes of samples 2 and 3, of one sign, carried back as a
+// parabola, put a turn between samples 1 and 2, whose values (of one sign,
+// neither near zero) would not show it: the slope there passes zero within
+// half a spacing of the pair's middle. A rough test, in double, that only decides
+// whether to look.
+bool SolverContext::TurnMayHideInTheFirstPair() const {
+  const SamplePoint& first = Point(1);
+  const SamplePoint& second = Point(2);
+  const SamplePoint& third = Point(3);
+  if (first.failed || second.failed || third.failed) return false;
+  if (NearZero(first.y) || NearZero(second.y) || !(RealSign(first.y) == RealSign(second.y))) {
+    return false;
+  }
+  // A turn at sample 2 makes a record of its own.
+  if (RealSign(second.slope) != RealSign(third.slope)) return false;
+  const double s2 = second.slope.ToDouble();
+  const double s3 = third.slope.ToDouble();
+  return s2 != s3 && std::abs(s2) <= 0.5 * std::abs(s2 - s3);
+}
+
+// Where that parabola turns, inside the first pair.
+Real SolverContext::FirstPairVertex() const {
+  const SamplePoint& first = Point(1);
+  const SamplePoint& second = Point(2);
+  const double s2 = second.slope.ToDouble();
+  const double s3 = Point(3).slope.ToDouble();
+  const double share = 0.5 + s2 / (s2 - s3);
+  const double a = first.x.ToDouble();
+  const Real vertex = Real::Nearest(a + (second.x.ToDouble() - a) * share);
+  return first.x < vertex && vertex < second.x ? vertex : Midpoint(first.x, second.x);
+}
+
+// The turn that the parabola puts in the first pair: where the value there
+// lies beyond both ends', the curve turns, and the pair is a record whose
+// slopes say so.
+void SolverContext::AppendFirstPairTurn(CriticalStatus pass) {
+  const SamplePoint& first = Point(1);
+  const SamplePoint& second = Point(2);
+  const Real middle = FirstPairVertex();
+  if (middle == first.x || middle == second.x) return;
+  const Outcome at = ValueAt(middle);
+  if (at.failed) return;
+  const Real before = Secant(first.x, first.y, middle, at.value);
+  const Real after = Secant(middle, at.value, second.x, second.y);
+  if (RealSign(before) == RealSign(after)) return;
+  AppendTraced({first.x, second.x, first.y, second.y, before, after, pass});
 }
 
 // Halving on whether the equation has a value, from `failed_x` towards
@@ -337,6 +452,11 @@ constexpr Real kBesideRecord = Real::Nearest(0x1p-6);
 // Beside an exact 0 at the end of a halving, a value below this share of
 // the record's ends is a steep root's (a cusp's), not a jump's other side.
 constexpr Real kCuspBelowEnds = Real::Nearest(0x1p-4);
+
+// The smaller magnitude of the record's end values.
+Real SmallerEnd(const CriticalRecord& record) {
+  return Abs(record.low_y) < Abs(record.high_y) ? Abs(record.low_y) : Abs(record.high_y);
+}
 
 // Whether `x` lies in the record, or within rounding beyond one of its ends.
 bool InsideRecord(Real x, const CriticalRecord& record) {
@@ -485,6 +605,8 @@ void SolverContext::BinSearch(CriticalRecord record) {
   // A turn just beyond zero, within the zero test, is two crossings close
   // together, each found on the sign; settling the turn would find one.
   if (NearZero(ym) && ym != Real() && RealSign(ym) != RealSign(record.low_y)) {
+    // Two roots inside one fine interval: others as close may hide.
+    may_be_incomplete_ = true;
     SignSearch({record.low_x, m, record.low_y, ym, record.low_slope, Real(), CriticalStatus::kFine});
     SignSearch(
         {m, record.high_x, ym, record.high_y, Real(), record.high_slope, CriticalStatus::kFine});
@@ -502,6 +624,7 @@ void SolverContext::BinSearch(CriticalRecord record) {
   // slope there is steeper and keeps Newton on the crossing's side. The
   // upper part starts at the turn, where the curve is flat, so it takes the
   // chord, which stops short of its crossing.
+  may_be_incomplete_ = may_be_incomplete_ || RealSign(ym) != RealSign(record.low_y);
   if (RealSign(ym) != RealSign(record.low_y)) {
     const Real chord = Secant(record.low_x, record.low_y, m, ym);
     const Real slope = RealSign(record.low_slope) == RealSign(chord) ? record.low_slope : chord;
@@ -533,8 +656,13 @@ void SolverContext::HalveOnTheSign(const CriticalRecord& record) {
   // hundred steps span the whole range of the Reals.
   for (Real m = Midpoint(a, b); m != a && m != b; m = Midpoint(a, b)) {
     const Outcome at_m = ValueAt(m);
-    // The change of sign was the edge of the domain, or a pole.
-    if (at_m.failed) return;
+    // The change of sign was the edge of the domain, or a pole, which the
+    // values rise towards on both sides. Where they do not, a root may lie
+    // beside the point without a value.
+    if (at_m.failed) {
+      if (!(Abs(ya) < SmallerEnd(record)) && !(Abs(yb) < SmallerEnd(record))) NoteNoRoot(m);
+      return;
+    }
     const Real ym = at_m.value;
     trace_.SignStep(m, ym);
     // A value of exactly 0 goes with b's side, whose sign differs from a's.
@@ -554,11 +682,13 @@ void SolverContext::HalveOnTheSign(const CriticalRecord& record) {
   // keeps the height of the record's ends; a cusp's falls well below them.
   if (ya == Real() || yb == Real()) {
     const Real other = ya == Real() ? Abs(yb) : Abs(ya);
-    const Real ends = Abs(record.low_y) < Abs(record.high_y) ? Abs(record.low_y)
-                                                            : Abs(record.high_y);
-    if (!NearZero(other) && !(other < ends * kCuspBelowEnds)) return;
+    if (!NearZero(other) && !(other < SmallerEnd(record) * kCuspBelowEnds)) {
+      NoteNoRoot(ya == Real() ? a : b);
+      return;
+    }
   }
-  OfferCandidate(Abs(ya) < Abs(yb) ? a : b);
+  const Real nearer = Abs(ya) < Abs(yb) ? a : b;
+  if (!OfferCandidate(nearer)) NoteNoRoot(nearer);
 }
 
 

@@ -125,6 +125,11 @@ class SolverContext final : private EquationAt {
   void AppendCritical(const CriticalRecord& record);
   // The same, reported to the trace.
   void AppendTraced(const CriticalRecord& record);
+  // Whether a turn may lie unseen between the first two samples, and the
+  // record for it where a look at their midpoint finds one.
+  bool TurnMayHideInTheFirstPair() const;
+  Real FirstPairVertex() const;
+  void AppendFirstPairTurn(CriticalStatus pass);
   // Appends a record from where the equation's value starts, between
   // `failed_x` and the sample `defined`, to that sample, where the two
   // may hold a root.
@@ -147,6 +152,13 @@ class SolverContext final : private EquationAt {
   // Whether the solution `number` and `root` are one root: the equation
   // never leaves the zero test between them.
   bool OneFlatRoot(int number, const Settled& root);
+  // How many times the sign changes along the latest pass's samples.
+  int SignChanges() const;
+  // Whether a coarse interval's changes of sign are not all accounted for
+  // by the solutions in it and the jumps and poles found in it.
+  bool CrossingsLeftUnsettled() const;
+  // Notes where a halving found a change of sign that is no root.
+  void NoteNoRoot(Real x);
   // Whether the range reaches into the band where the unknown counts as 0
   // for more than a coarse spacing: roots there are out of reach.
   bool RangeInsideTheBand() const;
@@ -157,6 +169,11 @@ class SolverContext final : private EquationAt {
   SamplePoint top_end_;
   std::array<CriticalRecord, kCriticalSlots> critical_list_;
   int16_t critical_count_ = 0;
+  // For each coarse record, the changes of sign its refinement showed.
+  std::array<int16_t, kCriticalSlots> crossings_{};
+  // Where halvings ended on a jump or a pole, each once.
+  std::array<Real, kCriticalSlots> rejected_;
+  int16_t rejected_count_ = 0;
   int16_t current_ = 0;
   SolutionList& solutions_;
   // The equation's value at each solution, for telling the better of two

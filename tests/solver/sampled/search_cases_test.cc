@@ -190,6 +190,18 @@ const SearchCase kSearchCases[] = {
     // The same at the top end: LNE(10-X) has no value at 10.
     {"NoValueAtTheTopEnd", Compiled("LNE(10-X)+11=0"), "0", "10", {9.9999832983},
      "Looking for solutions ...:\n"},
+    // Two roots between the first two samples, where no slope comes
+    // before the first: the turn that samples 2 and 3 point to is looked
+    // at. A cubic of state in m^3/mol has its small roots there.
+    {"TwoRootsBetweenTheFirstTwoSamples", Compiled("1000*(X-0.001)*(X-0.002)*(X-0.9)=0"), "0",
+     "1", {0.001, 0.002, 0.9}, "Looking for solutions ......::..:.\n"},
+    // COS(X)^2 - 0.999 turns between the last sample and the top end,
+    // with two roots there: the top end's slope shows the turn.
+    {"TwoRootsBehindTheLastSample", Compiled("COS(X)^2=0.999"), "-10", "10",
+     {-9.4564060102, -9.3931499113, -6.3148133566, -6.2515572577, -3.1732207030, -3.1099646042,
+      -0.031628049435, 0.031628049435, 3.1099646042, 3.1732207030, 6.2515572577, 6.3148133566,
+      9.3931499113, 9.4564060102},
+     "Looking for solutions ................:..:..:..:..:..:..:...:..:..:..:..:..:..:\n"},
     // A range as wide as the numbers: every halving ends at neighbouring
     // Reals, however far apart 1E-6 is from them.
     {"WidestRangeEndsQuickly", Compiled("-X-3.14159265358979*X=1"), "-1.7E38", "0",
@@ -237,6 +249,15 @@ TEST(SolveRpnExpression, SaysWhenTheListMayBeIncomplete) {
        SearchEnd::kTooManyCandidates},
       {"ListFull", Rpn({Num("10"), Var(1), Op(kMultiply), Fn(kSin), Num("0.5"), Op(kSubtract)}),
        "0", "10", false, SearchEnd::kListFull},
+      // Both crossings lie inside one fine interval, where more may hide.
+      {"TwoRootsInsideOneFineInterval", Compiled("1000*((X-0.005)^2-0.000009)=0"), "-10", "10",
+       true, SearchEnd::kComplete},
+      // Poles beside roots: every change of sign is a root or a pole.
+      {"RootsBetweenPoles", Compiled("TAN(X)=X"), "0", "20", false, SearchEnd::kComplete},
+      {"JumpsAndARoot", Compiled("INT(X)-0.5+0*X=0"), "-3", "3", false, SearchEnd::kComplete},
+      // The records run out on the flat root's stretch; the ending says it.
+      {"FlatRootRecordsDropped", Compiled("X^10=0"), "-1", "1", false,
+       SearchEnd::kRecordsDropped},
   };
   for (const auto& c : cases) {
     VariableTable variables;
