@@ -87,12 +87,14 @@ void Join(OrderedRoots::Run& a, const OrderedRoots::Run& b) {
 
 // A near root is noise about a root beside it, or one touching root seen
 // through noise, when the gap between them is no wider than the wider of
-// them: one entry then covers both. Two roots that each change sign are
-// two roots, however close.
+// them or a small part of their magnitude: one entry then covers both.
+// Two roots that each change sign are two roots, however close.
 bool OneEntry(const OrderedRoots::Run& a, const OrderedRoots::Run& b) {
+  constexpr double kNoiseGap = 0x1p-12;
   if (b.low <= a.high) return true;
   if (a.kind != RootKind::kNearRoot && b.kind != RootKind::kNearRoot) return false;
-  return b.low - a.high <= std::max(a.high - a.low, b.high - b.low);
+  const double magnitude = std::max(std::fabs(a.high), std::fabs(b.low));
+  return b.low - a.high <= std::max({a.high - a.low, b.high - b.low, kNoiseGap * magnitude});
 }
 
 }  // namespace

@@ -83,7 +83,10 @@ void RootProof::Cover(const OrderedRoots& roots, FoundRoots& found) {
   entry_count_ = 0;
   for (int i = 0; i < std::min(roots.size(), OrderedRoots::kHeld); ++i) {
     Entry entry{};
-    if (!Certify(roots.low(i), roots.high(i), entry)) continue;
+    if (!Certify(roots.low(i), roots.high(i), entry)) {
+      uncertified_[static_cast<size_t>(uncertified_count_++)] = {roots.low(i), roots.high(i)};
+      continue;
+    }
     if (entry_count_ > 0 &&
         entry.root.low <= entries_[static_cast<size_t>(entry_count_ - 1)].root.high) {
       continue;  // the cover examines what the one before leaves
@@ -337,6 +340,8 @@ void RootProof::CloseRun(int sign_above) {
       Hand(root, true);
     } else if (change && Continuous(function_.Over(run_.low, run_.high))) {
       Hand(root, true);
+    } else {
+      HandNearCandidates();
     }
     return;
   }
@@ -371,6 +376,23 @@ void RootProof::CloseRun(int sign_above) {
     Hand(root, true);
   } else if (!change || run_sign_step_) {
     Undecided(run_.low, run_.high);
+  }
+}
+
+// The search's own roots inside an undecided run that the proof did not
+// certify, where the values computed come within rounding of 0: near
+// roots, each on its own stretch.
+void RootProof::HandNearCandidates() {
+  for (int i = 0; i < uncertified_count_ && !stopped_; ++i) {
+    const Stretch& c = uncertified_[static_cast<size_t>(i)];
+    if (c.low < run_.low || c.high > run_.high) continue;
+    const double low = std::max(run_.low, NeighbourReal(c.low, false));
+    const double high = std::min(run_.high, NeighbourReal(c.high, true));
+    if (!ExcludesZero(function_.Over(low, high)) && ComputedNearZero(low, high)) {
+      OrderedRoots::Run root{low, high};
+      root.kind = RootKind::kNearRoot;
+      Hand(root, true);
+    }
   }
 }
 

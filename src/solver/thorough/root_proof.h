@@ -117,6 +117,7 @@ class RootProof {
   void Held(const Piece& piece, const RealInterval& bounds, bool undecided);
   void CloseRun(int sign_above);
   bool ComputedNearZero(double low, double high);
+  void HandNearCandidates();
   void Hand(const OrderedRoots::Run& root, bool found);
   void Undecided(double low, double high);
 
@@ -135,6 +136,8 @@ class RootProof {
 
   std::array<Entry, OrderedRoots::kHeld> entries_{};
   int entry_count_ = 0;
+  std::array<Stretch, OrderedRoots::kHeld> uncertified_{};  // the search's other roots
+  int uncertified_count_ = 0;
   int entry_ = 0;  // the first entry that the pieces still to come may meet
 
   std::array<Piece, kStackCapacity> stack_{};
