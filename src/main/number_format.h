@@ -10,6 +10,7 @@
 
 #include "numbers/real_text.h"
 #include "numbers/significant_text.h"
+#include "solver/common/solution_list.h"
 
 namespace tarnwhistle {
 
@@ -45,6 +46,12 @@ inline std::string_view PlusMinus(bool utf8) { return utf8 ? "\xC2\xB1" : "+/-";
 inline std::string UncertaintySuffix(Real uncertainty, bool utf8) {
   if (uncertainty == Real()) return "";
   return " " + std::string(PlusMinus(utf8)) + " " + UncertaintyText(uncertainty);
+}
+
+// After a thorough search's near root, in the list, the report and -e's
+// lines: one the arithmetic cannot tell from a near miss.
+inline std::string_view RootKindSuffix(RootKind kind) {
+  return kind == RootKind::kNearRoot ? "  (near root)" : "";
 }
 
 }  // namespace tarnwhistle

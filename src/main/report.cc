@@ -37,7 +37,8 @@ void PrintFound(PrinterStream& printer, std::string_view name, const SolutionLis
   }
   for (int number = 1; number <= solutions.count; ++number) {
     printer.WriteLine(ValueLine(name, solutions.Solution(number), style) +
-                      UncertaintySuffix(solutions.Uncertainty(number), style.utf8));
+                      UncertaintySuffix(solutions.Uncertainty(number), style.utf8) +
+                      std::string(RootKindSuffix(solutions.kinds[static_cast<size_t>(number - 1)])));
   }
   for (const std::string& line : under_list) printer.WriteLine(line);
 }
@@ -55,7 +56,8 @@ void ShowSolutions(Console& console, const SolutionList& solutions, SolutionStyl
     // The thorough search's solutions may be tiny and are shown as found.
     if (!style.precise && Abs(value) < kShownAsZero) value = Real();
     console.WriteLine("     " + StyledText(value, style) +
-                      UncertaintySuffix(solutions.Uncertainty(number), style.utf8));
+                      UncertaintySuffix(solutions.Uncertainty(number), style.utf8) +
+                      std::string(RootKindSuffix(solutions.kinds[static_cast<size_t>(number - 1)])));
   }
 }
 

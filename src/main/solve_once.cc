@@ -31,7 +31,19 @@ namespace {
 struct Root {
   Real value;
   Real uncertainty;  // 0 for a root pinned to the precision of the Reals
+  // What the thorough search proved of it; none from the default search.
+  std::optional<RootKind> kind;
+  bool unique = false;
 };
+
+std::string_view KindName(RootKind kind) {
+  switch (kind) {
+    case RootKind::kSignChange: return "sign change";
+    case RootKind::kExactZero: return "exact zero";
+    case RootKind::kNearRoot: return "near root";
+  }
+  return "";
+}
 
 // What a search gave, in the terms of both written forms.
 struct Answer {
@@ -41,6 +53,9 @@ struct Answer {
   std::optional<SearchRange> holds;  // where the equation holds, if it does
   std::vector<SearchRange> undecided;  // the lowest stretches left undecided
   std::string reason;  // with an incomplete search or `holds`: standard error's line
+  // The thorough search's proof of its list: "complete" or "undecided";
+  // none from -d, nor where the equation holds on an interval.
+  std::string_view proof;
 };
 
 // The scientific form without the blank that stands for a plus sign, and
@@ -49,7 +64,9 @@ struct Answer {
 std::string SolutionLine(const Root& root) {
   std::string text = ScientificText(root.value);
   if (text.starts_with(' ')) text.erase(0, 1);
-  return text + UncertaintySuffix(root.uncertainty, false);
+  text += UncertaintySuffix(root.uncertainty, false);
+  if (root.kind) text += RootKindSuffix(*root.kind);
+  return text;
 }
 
 std::string JsonRange(const SearchRange& range) {
@@ -62,6 +79,8 @@ std::string JsonRoots(const std::vector<Root>& roots) {
     JsonObject item;
     item.AddNumber("value", root.value);
     if (root.uncertainty != Real()) item.AddNumber("uncertainty", root.uncertainty);
+    if (root.kind) item.AddString("kind", KindName(*root.kind));
+    if (root.unique) item.Add("unique", "true");
     items.push_back(item.Text());
   }
   return JsonArray(items);
@@ -175,6 +194,9 @@ class OneShot {
     Answer answer;
     answer.roots = SortedRoots(result.solutions);
     answer.reason = ending.reason;
+    if (options_.search != SearchKind::kDefault && result.proof.checked) {
+      answer.proof = result.proof.Proven() ? "complete" : "undecided";
+    }
     switch (ending.verdict) {
       case SearchEnding::Verdict::kComplete:
         answer.status = answer.roots.empty() ? "none" : "solved";
@@ -205,8 +227,13 @@ class OneShot {
   std::vector<Root> SortedRoots(const SolutionList& solutions) const {
     std::vector<Root> roots;
     for (int number = 1; number <= solutions.count; ++number) {
-      Root root{solutions.Solution(number), solutions.Uncertainty(number)};
-      if (options_.search == SearchKind::kDefault) root.value = EvaluatedUnknown(root.value);
+      Root root{solutions.Solution(number), solutions.Uncertainty(number), std::nullopt, false};
+      if (options_.search == SearchKind::kDefault) {
+        root.value = EvaluatedUnknown(root.value);
+      } else {
+        root.kind = solutions.kinds[static_cast<size_t>(number - 1)];
+        root.unique = solutions.unique[static_cast<size_t>(number - 1)];
+      }
       roots.push_back(root);
     }
     std::sort(roots.begin(), roots.end(),
@@ -228,6 +255,7 @@ class OneShot {
         .Add("range", JsonRange(options_.range))
         .AddString("status", answer.status)
         .Add("roots", JsonRoots(answer.roots));
+    if (!answer.proof.empty()) json.AddString("proof", answer.proof);
     if (answer.holds) {
       json.Add("holds", JsonRange(*answer.holds));
     } else if (!answer.undecided.empty()) {

@@ -182,13 +182,14 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
       {{"-e", "A*X+B=0", "-v", "A=2", "-v", "B=3"},
        0,
        R"({"version":1,"equation":"A*X+B=0","unknown":"X","range":{"low":-10,"high":10},"status":"solved",)"
-       R"("roots":[{"value":-1.5}]})",
+       R"("roots":[{"value":-1.5,"kind":"sign change","unique":true}],"proof":"complete"})",
        ""},
       // All the digits that the Real holds, and no more.
       {{"-e", "x^2-2=0", "-r", "0:2*PI"},
        0,
        R"({"version":1,"equation":"x^2-2=0","unknown":"X","range":{"low":0,"high":6.28318530718},)"
-       R"("status":"solved","roots":[{"value":1.414213562373}]})",
+       R"("status":"solved","roots":[{"value":1.414213562373,"kind":"sign change","unique":true}],)"
+       R"("proof":"complete"})",
        ""},
       {{"-e", "SIN(X)=0", "-r", "-1:1", "-d"},
        0,
@@ -198,12 +199,14 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
       {{"-e", "X^2+1=0", "-r", "5:-5"},
        1,
        R"({"version":1,"equation":"X^2+1=0","unknown":"X","range":{"low":5,"high":-5},"status":"none",)"
-       R"("roots":[]})",
+       R"("roots":[],"proof":"complete"})",
        ""},
       {{"-e", "SIN(PI*X)=0", "-r", "0.5:3.5"},
        0,
        R"({"version":1,"equation":"SIN(PI*X)=0","unknown":"X","range":{"low":0.5,"high":3.5},)"
-       R"("status":"solved","roots":[{"value":1},{"value":2},{"value":3}]})",
+       R"("status":"solved","roots":[{"value":1,"kind":"sign change","unique":true},)"
+       R"({"value":2,"kind":"sign change","unique":true},)"
+       R"({"value":3,"kind":"sign change","unique":true}],"proof":"complete"})",
        ""},
       {{"-e", "SIN(60*X)=1.5", "-d"},
        3,
@@ -220,7 +223,8 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
       {{"-e", "X\"\\=2"},
        0,
        R"({"version":1,"equation":"X\"\\=2","unknown":"X\"\\","range":{"low":-10,"high":10},)"
-       R"("status":"solved","roots":[{"value":2}]})",
+       R"("status":"solved","roots":[{"value":2,"kind":"sign change","unique":true}],)"
+       R"("proof":"complete"})",
        ""},
       {{"-e", "(X=1"},
        2,
