@@ -158,12 +158,21 @@ class IntervalExpression::Builder {
   // The exact value of `item` on the constants of the top `operands`
   // slots, which differs from the Real that it folds to by that Real's
   // rounding.
+  // Where the interval form finds no value that the point operation found,
+  // it is more pessimistic than the truth, so the value is any.
   RealInterval ExactBounds(const RpnItem& item, int operands) const {
     const RealInterval top = ConstantBounds(0);
-    if (item.kind == ItemKind::kFunction) return FunctionOver(item.code, top);
-    if (operands == 1) return -top;
-    return OperatorOver(item.code, ConstantBounds(1), top,
-                        IntervalExpression::Bounding::kRealOnly);
+    RealInterval bounds;
+    if (item.kind == ItemKind::kFunction) {
+      bounds = FunctionOver(item.code, top);
+    } else if (operands == 1) {
+      bounds = -top;
+    } else {
+      bounds = OperatorOver(item.code, ConstantBounds(1), top,
+                            IntervalExpression::Bounding::kRealOnly);
+    }
+    if (!bounds.defined) return {-kLargestReal, kLargestReal, true, true, 0};
+    return bounds;
   }
 
   bool Malformed() {

@@ -198,22 +198,30 @@ RealInterval MagnitudePower(Real m, int n) {
 }
 
 // x^n over `base`, from the powers of its ends' magnitudes: an even power
-// of a base across 0 reaches down to 0, an odd one keeps the signs.
+// of a base across 0 reaches down to 0, an odd one keeps the signs. A
+// power beyond the largest Real overflows: the bound stops at the largest,
+// and where even the least magnitude's does, it fails everywhere.
 RealInterval ProductPower(RealInterval base, int n) {
   const bool odd = (n & 1) != 0;
   const RealInterval at_low = MagnitudePower(Abs(base.low), n);
   const RealInterval at_high = MagnitudePower(Abs(base.high), n);
+  const bool across = base.low < Real() && base.high > Real();
+  const RealInterval& least = base.low >= Real() ? at_low : at_high;
+  if (!across && !least.defined) return RealInterval::Nowhere();
+  const Real big_low = at_low.defined ? at_low.high : kLargestReal;
+  const Real big_high = at_high.defined ? at_high.high : kLargestReal;
   RealInterval r;
   if (base.low >= Real()) {
-    r = RealInterval::Between(at_low.low, at_high.high);
+    r = RealInterval::Between(at_low.low, big_high);
   } else if (base.high <= Real()) {
-    r = odd ? RealInterval::Between(-at_low.high, -at_high.low)
-            : RealInterval::Between(at_high.low, at_low.high);
+    r = odd ? RealInterval::Between(-big_low, -at_high.low)
+            : RealInterval::Between(at_high.low, big_low);
   } else {
-    r = odd ? RealInterval::Between(-at_low.high, at_high.high)
-            : RealInterval::Between(Real(), std::max(at_low.high, at_high.high));
+    r = odd ? RealInterval::Between(-big_low, big_high)
+            : RealInterval::Between(Real(), std::max(big_low, big_high));
   }
-  r.may_fail = base.may_fail || at_low.may_fail || at_high.may_fail;
+  r.may_fail = base.may_fail || !at_low.defined || !at_high.defined || at_low.may_fail ||
+               at_high.may_fail;
   r.steps = base.steps;
   return r;
 }
@@ -278,10 +286,15 @@ RealInterval RealPowerRuleOver(RealInterval base, RealInterval exponent) {
   if (base.defined && exponent.defined && exponent.low == exponent.high &&
       IntPart(exponent.low) == exponent.low &&
       Abs(exponent.low) <= Real::FromInt(kMostProductPower) && exponent.low != Real()) {
+    // Where a product overflows, the power rule's own bounds say how it
+    // fails (or, for a negative exponent, how small it is).
     const int n = TruncToInt32(exponent.low);
-    if (n > 0) return WithFailure(ProductPower(base, n), exponent.may_fail);
-    if (base.low > Real() || base.high < Real()) {
-      return WithFailure(One() / ProductPower(base, -n), exponent.may_fail);
+    const RealInterval power = ProductPower(base, n > 0 ? n : -n);
+    if (power.defined && !power.may_fail) {
+      if (n > 0) return WithFailure(power, exponent.may_fail);
+      if (base.low > Real() || base.high < Real()) {
+        return WithFailure(One() / power, exponent.may_fail);
+      }
     }
   }
   return PowerRuleOver(base, exponent);
