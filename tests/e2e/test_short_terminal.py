@@ -9,9 +9,9 @@ is blank. Made 25 rows again, the terminal shows the 80x25 screen exactly.
 import sys
 
 from harness import Results, Terminal
-from whole_pass import (EQUATION, MENU, PAUSE, ROWS, Installed, _row_matches, answer,
-                        check_screen, expected_screen, solve, start, wait_line_start,
-                        wait_prompt)
+from whole_pass import (EQUATION, MENU, MENU_WITH_A, PAUSE, ROWS, Installed, _row_matches,
+                        answer, check_screen, expected_screen, solve, start,
+                        wait_line_start, wait_prompt)
 
 HEIGHT = 24
 
@@ -58,14 +58,14 @@ def full_list_and_the_thorough_search(binary):
     # Twenty rows of solutions, the hint under them and the menu: the screen
     # has scrolled, and every one of them shows.
     with start(binary, height=HEIGHT) as term:
-        check_short_screen(solve(term, "SIN(10*X)=0.5", low="0", high="10"), "hint_list_full")
+        check_short_screen(solve(term, "SIN(10*X)=0.5", low="0", high="10", menu=MENU_WITH_A), "hint_list_full")
         term.type_line("a")
         check_short_screen(wait_prompt(term, MENU, timeout=30.0), "thorough_at_the_menu")
 
 
 def scrolling_trace(binary):
     with start(binary, "/t", height=HEIGHT) as term:
-        check_short_screen(solve(term, "X-X=0", low="1", high="2"), "trace_too_many")
+        check_short_screen(solve(term, "X-X=0", low="1", high="2", menu=MENU_WITH_A), "trace_too_many")
 
 
 def resized_between_24_and_25_rows(binary):
