@@ -128,11 +128,11 @@ const SearchCase kSearchCases[] = {
           Num("0.000009"), Op(kNegate), Op(kAdd), Op(kMultiply)}),
      "-10", "10", {0.002, 0.008}, "Looking for solutions ....:.:\n"},
     // SGN(X-0.5): the samples are flat on both sides of the jump, so a
-    // crossing record reaches Newton with no slope at all; the one beside
-    // it, whose curve turns, is searched on the sign up to the jump, where
-    // the value is 0 only at the jump itself.
+    // crossing record reaches Newton with no slope at all, and halving on
+    // the sign goes on to the jump, where SGN is exactly 0 at 0.5 itself:
+    // a solution.
     {"StepShapedEquation", Rpn({Var(1), Num("0.5"), Op(kNegate), Op(kAdd), Fn(kSgn)}), "-10", "10",
-     {}, "Looking for solutions .......\n"},
+     {0.5}, "Looking for solutions ....:...\n"},
     {"EqualEndsOnTheRoot", XMinus("5"), "5", "5", {5}, "Looking for solutions .:\n"},
     {"EqualEndsBesideTheRoot", XMinus("4"), "5", "5", {}, "Looking for solutions .\n"},
     {"EqualEndsAtAFailedPoint", Rpn({Num("1"), Var(1), Op(kDivide)}), "0", "0", {},
