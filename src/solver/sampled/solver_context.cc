@@ -289,6 +289,15 @@ int SolverContext::FindCritical(CriticalStatus pass) {
     AppendTraced(RecordSpanning(Point(i - 1), Point(i + 1), pass));
     ++sample_records;
   }
+  // Where the equation starts or stops having a value between neighbours,
+  // the record across the edge holds no value at one end; the edge itself
+  // may lie beside a root.
+  for (int i = 2; i < kSamples; ++i) {
+    const SamplePoint& point = Point(i);
+    const SamplePoint& next = Point(i + 1);
+    if (point.failed == next.failed) continue;
+    AppendFromEdge(point.failed ? point.x : next.x, point.failed ? next : point, pass);
+  }
 
   // No sample lies on the top end: near zero it is a place of its own, and
   // it closes the gap behind the last sample.

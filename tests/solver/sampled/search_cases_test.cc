@@ -202,6 +202,11 @@ const SearchCase kSearchCases[] = {
       -0.031628049435, 0.031628049435, 3.1099646042, 3.1732207030, 6.2515572577, 6.3148133566,
       9.3931499113, 9.4564060102},
      "Looking for solutions ................:..:..:..:..:..:..:...:..:..:..:..:..:..:\n"},
+    // SQR(X-A)=B has no value below A and its root 1.4E-6 above it, inside
+    // the record across the edge: the edge is searched for, and the root
+    // beside it.
+    {"RootBesideTheEdgeOfTheDomain", Compiled("SQR(X-0.0881774)=0.00118704"), "-0.946111",
+     "2.30666", {0.0881788090639}, "Looking for solutions ......:...\n"},
     // A range as wide as the numbers: every halving ends at neighbouring
     // Reals, however far apart 1E-6 is from them.
     {"WidestRangeEndsQuickly", Compiled("-X-3.14159265358979*X=1"), "-1.7E38", "0",
