@@ -205,7 +205,9 @@ Settled Refine(EquationAt& equation, Probe low, Probe high, Real bound, Real rea
   const bool low_nearer = Abs(low.y) < Abs(high.y);
   const Probe nearer = low_nearer ? low : high;
   if (!CrossingIsRoot(equation, nearer, low_nearer ? high : low, bound, reach)) return {};
-  return RootAt(nearer);
+  Settled root = RootAt(nearer);
+  root.crossing = true;
+  return root;
 }
 
 // Golden-section search for the least magnitude between `low` and `high`,

@@ -771,6 +771,9 @@ std::optional<Real> SolverContext::OfferCandidate(Real candidate, CandidateValue
   // least value.
   const int last = solutions_.count;
   if (last > 0 && OneFlatRoot(last, *root)) {
+    // Two changes of sign with rounding noise between may be two roots
+    // closer than the numbers can tell apart.
+    if (root->crossing && OneBased(solution_crossings_, last)) may_be_incomplete_ = true;
     if (Abs(root->y) < Abs(OneBased(solution_values_, last))) {
       solutions_.Solution(last) = root->x;
       OneBased(solution_values_, last) = root->y;
@@ -783,6 +786,7 @@ std::optional<Real> SolverContext::OfferCandidate(Real candidate, CandidateValue
   ++solutions_.count;
   solutions_.Solution(solutions_.count) = root->x;
   OneBased(solution_values_, solutions_.count) = root->y;
+  OneBased(solution_crossings_, solutions_.count) = root->crossing;
   return root->x;
 }
 

@@ -182,6 +182,8 @@ class SolverContext final : private EquationAt {
   // The equation's value at each solution, for telling the better of two
   // on one flat root.
   std::array<Real, SolutionList::kCapacity> solution_values_;
+  // Whether each solution settled on a change of sign.
+  std::array<bool, SolutionList::kCapacity> solution_crossings_{};
   // How far a candidate settles: the width of the record being examined.
   Real reach_;
   // Set while BinSearch offers the turn it found.
