@@ -227,6 +227,30 @@ Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
   return CappedSlope(high_y, low_y, high_x - low_x);
 }
 
+// Where the curve may turn unseen between the pair's samples `end` and
+// `inner`, whose values (of one sign, neither near zero) would not show it:
+// the pair's slope and the slope beyond `inner`, of one sign, carried back
+// as a parabola, pass zero within half a spacing of the pair's middle. A
+// rough estimate, in double, that only decides where to look.
+std::optional<Real> HiddenTurn(const SamplePoint& end, const SamplePoint& inner, Real pair_slope,
+                               Real next_slope) {
+  if (end.failed || inner.failed) return std::nullopt;
+  if (NearZero(end.y) || NearZero(inner.y) || RealSign(end.y) != RealSign(inner.y)) {
+    return std::nullopt;
+  }
+  // A turn at `inner` makes a record of its own.
+  if (RealSign(pair_slope) != RealSign(next_slope)) return std::nullopt;
+  const double s = pair_slope.ToDouble();
+  const double t = next_slope.ToDouble();
+  if (s == t || std::abs(s) > 0.5 * std::abs(s - t)) return std::nullopt;
+  const double share = 0.5 + s / (s - t);
+  const double from = end.x.ToDouble();
+  const Real vertex = Real::Nearest(from + (inner.x.ToDouble() - from) * share);
+  const bool inside = end.x < inner.x ? end.x < vertex && vertex < inner.x
+                                      : inner.x < vertex && vertex < end.x;
+  return inside ? vertex : Midpoint(end.x, inner.x);
+}
+
 CriticalRecord RecordSpanning(const SamplePoint& low, const SamplePoint& high,
                               CriticalStatus pass) {
   return {low.x, high.x, low.y, high.y, low.slope, high.slope, pass};
@@ -279,8 +303,10 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   // An end without a value hides where the value starts.
   if (first.failed && !Point(2).failed) AppendFromEdge(first.x, Point(2), pass);
   // Sample 1 has no slope before it, so a turn between the first two
-  // samples shows only where a midpoint is looked at.
-  if (TurnMayHideInTheFirstPair()) AppendFirstPairTurn(pass);
+  // samples shows only where a point between them is looked at.
+  if (const std::optional<Real> x = HiddenTurn(first, Point(2), Point(2).slope, Point(3).slope)) {
+    AppendHiddenTurn(first, Point(2), *x, pass);
+  }
 
   for (int i = 2; i < kSamples; ++i) {
     const SamplePoint& point = Point(i);
@@ -313,57 +339,28 @@ int SolverContext::FindCritical(CriticalStatus pass) {
       !top_end_.failed && !Point(kSamples - 1).failed && !NearZero(last.y) &&
       OppositeSigns(last.slope, top_end_.slope)) {
     AppendTraced(RecordSpanning(Point(kSamples - 1), top_end_, pass));
+  } else if (pass == CriticalStatus::kCoarse && !top_pair_recorded) {
+    // Nor does the last pair's slope show a turn inside the pair.
+    if (const std::optional<Real> x = HiddenTurn(top_end_, last, top_end_.slope, last.slope)) {
+      AppendHiddenTurn(last, top_end_, *x, pass);
+    }
   }
   assert(sample_records <= kFullPass);
   return sample_records;
 }
 
-// Whether the slopes of samples 2 and 3, of one sign, carried back as a
-// parabola, put a turn between samples 1 and 2, whose values (of one sign,
-// neither near zero) would not show it: the slope there passes zero within
-// half a spacing of the pair's middle. A rough test, in double, that only decides
-// whether to look.
-bool SolverContext::TurnMayHideInTheFirstPair() const {
-  const SamplePoint& first = Point(1);
-  const SamplePoint& second = Point(2);
-  const SamplePoint& third = Point(3);
-  if (first.failed || second.failed || third.failed) return false;
-  if (NearZero(first.y) || NearZero(second.y) || !(RealSign(first.y) == RealSign(second.y))) {
-    return false;
-  }
-  // A turn at sample 2 makes a record of its own.
-  if (RealSign(second.slope) != RealSign(third.slope)) return false;
-  const double s2 = second.slope.ToDouble();
-  const double s3 = third.slope.ToDouble();
-  return s2 != s3 && std::abs(s2) <= 0.5 * std::abs(s2 - s3);
-}
-
-// Where that parabola turns, inside the first pair.
-Real SolverContext::FirstPairVertex() const {
-  const SamplePoint& first = Point(1);
-  const SamplePoint& second = Point(2);
-  const double s2 = second.slope.ToDouble();
-  const double s3 = Point(3).slope.ToDouble();
-  const double share = 0.5 + s2 / (s2 - s3);
-  const double a = first.x.ToDouble();
-  const Real vertex = Real::Nearest(a + (second.x.ToDouble() - a) * share);
-  return first.x < vertex && vertex < second.x ? vertex : Midpoint(first.x, second.x);
-}
-
-// The turn that the parabola puts in the first pair: where the value there
-// lies beyond both ends', the curve turns, and the pair is a record whose
-// slopes say so.
-void SolverContext::AppendFirstPairTurn(CriticalStatus pass) {
-  const SamplePoint& first = Point(1);
-  const SamplePoint& second = Point(2);
-  const Real middle = FirstPairVertex();
-  if (middle == first.x || middle == second.x) return;
-  const Outcome at = ValueAt(middle);
+// The turn that the parabola puts between `low` and `high`: where the value
+// there lies beyond both ends', the curve turns, and the pair is a record
+// whose slopes say so.
+void SolverContext::AppendHiddenTurn(const SamplePoint& low, const SamplePoint& high, Real x,
+                                     CriticalStatus pass) {
+  if (!(low.x < x && x < high.x)) return;
+  const Outcome at = ValueAt(x);
   if (at.failed) return;
-  const Real before = Secant(first.x, first.y, middle, at.value);
-  const Real after = Secant(middle, at.value, second.x, second.y);
+  const Real before = Secant(low.x, low.y, x, at.value);
+  const Real after = Secant(x, at.value, high.x, high.y);
   if (RealSign(before) == RealSign(after)) return;
-  AppendTraced({first.x, second.x, first.y, second.y, before, after, pass});
+  AppendTraced({low.x, high.x, low.y, high.y, before, after, pass});
 }
 
 // Halving on whether the equation has a value, from `failed_x` towards

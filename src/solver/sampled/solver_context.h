@@ -126,11 +126,10 @@ class SolverContext final : private EquationAt {
   void AppendCritical(const CriticalRecord& record);
   // The same, reported to the trace.
   void AppendTraced(const CriticalRecord& record);
-  // Whether a turn may lie unseen between the first two samples, and the
-  // record for it where a look at their midpoint finds one.
-  bool TurnMayHideInTheFirstPair() const;
-  Real FirstPairVertex() const;
-  void AppendFirstPairTurn(CriticalStatus pass);
+  // Appends the pair `low`, `high` as a record where the value at `x`
+  // between them shows a turn.
+  void AppendHiddenTurn(const SamplePoint& low, const SamplePoint& high, Real x,
+                        CriticalStatus pass);
   // Appends a record from where the equation's value starts, between
   // `failed_x` and the sample `defined`, to that sample, where the two
   // may hold a root.
