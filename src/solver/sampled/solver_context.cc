@@ -626,7 +626,11 @@ void SolverContext::BinSearch(CriticalRecord record) {
   // slope there is steeper and keeps Newton on the crossing's side. The
   // upper part starts at the turn, where the curve is flat, so it takes the
   // chord, which stops short of its crossing.
-  may_be_incomplete_ = may_be_incomplete_ || RealSign(ym) != RealSign(record.low_y);
+  if (RealSign(ym) == RealSign(record.low_y)) {
+    SearchJumpToZero(record);
+    return;
+  }
+  may_be_incomplete_ = true;
   if (RealSign(ym) != RealSign(record.low_y)) {
     const Real chord = Secant(record.low_x, record.low_y, m, ym);
     const Real slope = RealSign(record.low_slope) == RealSign(chord) ? record.low_slope : chord;
@@ -636,6 +640,33 @@ void SolverContext::BinSearch(CriticalRecord record) {
     const Real chord = Secant(m, ym, record.high_x, record.high_y);
     AppendCritical(BracketForNewton(m, ym, record.high_x, record.high_y, chord));
   }
+}
+
+// A turn that keeps its distance from zero may be a jump (INT, SGN) whose
+// own point is 0 (INT(X)-X at each integer), which the flatter halves of
+// BinSearch lead away from. Halving towards the steeper half, a few
+// hundred steps at most, closes in on the jump; its side within the zero
+// test is offered. A smooth turn leads to an end of the record, far from
+// zero.
+void SolverContext::SearchJumpToZero(const CriticalRecord& record) {
+  Real a = record.low_x;
+  Real ya = record.low_y;
+  Real b = record.high_x;
+  Real yb = record.high_y;
+  for (Real m = Midpoint(a, b); m != a && m != b; m = Midpoint(a, b)) {
+    const Outcome at_m = ValueAt(m);
+    if (at_m.failed) return;
+    const Real ym = at_m.value;
+    if (Abs(CappedSlope(ya, ym, a - m)) < Abs(CappedSlope(yb, ym, b - m))) {
+      a = m;
+      ya = ym;
+    } else {
+      b = m;
+      yb = ym;
+    }
+  }
+  const bool a_nearer = Abs(ya) < Abs(yb);
+  if (NearZero(a_nearer ? ya : yb)) OfferCandidate(a_nearer ? a : b);
 }
 
 // The value changes sign across the record, but the curve turns as well, so

@@ -78,6 +78,9 @@ class SolverContext final : private EquationAt {
   void Newton(CriticalRecord record);
   // Halving search for the turning point inside the record.
   void BinSearch(CriticalRecord record);
+  // Halving towards the steeper half for a jump whose own point is 0,
+  // where BinSearch found a turn that keeps away from zero.
+  void SearchJumpToZero(const CriticalRecord& record);
   // Halving on the sign for the crossing inside a record whose curve also
   // turns.
   void SignSearch(CriticalRecord record);

@@ -133,6 +133,10 @@ const SearchCase kSearchCases[] = {
     // a solution.
     {"StepShapedEquation", Rpn({Var(1), Num("0.5"), Op(kNegate), Op(kAdd), Fn(kSgn)}), "-10", "10",
      {0.5}, "Looking for solutions ....:...\n"},
+    // INT(X)-X is 0 at each integer and jumps up to it from near -1: the
+    // turns that keep away from zero are searched for a jump to 0.
+    {"JumpsUpToZero", Compiled("INT(X)-X=0"), "-3.5", "3.7", {-3, -2, -1, 0, 1, 2, 3},
+     "Looking for solutions ...............:..:..:..:.:..:..:.\n"},
     {"EqualEndsOnTheRoot", XMinus("5"), "5", "5", {5}, "Looking for solutions .:\n"},
     {"EqualEndsBesideTheRoot", XMinus("4"), "5", "5", {}, "Looking for solutions .\n"},
     {"EqualEndsAtAFailedPoint", Rpn({Num("1"), Var(1), Op(kDivide)}), "0", "0", {},
