@@ -455,6 +455,30 @@ constexpr int kStepLimit = 35;
 // which may reach past an end.
 constexpr Real kBesideRecord = Real::Nearest(0x1p-6);
 
+// The ends of a halving and the values there.
+struct Bracket {
+  Real a;
+  Real ya;
+  Real b;
+  Real yb;
+
+  // The midpoint, or nothing once the ends are neighbouring Reals.
+  std::optional<Real> Middle() const {
+    const Real m = Midpoint(a, b);
+    if (m == a || m == b) return std::nullopt;
+    return m;
+  }
+  // Moves the end on a's side, or else b's, to `m`.
+  void MoveEnd(bool a_side, Real m, Real ym) {
+    (a_side ? a : b) = m;
+    (a_side ? ya : yb) = ym;
+  }
+};
+
+Bracket BracketOf(const CriticalRecord& record) {
+  return {record.low_x, record.low_y, record.high_x, record.high_y};
+}
+
 // The smaller magnitude of the record's end values.
 Real SmallerEnd(const CriticalRecord& record) {
   return Abs(record.low_y) < Abs(record.high_y) ? Abs(record.low_y) : Abs(record.high_y);
@@ -609,7 +633,8 @@ void SolverContext::BinSearch(CriticalRecord record) {
   if (NearZero(ym) && ym != Real() && RealSign(ym) != RealSign(record.low_y)) {
     // Two roots inside one fine interval: others as close may hide.
     may_be_incomplete_ = true;
-    SignSearch({record.low_x, m, record.low_y, ym, record.low_slope, Real(), CriticalStatus::kFine});
+    SignSearch(
+        {record.low_x, m, record.low_y, ym, record.low_slope, Real(), CriticalStatus::kFine});
     SignSearch(
         {m, record.high_x, ym, record.high_y, Real(), record.high_slope, CriticalStatus::kFine});
     return;
@@ -649,24 +674,18 @@ void SolverContext::BinSearch(CriticalRecord record) {
 // test is offered. A smooth turn leads to an end of the record, far from
 // zero.
 void SolverContext::SearchJumpToZero(const CriticalRecord& record) {
-  Real a = record.low_x;
-  Real ya = record.low_y;
-  Real b = record.high_x;
-  Real yb = record.high_y;
-  for (Real m = Midpoint(a, b); m != a && m != b; m = Midpoint(a, b)) {
-    const Outcome at_m = ValueAt(m);
+  Bracket bracket = BracketOf(record);
+  for (std::optional<Real> m = bracket.Middle(); m; m = bracket.Middle()) {
+    const Outcome at_m = ValueAt(*m);
     if (at_m.failed) return;
-    const Real ym = at_m.value;
-    if (Abs(CappedSlope(ya, ym, a - m)) < Abs(CappedSlope(yb, ym, b - m))) {
-      a = m;
-      ya = ym;
-    } else {
-      b = m;
-      yb = ym;
-    }
+    const bool a_flatter = Abs(CappedSlope(bracket.ya, at_m.value, bracket.a - *m)) <
+                           Abs(CappedSlope(bracket.yb, at_m.value, bracket.b - *m));
+    bracket.MoveEnd(a_flatter, *m, at_m.value);
   }
-  const bool a_nearer = Abs(ya) < Abs(yb);
-  if (NearZero(a_nearer ? ya : yb)) OfferCandidate(a_nearer ? a : b);
+  const bool a_nearer = Abs(bracket.ya) < Abs(bracket.yb);
+  if (NearZero(a_nearer ? bracket.ya : bracket.yb)) {
+    OfferCandidate(a_nearer ? bracket.a : bracket.b);
+  }
 }
 
 // The value changes sign across the record, but the curve turns as well, so
@@ -681,32 +700,28 @@ void SolverContext::SignSearch(CriticalRecord record) {
 
 void SolverContext::HalveOnTheSign(const CriticalRecord& record, AfterNewton after) {
   assert(OppositeSigns(record.low_y, record.high_y));
-  Real a = record.low_x;
-  Real ya = record.low_y;
-  Real b = record.high_x;
-  Real yb = record.high_y;
+  Bracket bracket = BracketOf(record);
   // Each step halves the bracket, which ends at neighbouring Reals: a few
   // hundred steps span the whole range of the Reals.
-  for (Real m = Midpoint(a, b); m != a && m != b; m = Midpoint(a, b)) {
-    const Outcome at_m = ValueAt(m);
+  for (std::optional<Real> m = bracket.Middle(); m; m = bracket.Middle()) {
+    const Outcome at_m = ValueAt(*m);
     // The change of sign was the edge of the domain, or a pole, which the
     // values rise towards on both sides. Where they do not, a root may lie
     // beside the point without a value.
     if (at_m.failed) {
-      if (!(Abs(ya) < SmallerEnd(record)) && !(Abs(yb) < SmallerEnd(record))) NoteNoRoot(m);
+      if (!(Abs(bracket.ya) < SmallerEnd(record)) && !(Abs(bracket.yb) < SmallerEnd(record))) {
+        NoteNoRoot(*m);
+      }
       return;
     }
-    const Real ym = at_m.value;
-    trace_.SignStep(m, ym);
+    trace_.SignStep(*m, at_m.value);
     // A value of exactly 0 goes with b's side, whose sign differs from a's.
-    if (RealSign(ym) == RealSign(ya)) {
-      a = m;
-      ya = ym;
-    } else {
-      b = m;
-      yb = ym;
-    }
+    bracket.MoveEnd(RealSign(at_m.value) == RealSign(bracket.ya), *m, at_m.value);
   }
+  const Real a = bracket.a;
+  const Real ya = bracket.ya;
+  const Real b = bracket.b;
+  const Real yb = bracket.yb;
   // Neighbouring Reals of opposite signs. Values far from zero beside the
   // record's ends may still be the rounding noise of a root (powers through
   // EXP and LNE, long sums), or a jump or a pole: settling judges them
