@@ -144,11 +144,11 @@ bool SmallBeside(EquationAt& equation, Probe p, Real reach, Real share) {
 // Whether a change of sign refined to neighbouring Reals, `nearer` the end
 // nearer zero and `farther` the other, is a root rather than a jump or a
 // pole. A jump keeps the height of one of its sides and a pole rises, so
-// beside the values `reach` away one of the two stays large. A root's neighbours are small beside them; they may
-// still lie farther from zero than the candidate's own value, which can be
-// a lucky rounding: noise is judged against the bracket, not the candidate.
+// beside the values `reach` away one of the two stays large. A root's
+// neighbours are small beside them; they may still lie farther from zero
+// than the candidate's own value (`bound`), which can be a lucky rounding:
+// noise is then judged against the values around, not the candidate.
 bool CrossingIsRoot(EquationAt& equation, Probe nearer, Probe farther, Real bound, Real reach) {
-  // A jump keeps the height of one side at least.
   if (!SmallBeside(equation, farther, reach, kCrossingBeside)) return false;
   return !(Abs(nearer.y) > bound) || SmallBeside(equation, farther, reach, kWithinRounding);
 }
@@ -205,7 +205,9 @@ Settled Refine(EquationAt& equation, Probe low, Probe high, Real bound, Real rea
   const bool low_nearer = Abs(low.y) < Abs(high.y);
   const Probe nearer = low_nearer ? low : high;
   if (!CrossingIsRoot(equation, nearer, low_nearer ? high : low, bound, reach)) return {};
-  return RootAt(nearer);
+  Settled root = RootAt(nearer);
+  root.crossing = true;
+  return root;
 }
 
 // Golden-section search for the least magnitude between `low` and `high`,

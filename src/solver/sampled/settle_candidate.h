@@ -23,6 +23,7 @@ struct Settled {
   bool root = false;
   Real x;
   Real y;
+  bool crossing = false;  // the root is a change of sign between neighbours
 };
 
 // Settles `candidate` to the root nearest it, looking at most `reach` away

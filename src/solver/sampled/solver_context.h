@@ -78,6 +78,9 @@ class SolverContext final : private EquationAt {
   void Newton(CriticalRecord record);
   // Halving search for the turning point inside the record.
   void BinSearch(CriticalRecord record);
+  // Halving towards the steeper half for a jump whose own point is 0,
+  // where BinSearch found a turn that keeps away from zero.
+  void SearchJumpToZero(const CriticalRecord& record);
   // Halving on the sign for the crossing inside a record whose curve also
   // turns.
   void SignSearch(CriticalRecord record);
@@ -126,11 +129,10 @@ class SolverContext final : private EquationAt {
   void AppendCritical(const CriticalRecord& record);
   // The same, reported to the trace.
   void AppendTraced(const CriticalRecord& record);
-  // Whether a turn may lie unseen between the first two samples, and the
-  // record for it where a look at their midpoint finds one.
-  bool TurnMayHideInTheFirstPair() const;
-  Real FirstPairVertex() const;
-  void AppendFirstPairTurn(CriticalStatus pass);
+  // Appends the pair `low`, `high` as a record where the value at `x`
+  // between them shows a turn.
+  void AppendHiddenTurn(const SamplePoint& low, const SamplePoint& high, Real x,
+                        CriticalStatus pass);
   // Appends a record from where the equation's value starts, between
   // `failed_x` and the sample `defined`, to that sample, where the two
   // may hold a root.
@@ -182,6 +184,8 @@ class SolverContext final : private EquationAt {
   // The equation's value at each solution, for telling the better of two
   // on one flat root.
   std::array<Real, SolutionList::kCapacity> solution_values_;
+  // Whether each solution settled on a change of sign.
+  std::array<bool, SolutionList::kCapacity> solution_crossings_{};
   // How far a candidate settles: the width of the record being examined.
   Real reach_;
   // Set while BinSearch offers the turn it found.
