@@ -114,8 +114,8 @@ std::string ScreenModel::RowText(int row) const {
 
 std::string ScreenModel::Question() const {
   const auto is_blank = [](Cell cell) { return cell.blank(); };
-  const bool row_empty = std::all_of(RowAt(row_).begin(), RowAt(row_).end(), is_blank);
-  const bool above = column_ == 1 && row_empty && row_ > 1;
+  const bool above = column_ == 1 && row_ > 1 &&
+                     std::all_of(RowAt(row_).begin(), RowAt(row_).end(), is_blank);
   const Row& row = RowAt(above ? row_ - 1 : row_);
   // Asked before every line read, so only the cells between the blanks at
   // both ends are copied.
