@@ -1,3 +1,4 @@
+# make       builds the program and the tests (build/), and runs nothing
 # make run   builds the program alone and starts it; ARGS are its
 #            switches, as in make run ARGS=/a or make run ARGS="/a /g"
 # make test  installs what the tests need, builds, and runs every test
@@ -5,6 +6,12 @@
 #            AddressSanitizer and UndefinedBehaviorSanitizer and the fuzzers),
 #            and ends with a line per suite, the skipped tests' reasons and
 #            the whole time
+# make install  builds build-release/ and installs the stripped program and
+#            its manual under PREFIX (/usr/local), within DESTDIR if given
+# make conformance  builds the release flags' tests and judges both
+#            searches on thousands of generated equations per family against
+#            the reference evaluator, printing one table (CASES=2000 per
+#            family; CONFORMANCE_ARGS=--failures lists each failing case)
 
 BUILD ?= build
 SANITIZE_BUILD ?= build-asan
@@ -25,7 +32,8 @@ ifneq ($(CLANG),)
 SANITIZE_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DTARNWHISTLE_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS)
 endif
 
-.PHONY: run test build program configure sanitize-test release install bench clean
+.PHONY: run test build program configure sanitize-test release install bench conformance clean
+.DEFAULT_GOAL := build
 
 run: program
 	./$(BUILD)/tarnwhistle $(ARGS)
@@ -35,11 +43,13 @@ run: program
 program: configure
 	cmake --build $(BUILD) -j$(JOBS) --target tarnwhistle
 
+# The packages of the program, and those that building the tests needs.
+build: DEPS = build
 build: configure
 	cmake --build $(BUILD) -j$(JOBS)
 
 configure:
-	./scripts/install-deps.sh
+	./scripts/install-deps.sh $(DEPS)
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CONFIGURE_FLAGS)
 
 # When make started: the summary's whole time counts from here.
@@ -68,9 +78,11 @@ release:
 	./scripts/install-deps.sh
 	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWHISTLE_ASSERT=OFF -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CONFIGURE_FLAGS)
 
+# Builds first, so that without root only the copying is left to sudo.
 install: release
 	cmake --build $(RELEASE_BUILD) -j$(JOBS) --target tarnwhistle
-	cmake --install $(RELEASE_BUILD)
+	@./scripts/check-install-dir.sh "$(DESTDIR)$(PREFIX)" $(RELEASE_BUILD)
+	cmake --install $(RELEASE_BUILD) --strip
 
 # Each benchmark pinned to the last processor where taskset is installed.
 PIN := $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c $$(($$(nproc) - 1)))
@@ -78,6 +90,14 @@ PIN := $(shell command -v taskset >/dev/null 2>&1 && echo taskset -c $$(($$(npro
 bench: release
 	cmake --build $(RELEASE_BUILD) -j$(JOBS)
 	for b in $(RELEASE_BUILD)/bench/*_bench; do $(PIN) $$b; done
+
+CASES ?= 2000
+CONFORMANCE_ARGS ?=
+conformance: release
+	./scripts/install-deps.sh test
+	cmake -S . -B $(RELEASE_BUILD)
+	cmake --build $(RELEASE_BUILD) -j$(JOBS) --target conformance
+	./$(RELEASE_BUILD)/tests/conformance $(CASES) $(CONFORMANCE_ARGS)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(RELEASE_BUILD)

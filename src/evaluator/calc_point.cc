@@ -6,6 +6,7 @@
 #include "evaluator/evaluation.h"
 #include "evaluator/near_zero.h"
 #include "evaluator/step_trace.h"
+#include "interface/user_break.h"
 #include "numbers/run_error.h"
 
 namespace tarnwhistle {
@@ -55,9 +56,11 @@ bool IsArithmetic(const RunError& error) {
 
 // What a search's call makes of `evaluate`: an arithmetic error fails the
 // point as a guarded failure does, with the failure value as its result,
-// and the search goes on.
+// and the search goes on. Every search's point comes here, so here a break
+// that came meanwhile is heard.
 template <class Evaluate>
 Outcome FailingOnArithmetic(Evaluate evaluate) {
+  ThrowAtPendingBreak();
   try {
     return evaluate();
   } catch (const RunError& error) {

@@ -26,23 +26,26 @@ Outcome Logarithm(Real x, bool common) {
   return {Ln(x) / LnOfTen()};
 }
 
-bool InArcWindow(Real t) { return Abs(Real::FromInt(1) - t) < kArcWindow; }
+bool InArcWindow(Real t) { return Abs(Real::FromInt(1) - Abs(t)) < kArcWindow; }
 
 Real ArcSineTangent(Real t) {
   assert(t * t < Real::FromInt(1));
   return t / Sqrt(Real::FromInt(1) - t * t);
 }
 
+Real ArcEndValue(bool cosine, bool at_minus_one) {
+  if (cosine) return at_minus_one ? kPi : Real();
+  return at_minus_one ? -kHalfPi : kHalfPi;
+}
+
 // Arc sine (or arc cosine when `cosine`) through the arc tangent, the way
-// the rest of the system expects its values, with the domain made a guarded
-// failure and the end point -1 given its value rather than dividing by 0.
+// the rest of the system expects its values. Near either end the root in
+// ArcSineTangent would divide by almost 0, so the window gives the end's
+// value on both sides alike; beyond it the domain is a guarded failure.
 Outcome ArcSineOrCosine(Real x, bool cosine) {
-  const Real one = Real::FromInt(1);
   const Real t = ArcTangentRoundTrip(x);
-  if (InArcWindow(t)) return {cosine ? Real() : kHalfPi};
-  if (x < -one || x > one) return Failure();
-  // Near -1 the rounded t can reach or pass -1 while x lies inside.
-  if (x == -one || t * t >= one) return {cosine ? kPi : -kHalfPi};
+  if (InArcWindow(t)) return {ArcEndValue(cosine, t < Real())};
+  if (Abs(t) > Real::FromInt(1)) return Failure();
   const Real r = ArcTan(ArcSineTangent(t));
   return {cosine ? kHalfPi - r : r};
 }

@@ -11,8 +11,8 @@ namespace tarnwhistle {
 
 // Below this magnitude a sine or cosine is too near its zero to divide by.
 inline constexpr Real kTrigGuard = Real::Nearest(1e-4);
-// Half-width of the window near +1 where the arc functions take their
-// end values instead of dividing by a root near 0.
+// Half-width of the windows near -1 and +1 where the arc functions take
+// their end values instead of dividing by a root near 0: |1 - |t|| below it.
 inline constexpr Real kArcWindow = Real::Nearest(1e-6);
 // pi / 2, exactly as Real's quotient gives it.
 inline constexpr Real kHalfPi = Real::FromExact(kPi.ToDouble() / 2);
@@ -29,8 +29,10 @@ inline Real ArcTangentRoundTrip(Real x) {
   const SineAndCosine a = SinCos(ArcTan(x));
   return a.sine / a.cosine;
 }
-// Whether t lies in the window near +1.
+// Whether t lies in the window near -1 or near +1.
 bool InArcWindow(Real t);
+// The arc function's value in the window at -1 (`at_minus_one`) or at +1.
+Real ArcEndValue(bool cosine, bool at_minus_one);
 // t / sqrt(1 - t^2), the tangent of the arc sine of t, for t^2 < 1. It
 // does not decrease as t grows: each rounding keeps the order.
 Real ArcSineTangent(Real t);

@@ -44,6 +44,10 @@ class Console {
   // one. A console that recalls no lines ignores the name.
   static constexpr std::string_view kEquationHistory = "equation";
   virtual void NameHistory(std::string_view /*name*/) {}
+  // The names that Tab completes at the next read, for that read alone:
+  // each as it is typed in full, a function's with its "(". A console
+  // without completion ignores them.
+  virtual void NameCompletions(std::vector<std::string> /*names*/) {}
   // What F1 shows at any prompt, one row a string, until ENTER gives the
   // prompt back as it was: at most kRows rows, each shorter than kColumns.
   // A console without F1 ignores it.

@@ -92,7 +92,10 @@ class ConstantExpression {
     return MakeExpression(working, rpn_, variables_, tracer_);
   }
 
-  static ConstantReading Refused(std::string reason) { return {std::nullopt, std::move(reason)}; }
+  // The reason may quote the text, which may hold anything a script passed.
+  static ConstantReading Refused(const std::string& reason) {
+    return {std::nullopt, ShownText(reason)};
+  }
 
   // The text with a stand-in for every number that only a prompt reads.
   // Operands run from one delimiter to the next, as the compiler reads

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "compiler/function_table.h"
 #include "compiler/variable_rules.h"
 #include "main/number_syntax.h"
 #include "main/upper_string.h"
@@ -15,13 +17,23 @@ bool IsUnknownMark(std::string_view answer) {
   return !answer.empty() && (answer[0] == '?' || answer[0] == 'U');
 }
 
+// The equation's variables, for Tab at a value prompt.
+std::vector<std::string> VariableNames(const VariableTable& variables) {
+  std::vector<std::string> names;
+  for (int16_t i = 1; i <= VariableCount(variables); ++i) {
+    names.push_back(variables.Entry(i).name.str());
+  }
+  return names;
+}
+
 // Asks for one variable until the answer is a mark or a number; returns
 // whether it was the mark.
-bool AskVariable(Console& console, VariableEntry& entry) {
+bool AskVariable(Console& console, VariableEntry& entry, const std::vector<std::string>& names) {
   for (;;) {
     const std::string prompt = "  " + entry.name.str() + " : ";
     console.Write(prompt);
     console.NameHistory(prompt);
+    console.NameCompletions(names);
     const std::string answer = console.ReadLine();
     if (IsUnknownMark(answer)) {
       entry.value = Real();
@@ -40,9 +52,10 @@ int SweepVariables(Console& console, VariableTable& variables, int16_t& unknown_
   console.EndLine();
   console.WriteLine("Enter Variables : ");
   GivePiItsValue(variables);
+  const std::vector<std::string> names = VariableNames(variables);
   int marked = 0;
   for (int16_t i = 1; i <= VariableCount(variables); ++i) {
-    if (!IsConstantPi(variables, i) && AskVariable(console, variables.Entry(i))) {
+    if (!IsConstantPi(variables, i) && AskVariable(console, variables.Entry(i), names)) {
       unknown_index = i;
       ++marked;
     }
@@ -73,6 +86,10 @@ struct RangeDialogue {
 };
 
 }  // namespace
+
+std::vector<std::string> EquationCompletions() {
+  return {kFunctionTexts.begin(), kFunctionTexts.end()};
+}
 
 void GetVariables(Console& console, VariableTable& variables, int16_t& unknown_index) {
   if (VariableCount(variables) == 1) {

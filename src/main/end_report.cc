@@ -87,6 +87,21 @@ EndMessage EndMessageFor(int exit_code) {
   }
 }
 
+std::string EndReason(int exit_code, std::string_view input_ended_at) {
+  switch (exit_code) {
+    case kInputEndedExitCode:
+      if (input_ended_at.empty()) return "the input ended";
+      return "the input ended at \"" + std::string(input_ended_at) + "\"";
+    case kInputLineTooLong:
+      return "a line of the input is longer than " + std::to_string(Console::kLineCapacity) +
+             " characters, the most a line holds";
+    case kConsoleReadFailed: return "the input could not be read";
+    default:
+      return "Runtime error " + std::to_string(exit_code) + ": " +
+             EndMessageFor(exit_code).message.str();
+  }
+}
+
 void WriteEndReport(Console& console, int exit_code, std::string_view prev_equation,
                     TraceMode trace_switch, std::string_view input_ended_at) {
   if (trace_switch == TraceMode::kOff) console.ClearScreen();

@@ -27,6 +27,13 @@ struct EndMessage {
 // everything else a normal end.
 EndMessage EndMessageFor(int exit_code);
 
+// The reason for exit code `exit_code` (neither 0 nor a break's) in one
+// line, for standard error, where a script reads why a run failed: the end
+// of the input at `input_ended_at`, a line of the input longer than a line
+// holds (a limit of the input, not a fault), or the run-time error's number
+// and message.
+std::string EndReason(int exit_code, std::string_view input_ended_at = {});
+
 // What the exit procedure shows for `exit_code`: the error report with the
 // equation, the line that names `input_ended_at`, the question at which the
 // input ended, or the closing notice. The screen is cleared first unless

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/compile_hint.h"
 #include "compiler/make_expression.h"
 #include "interface/tracer.h"
 #include "main/dialogue.h"
@@ -74,6 +75,7 @@ bool Program::ReadEquation() {
   // The end of a script here, between two equations, ends the program as
   // an empty line does.
   console_.NameHistory(Console::kEquationHistory);
+  console_.NameCompletions(EquationCompletions());
   state_.equation = console_.ReadLineOrEnd().value_or("");
   if (state_.equation.empty()) return false;
   if (UpperString(state_.equation.view()) == "SAME") {
@@ -86,10 +88,12 @@ bool Program::ReadEquation() {
 }
 
 // The pause after a compile error; whatever is typed starts the next pass.
+// A hint, where there is one, takes the empty row under the message.
 void Program::ShowCompileError(std::string_view message) {
   console_.Write("Error : ");
   console_.WriteLine(message);
-  console_.EndLine();
+  const std::optional<std::string> hint = CompileHint(message, state_.prev_equation.view());
+  console_.WriteLine(hint ? "        " + *hint : "");
   console_.WriteLine("  press <ENTER> to continue");
   console_.ReadLine();
 }
@@ -147,9 +151,7 @@ bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
   ShowSolutionList();
   for (;;) {
     console_.EndLine();
-    console_.Write(options_.graph ? " Enter P to print, G to graph, Q to quit "
-                                  : " Enter P to print, Q to quit ");
-    console_.Write("or <Enter> to continue : ");
+    console_.Write(MenuLine(ending_, options_.graph));
     // Only the first four characters count: PRINT is not P.
     const BoundedString<4> answer(UpperString(console_.ReadLine()));
     if (answer == "Q") {

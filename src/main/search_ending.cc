@@ -33,9 +33,13 @@ class Wording {
   void UnderListOnly(std::string line) { ending_.under_list.push_back(std::move(line)); }
   void Reason(std::string_view sentence) { AddToReason(sentence); }
   void Hint(std::string_view sentence) {
+    HintOnly(sentence);
+    AddToReason(sentence);
+  }
+  // The hint where -e's reason already says that the search was cut short.
+  void HintOnly(std::string_view sentence) {
     ending_.under_list.push_back("  " + std::string(sentence) + std::string(kEnterA));
     ending_.offers_thorough_search = true;
-    AddToReason(sentence);
   }
 
  private:
@@ -70,7 +74,11 @@ void SayEnd(const SearchResult& result, Wording& wording) {
       wording.EmptyNoticeLine();
       return;
     case SearchEnd::kMoreRoots:
-      wording.UnderList("     ", "More solutions lie in the range: the lowest 20 are listed.");
+      // Only a proof that left nothing undecided below them makes the 20
+      // the lowest.
+      wording.UnderList("     ", result.proof.undecided == 0
+                                     ? "More solutions lie in the range: the lowest 20 are listed."
+                                     : "More solutions lie in the range: 20 of them are listed.");
       return;
     case SearchEnd::kListFull:
       wording.Hint("The list is full: more may lie in the range.");
@@ -110,18 +118,38 @@ void SayProof(const RangeProof& proof, Wording& wording) {
 
 }  // namespace
 
-// A full list says it, whatever else the search saw.
+std::string MenuLine(const SearchEnding& ending, bool graph) {
+  // Each fits in 80 columns with the answer typed after it.
+  if (ending.offers_thorough_search) {
+    return graph ? " Enter P to print, G to graph, A to search thoroughly, Q to quit or <Enter> : "
+                 : " Enter P to print, A to search thoroughly, Q to quit or <Enter> to continue : ";
+  }
+  return graph ? " Enter P to print, G to graph, Q to quit or <Enter> to continue : "
+               : " Enter P to print, Q to quit or <Enter> to continue : ";
+}
+
+// A full list says it, whatever else the search saw. A search that ended
+// short of examining every candidate, or saw a sign of a root it could not
+// settle, may have missed one.
 SearchEnding EndingOf(const SearchResult& result) {
   SearchEnding ending;
   Wording wording(ending);
   SayEnd(result, wording);
-  if (result.may_be_incomplete && result.end != SearchEnd::kListFull) {
-    wording.Hint("A solution may have been missed.");
+  constexpr std::string_view kMissed = "A solution may have been missed.";
+  const bool cut_short = result.end == SearchEnd::kTooManyCandidates ||
+                         result.end == SearchEnd::kRecordsDropped;
+  if (cut_short) {
+    wording.HintOnly(kMissed);
+  } else if (result.may_be_incomplete && result.end != SearchEnd::kListFull) {
+    wording.Hint(kMissed);
   }
-  if (result.end == SearchEnd::kComplete) SayProof(result.proof, wording);
+  const bool proven_list =
+      result.end == SearchEnd::kComplete ||
+      (result.end == SearchEnd::kMoreRoots && result.proof.undecided > 0);
+  if (proven_list) SayProof(result.proof, wording);
   if (result.end == SearchEnd::kHolds) {
     ending.verdict = SearchEnding::Verdict::kHolds;
-  } else if (result.end == SearchEnd::kComplete && result.proof.undecided > 0) {
+  } else if (proven_list && result.proof.undecided > 0) {
     ending.verdict = SearchEnding::Verdict::kUndecided;
   } else if (!ending.reason.empty()) {
     ending.verdict = SearchEnding::Verdict::kIncomplete;

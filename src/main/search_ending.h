@@ -33,6 +33,10 @@ struct SearchEnding {
 // The words for `result`, whichever search gave it.
 SearchEnding EndingOf(const SearchResult& result);
 
+// The menu under the list, naming A where a line under the list offers
+// the thorough search, and G with the graph (/g).
+std::string MenuLine(const SearchEnding& ending, bool graph);
+
 }  // namespace tarnwhistle
 
 #endif  // TARNWHISTLE_MAIN_SEARCH_ENDING_H_

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/compile_hint.h"
 #include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
 #include "compiler/variable_rules.h"
@@ -17,6 +18,7 @@
 #include "interface/tracer.h"
 #include "main/end_report.h"
 #include "main/json_text.h"
+#include "main/root_kind_text.h"
 #include "main/search_choice.h"
 #include "main/search_ending.h"
 #include "main/shown_argument.h"
@@ -26,11 +28,12 @@
 namespace tarnwhistle {
 namespace {
 
-constexpr std::string_view kPiHasItsValue = "PI always has the value of pi";
-
 struct Root {
   Real value;
   Real uncertainty;  // 0 for a root pinned to the precision of the Reals
+  // What the thorough search proved of it; none from the default search.
+  std::optional<RootKind> kind;
+  bool unique = false;
 };
 
 // What a search gave, in the terms of both written forms.
@@ -41,13 +44,18 @@ struct Answer {
   std::optional<SearchRange> holds;  // where the equation holds, if it does
   std::vector<SearchRange> undecided;  // the lowest stretches left undecided
   std::string reason;  // with an incomplete search or `holds`: standard error's line
+  // The thorough search's proof of its list: "complete" or "undecided";
+  // none from -d, nor where the equation holds on an interval.
+  std::string_view proof;
 };
 
 // The scientific form without the blank that stands for a plus sign, and
 // the uncertainty after it where it has one: the solution stays the line's
 // first word, so that a script that reads it still works.
 std::string SolutionLine(const Root& root) {
-  return ScientificSolutionText(root.value, root.uncertainty);
+  std::string text = ScientificSolutionText(root.value, root.uncertainty);
+  if (root.kind) text += RootKindSuffix(*root.kind);
+  return text;
 }
 
 std::string JsonRange(const SearchRange& range) {
@@ -60,6 +68,8 @@ std::string JsonRoots(const std::vector<Root>& roots) {
     JsonObject item;
     item.AddNumber("value", root.value);
     if (root.uncertainty != Real()) item.AddNumber("uncertainty", root.uncertainty);
+    if (root.kind) item.AddString("kind", RootKindName(*root.kind));
+    if (root.unique) item.Add("unique", "true");
     items.push_back(item.Text());
   }
   return JsonArray(items);
@@ -67,12 +77,19 @@ std::string JsonRoots(const std::vector<Root>& roots) {
 
 // A refusal or a failure: `message` on standard error (with `usage` after
 // it), and as JSON's error object when asked for.
-OneShotResult Failed(int status, std::string_view message, bool json,
+OneShotResult Failed(const CommandLineOptions& options, int status, std::string_view message,
                      std::string_view usage = {}) {
   OneShotResult result{status, "", ErrorLine(message) + std::string(usage)};
-  if (json) {
-    result.output =
-        JsonObject().AddString("status", "error").AddString("message", message).Text() + "\n";
+  if (options.json) {
+    JsonObject json = JsonAnswerHead(options);
+    json.AddString("status", "error");
+    if (options.has_equation) {
+      json.AddString("equation", options.equation);
+    } else {
+      json.Add("equation", "null");
+    }
+    json.AddString("message", message).Add("exit", std::to_string(status));
+    result.output = json.Text() + "\n";
   }
   return result;
 }
@@ -88,7 +105,7 @@ class OneShot {
     std::optional<std::string> refusal = Compile();
     if (!refusal) refusal = GiveValues();
     if (!refusal) refusal = TakeUnknown();
-    if (refusal) return Failed(kUsageError, *refusal, options_.json);
+    if (refusal) return Failed(options_, kUsageError, *refusal, hint_);
     const Answer answer = Search();
     return options_.json ? JsonForm(answer) : PlainForm(answer);
   }
@@ -107,15 +124,17 @@ class OneShot {
     }
     LongString equation(options_.equation);
     const auto error = MakeExpression(equation, rpn_, variables_, tracer_);
-    if (error) return error->message.str();
-    return std::nullopt;
+    if (!error) return std::nullopt;
+    if (auto hint = CompileHint(error->message.view(), options_.equation)) hint_ = ErrorLine(*hint);
+    return error->message.str();
   }
 
   std::optional<std::string> GiveValues() {
     for (const GivenValue& given : options_.values) {
       const std::optional<int> entry = EntryNamed(given.name);
-      if (!entry) return "-v " + given.argument + ": " + NotInEquation(given.name);
-      if (given.name == kPiName) return "-v " + given.argument + ": " + std::string(kPiHasItsValue);
+      if (!entry && given.shared) continue;
+      if (!entry) return given.shown + ": " + NotInEquation(given.name);
+      if (given.name == kPiName) return given.shown + ": " + std::string(kPiHasItsValue);
       variables_.Entry(*entry).value = given.value;
       has_value_[static_cast<size_t>(*entry - 1)] = true;
     }
@@ -134,21 +153,21 @@ class OneShot {
     if (!options_.unknown.empty()) {
       const std::string& name = options_.unknown;
       const std::string shown = ShownArgument(name);
+      const std::string origin = options_.unknown_shown + " " + shown + ": ";
       const std::optional<int> named = EntryNamed(name);
-      if (!named) return "-u " + shown + ": " + NotInEquation(name);
+      if (!named) return origin + NotInEquation(name);
       unknown = *named;
       if (std::find(left.begin(), left.end(), unknown) == left.end()) {
-        return "-u " + shown + ": " +
-               (name == kPiName ? std::string(kPiHasItsValue) : shown + " has a value from -v");
+        return origin + (name == kPiName ? std::string(kPiHasItsValue) : shown + HasAValue());
       }
       std::erase(left, unknown);
       if (const auto error = UnknownCountError(static_cast<int>(left.size()) + 1)) {
-        return std::string(*error) + ": give " + JoinedNames(left) + " a value with -v";
+        return std::string(*error) + ": give " + JoinedNames(left) + " a value " + ValueWay();
       }
     } else if (const auto error = UnknownCountError(static_cast<int>(left.size()))) {
       if (left.empty()) return std::string(*error) + ": every one has a value";
       return std::string(*error) + ": " + JoinedNames(left) +
-             " have no value; give all but one of them a value with -v";
+             " have no value; give all but one of them a value " + ValueWay();
     } else {
       unknown = left.front();
     }
@@ -164,6 +183,9 @@ class OneShot {
     Answer answer;
     answer.roots = SortedRoots(result.solutions);
     answer.reason = ending.reason;
+    if (options_.search != SearchKind::kDefault && result.proof.checked) {
+      answer.proof = result.proof.Proven() ? "complete" : "undecided";
+    }
     switch (ending.verdict) {
       case SearchEnding::Verdict::kComplete:
         answer.status = answer.roots.empty() ? "none" : "solved";
@@ -194,8 +216,13 @@ class OneShot {
   std::vector<Root> SortedRoots(const SolutionList& solutions) const {
     std::vector<Root> roots;
     for (int number = 1; number <= solutions.count; ++number) {
-      Root root{solutions.Solution(number), solutions.Uncertainty(number)};
-      if (options_.search == SearchKind::kDefault) root.value = EvaluatedUnknown(root.value);
+      Root root{solutions.Solution(number), solutions.Uncertainty(number), std::nullopt, false};
+      if (options_.search == SearchKind::kDefault) {
+        root.value = EvaluatedUnknown(root.value);
+      } else {
+        root.kind = solutions.Kind(number);
+        root.unique = solutions.Unique(number);
+      }
       roots.push_back(root);
     }
     std::sort(roots.begin(), roots.end(),
@@ -211,12 +238,13 @@ class OneShot {
   }
 
   OneShotResult JsonForm(const Answer& answer) const {
-    JsonObject json;
+    JsonObject json = JsonAnswerHead(options_);
     json.AddString("equation", options_.equation)
         .AddString("unknown", variables_.Entry(unknown_).name.view())
         .Add("range", JsonRange(options_.range))
         .AddString("status", answer.status)
         .Add("roots", JsonRoots(answer.roots));
+    if (!answer.proof.empty()) json.AddString("proof", answer.proof);
     if (answer.holds) {
       json.Add("holds", JsonRange(*answer.holds));
     } else if (!answer.undecided.empty()) {
@@ -247,6 +275,16 @@ class OneShot {
     return names;
   }
 
+  // Why a variable with a value cannot be the unknown.
+  std::string HasAValue() const {
+    return options_.batch_line > 0 ? " has a value" : " has a value from -v";
+  }
+
+  // Where a value may come from.
+  std::string ValueWay() const {
+    return options_.batch_line > 0 ? "in \"values\" or with -v" : "with -v";
+  }
+
   static std::string NotInEquation(std::string_view name) {
     return "no variable " + ShownArgument(name) + " in the equation";
   }
@@ -256,26 +294,35 @@ class OneShot {
   const Tracer tracer_;
   RpnExpression rpn_;
   VariableTable variables_;
+  std::string hint_;  // standard error's line under a compile error, if any
   std::array<bool, VariableTable::kEntries> has_value_ = {};
   int16_t unknown_ = 0;
 };
 
 }  // namespace
 
+JsonObject JsonAnswerHead(const CommandLineOptions& options) {
+  JsonObject json;
+  json.Add("version", std::to_string(kJsonVersion));
+  if (options.batch_line > 0) json.Add("line", std::to_string(options.batch_line));
+  return json;
+}
+
 OneShotResult SolveOnce(const CommandLineOptions& options) { return OneShot(options).Solve(); }
 
 OneShotResult RefusedCommandLine(const ParsedCommandLine& parsed) {
   assert(parsed.error);
   const CommandLineError& error = *parsed.error;
-  return Failed(kUsageError, error.message, parsed.options.json,
+  return Failed(parsed.options, kUsageError, error.message,
                 error.usage_follows ? UsageText() : "");
 }
 
+OneShotResult RefusedProblem(const CommandLineOptions& options, std::string_view message) {
+  return Failed(options, kUsageError, message);
+}
+
 OneShotResult RunTimeFailure(const CommandLineOptions& options, int error_number) {
-  return Failed(error_number,
-                "Runtime error " + std::to_string(error_number) + ": " +
-                    EndMessageFor(error_number).message.str(),
-                options.json);
+  return Failed(options, error_number, EndReason(error_number));
 }
 
 }  // namespace tarnwhistle

@@ -2,8 +2,10 @@
 #define TARNWHISTLE_MAIN_SOLVE_ONCE_H_
 
 #include <string>
+#include <string_view>
 
 #include "main/command_line.h"
+#include "main/json_text.h"
 
 namespace tarnwhistle {
 
@@ -16,6 +18,14 @@ struct OneShotResult {
   std::string errors;
 };
 
+// The form of the JSON objects that --json and --batch write; it grows only
+// when a member changes its meaning or goes.
+inline constexpr int kJsonVersion = 1;
+
+// The members every JSON answer begins with: "version", and in a batch the
+// problem's "line".
+JsonObject JsonAnswerHead(const CommandLineOptions& options);
+
 // Compiles options.equation with the program's compiler, gives the
 // variables their -v values (PI its own), takes the unknown, searches
 // options.range with the chosen search and lists the solutions, lowest
@@ -25,10 +35,13 @@ struct OneShotResult {
 OneShotResult SolveOnce(const CommandLineOptions& options);
 
 // A command line that ParseCommandLine refused (with the usage after an
-// error of form), and a run-time error that ended SolveOnce, as written
-// for either mode; with JSON asked for, an object with the status "error"
-// goes to standard output as well.
+// error of form), a batch problem refused before its search, and a
+// run-time error that ended SolveOnce, as written for either mode; with
+// JSON asked for, an object with the status "error", the equation (null
+// when none was given), the message and the exit status goes to standard
+// output as well.
 OneShotResult RefusedCommandLine(const ParsedCommandLine& parsed);
+OneShotResult RefusedProblem(const CommandLineOptions& options, std::string_view message);
 OneShotResult RunTimeFailure(const CommandLineOptions& options, int error_number);
 
 }  // namespace tarnwhistle

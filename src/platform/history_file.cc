@@ -1,10 +1,15 @@
 #include "platform/history_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -13,33 +18,152 @@
 namespace tarnwhistle {
 namespace {
 
+// The start-up read takes at most the file's last kReadLimit bytes, room
+// for as many lines as the file keeps of the longest a prompt takes, and
+// gives up after kReadTimeMs; a lock is waited for kLockWaitMs, and an add
+// that finds the file replaced meanwhile tries again for as long.
+constexpr off_t kReadLimit = 512 * 1024;
+static_assert(kReadLimit >
+              (History::kLines + kHistoryFileSlack + 1) * (Console::kLineCapacity + 1));
+constexpr int64_t kReadTimeMs = 1000;
+constexpr int64_t kLockWaitMs = 1000;
+
+int64_t NowMs() {
+  timespec now{};
+  (void)clock_gettime(CLOCK_MONOTONIC, &now);  // fails only for a clock Linux has
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// Who owns what a run makes: as root, the owner of the directory it is
+// made in, so that a run under sudo that keeps HOME leaves a user's state
+// the user's; otherwise the run's own user, as always.
+struct Owner {
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+void GiveTo(int fd, const std::optional<Owner>& owner) {
+  // One that cannot be given away stays root's, as it would have been.
+  if (owner && geteuid() == 0) (void)fchown(fd, owner->uid, owner->gid);
+}
+
 // Makes every missing directory above `path`, private to the user as a
-// state directory should be.
-void MakeParentDirectories(const std::string& path) {
+// state directory should be; the owner for what is made in the last.
+std::optional<Owner> MakeParentDirectories(const std::string& path) {
+  std::optional<Owner> owner;
   for (size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
     const std::string directory = path.substr(0, slash);
-    if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return;
+    struct stat status {};
+    if (stat(directory.c_str(), &status) == 0) {
+      owner = Owner{status.st_uid, status.st_gid};
+      continue;
+    }
+    if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+      GiveTo(fd, owner);
+      (void)close(fd);  // read only: nothing to lose
+    }
+  }
+  return owner;
+}
+
+void CloseQuietly(int fd) {
+  // Nothing was written through a descriptor closed this way, or what was
+  // is settled already: a failed close loses nothing.
+  (void)close(fd);
+}
+
+// Opens the regular file at `path` (through any links) with `flags`; -1
+// with errno for anything else: ENOENT when there is none, EINVAL for a
+// device, a FIFO, a socket or a directory, which is never opened at all
+// where stat can tell (a device's open may act on it) and never waited on
+// where it cannot (the path changed meanwhile). With `create`, a missing
+// file is made, with its directories unless a link names it.
+int OpenRegularFile(const std::string& path, int flags, bool create) {
+  struct stat status {};
+  const bool exists = stat(path.c_str(), &status) == 0;
+  if (!exists && (errno != ENOENT || !create)) return -1;
+  if (exists && !S_ISREG(status.st_mode)) {
+    errno = EINVAL;
+    return -1;
+  }
+  std::optional<Owner> owner;
+  bool made = false;  // by this open, with O_EXCL: not through a link
+  if (!exists) {
+    struct stat link {};
+    made = lstat(path.c_str(), &link) != 0;
+    if (made) owner = MakeParentDirectories(path);
+    flags |= made ? O_CREAT | O_EXCL : O_CREAT;
+  }
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+  // Another run made it meanwhile: it is there to be opened now.
+  if (fd < 0 && made && errno == EEXIST) {
+    return OpenRegularFile(path, flags & ~(O_CREAT | O_EXCL), false);
+  }
+  if (fd < 0) return -1;
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    CloseQuietly(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  if (made) GiveTo(fd, owner);
+  return fd;
+}
+
+// Takes the lock `operation` (LOCK_SH or LOCK_EX) on `fd`, waiting at most
+// kLockWaitMs for another run to let go of it.
+bool Lock(int fd, int operation) {
+  const int64_t give_up = NowMs() + kLockWaitMs;
+  for (;;) {
+    if (flock(fd, operation | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK || NowMs() >= give_up) return false;
+    const timespec pause{0, 2'000'000};
+    (void)nanosleep(&pause, nullptr);  // interrupted: it only looks again sooner
   }
 }
 
-// Feeds the lines read from `fd` to `history`; false on a failed read. A
-// line too long for any prompt is skipped to its end, so a broken file
-// cannot fill the memory.
-bool ReadLines(int fd, History& history) {
+// What a read found besides the lines it gave the history.
+struct Contents {
+  size_t lines = 0;        // in the part read, a last one without its end too
+  bool clipped = false;    // the file is longer than the part read
+  bool open_end = false;   // its last line lacks its end
+};
+
+// Feeds the lines of the file open on `fd` to `history`, from the first
+// whole line of its last kReadLimit bytes; none when a read fails, the time
+// runs out or `broken` says a break came. A line too long for any prompt is
+// skipped to its end.
+std::optional<Contents> ReadLines(int fd, History& history, bool (*broken)()) {
+  Contents contents;
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return std::nullopt;
+  bool skipping = false;  // the first, partial line of a clipped file
+  if (status.st_size > kReadLimit) {
+    if (lseek(fd, status.st_size - kReadLimit, SEEK_SET) < 0) return std::nullopt;
+    contents.clipped = skipping = true;
+  }
+  const int64_t give_up = NowMs() + kReadTimeMs;
   std::string line;
   bool too_long = false;
+  off_t left = kReadLimit;  // the file may grow while it is read
   char buffer[4096];
-  for (;;) {
-    const ssize_t count = read(fd, buffer, sizeof buffer);
+  while (left > 0) {
+    if ((broken != nullptr && broken()) || NowMs() >= give_up) return std::nullopt;
+    const auto wanted = static_cast<size_t>(std::min<off_t>(left, sizeof buffer));
+    const ssize_t count = read(fd, buffer, wanted);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return false;
+    if (count < 0) return std::nullopt;
     if (count == 0) break;
+    left -= count;
     for (ssize_t k = 0; k < count; ++k) {
       if (buffer[k] == '\n') {
-        if (!too_long) history.Add(line);
+        if (!too_long && !skipping) history.Add(line);
+        contents.lines += skipping ? 0 : 1;
         line.clear();
-        too_long = false;
+        too_long = skipping = false;
       } else if (line.size() > Console::kLineCapacity) {
         too_long = true;
       } else {
@@ -47,19 +171,69 @@ bool ReadLines(int fd, History& history) {
       }
     }
   }
-  if (!too_long) history.Add(line);  // a last line without its end
-  return true;
+  contents.clipped = contents.clipped || left == 0;
+  contents.open_end = !line.empty() || too_long;
+  if (contents.open_end && !skipping) {
+    if (!too_long) history.Add(line);  // a last line without its end
+    ++contents.lines;
+  }
+  return contents;
 }
 
-bool WriteLines(int fd, const History& history) {
-  std::string text;
-  for (const std::string& line : history.lines()) text += line + '\n';
-  std::string_view rest = text;
+bool WriteText(int fd, std::string_view text) {
   for (;;) {
-    const int error = WriteAll(fd, rest);
-    if (error == 0) return fsync(fd) == 0;
+    const int error = WriteAll(fd, text);
+    if (error == 0) return true;
     if (error != EINTR) return false;
   }
+}
+
+// Replaces the file open (and locked) on `fd`, found at `path`, by one that
+// holds `history`: written beside its target and renamed over it, with the
+// target's owner and mode, so that a link stays a link, no reader finds half
+// a file, and a run as root leaves a user's file the user's. False, with
+// nothing changed, when any of that cannot be done.
+bool ReplaceFile(int fd, const std::string& path, const History& history) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return false;
+  char target[PATH_MAX];
+  if (realpath(path.c_str(), target) == nullptr) return false;
+  std::string temporary = std::string(target) + ".XXXXXX";
+  const int out = mkostemp(temporary.data(), O_CLOEXEC);
+  if (out < 0) return false;
+  std::string text;
+  for (const std::string& line : history.lines()) text += line + '\n';
+  const bool written = fchown(out, status.st_uid, status.st_gid) == 0 &&
+                       fchmod(out, status.st_mode & 07777) == 0 && WriteText(out, text) &&
+                       fsync(out) == 0;
+  if (close(out) == 0 && written && rename(temporary.c_str(), target) == 0) return true;
+  (void)unlink(temporary.c_str());  // fails only where nothing was left
+  return false;
+}
+
+// Adds `line` to the file open on `fd`, locked: at its end, or, when that
+// would leave more than History::kLines + kHistoryFileSlack lines, by a
+// file of the newest History::kLines.
+bool AddLocked(int fd, const std::string& path, std::string_view line) {
+  History history;
+  const std::optional<Contents> contents = ReadLines(fd, history, nullptr);
+  if (!contents || !history.Add(line)) return false;
+  if ((contents->clipped || contents->lines + 1 > History::kLines + kHistoryFileSlack) &&
+      ReplaceFile(fd, path, history)) {
+    return true;
+  }
+  // A file that cannot be replaced only grows; its reader keeps the newest.
+  std::string text = contents->open_end ? "\n" : "";
+  text += line;
+  text += '\n';
+  return WriteText(fd, text);
+}
+
+bool SameFile(int fd, const std::string& path) {
+  struct stat open_file {};
+  struct stat named {};
+  return fstat(fd, &open_file) == 0 && stat(path.c_str(), &named) == 0 &&
+         open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -73,31 +247,41 @@ std::string HistoryFilePath() {
   return std::string(home) + "/.local/state/tarnwhistle/history";
 }
 
-std::optional<History> ReadHistoryFile(const std::string& path) {
+std::optional<History> ReadHistoryFile(const std::string& path, bool (*broken)()) {
   History history;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OpenRegularFile(path, O_RDONLY, false);
   if (fd < 0) {
     if (errno == ENOENT) return history;
     return std::nullopt;
   }
-  const bool read_all = ReadLines(fd, history);
-  close(fd);
+  // A writer holds the lock only for one line; one that will not let go is
+  // not waited for, and a file system without locks is read all the same.
+  (void)Lock(fd, LOCK_SH);
+  const bool read_all = ReadLines(fd, history, broken).has_value();
+  CloseQuietly(fd);
   if (!read_all) return std::nullopt;
   return history;
 }
 
 bool AddToHistoryFile(const std::string& path, std::string_view line) {
   if (path.empty()) return false;
-  std::optional<History> history = ReadHistoryFile(path);
-  if (!history || !history->Add(line)) return false;
-  MakeParentDirectories(path);
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool written = WriteLines(fd, *history);
-  if (close(fd) == 0 && written && rename(temporary.c_str(), path.c_str()) == 0) return true;
-  unlink(temporary.c_str());
-  return false;
+  const int64_t give_up = NowMs() + kLockWaitMs;
+  for (;;) {
+    const int fd = OpenRegularFile(path, O_RDWR | O_APPEND, true);
+    if (fd < 0) return false;
+    if (!Lock(fd, LOCK_EX)) {
+      CloseQuietly(fd);
+      return false;
+    }
+    // Another run may have replaced the file while this one waited: its
+    // lines went to the new file, and so must this one's.
+    if (SameFile(fd, path)) {
+      const bool added = AddLocked(fd, path, line);
+      return close(fd) == 0 && added;
+    }
+    CloseQuietly(fd);
+    if (NowMs() >= give_up) return false;
+  }
 }
 
 }  // namespace tarnwhistle

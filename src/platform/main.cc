@@ -1,11 +1,19 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
 #include "interface/input_ended.h"
 #include "interface/user_break.h"
+#include "main/batch_mode.h"
 #include "main/command_line.h"
 #include "main/end_report.h"
 #include "main/program.h"
+#include "main/shown_argument.h"
 #include "main/solve_once.h"
 #include "numbers/run_error.h"
 #include "platform/process_start.h"
@@ -40,11 +48,10 @@ int EndProgram(Console& console, const ProgramState& state, const DialogueEnd& e
   return end.exit_code;
 }
 
-int RunAndEnd(const CommandLineOptions& options) {
+int RunAndEnd(const CommandLineOptions& options, DialogueEnd& end) {
   TerminalConsole console;
   SpoolerPrinter printer;
   Program program(console, printer, options);
-  DialogueEnd end;
   try {
     program.Run();
     // What the run wrote must reach its reader: a failed write is its error.
@@ -62,13 +69,37 @@ int RunAndEnd(const CommandLineOptions& options) {
   return code == kConsoleWriteFailed ? OutputFailed(console.output_error()) : code;
 }
 
+// What ended the run with a break, for standard error.
+std::string BreakReason() {
+  switch (signal_watch::BreakSignal()) {
+    case SIGINT: return "a break (Ctrl-C, SIGINT) ended the run";
+    case SIGTERM: return "a break (SIGTERM) ended the run";
+    case SIGHUP: return "a break (SIGHUP) ended the run";
+    default: return "a break (the terminal was gone) ended the run";
+  }
+}
+
+// An end with a status other than 0 says why on standard error too, in one
+// line, for a script that keeps only the status and that: unless standard
+// error is where the screen is, which has shown the report. Error 101 has
+// said its own.
+void SayWhyItEnded(int code, const DialogueEnd& end) {
+  if (code == 0 || code == kConsoleWriteFailed || StandardErrorIsStandardOutput()) return;
+  const std::string reason =
+      code == kUserBreakExitCode ? BreakReason() : EndReason(code, end.input_ended_at);
+  WriteStandardError(ErrorLine(reason));
+}
+
 // A break that comes while the program is already ending (its end report
 // or its last output blocked) is still the user's break: it only shortens
 // the wait, so the status must say so. Looked at once the console is gone,
 // since its last flush may be what the break interrupted.
 int RunDialogue(const CommandLineOptions& options) {
-  const int code = RunAndEnd(options);
-  return signal_watch::BreakCame() ? kUserBreakExitCode : code;
+  DialogueEnd end;
+  int code = RunAndEnd(options, end);
+  if (signal_watch::BreakCame()) code = kUserBreakExitCode;
+  SayWhyItEnded(code, end);
+  return code;
 }
 
 // Standard output that cannot be written fails as the screen does.
@@ -93,6 +124,40 @@ int RunSolveOnce(const CommandLineOptions& options) {
   }
 }
 
+// Reads the problems from `fd` as they come and writes each read's answers
+// at once, so that a batch fed by a pipe answers as it goes.
+int AnswerBatch(int fd, const CommandLineOptions& options) {
+  BatchRun batch(options);
+  std::array<char, 64 * 1024> buffer;
+  for (;;) {
+    const ssize_t count = read(fd, buffer.data(), buffer.size());
+    if (count < 0 && errno == EINTR) continue;
+    if (count < 0) {
+      const int error = errno;
+      WriteStandardError(ErrorLine("--batch " + ShownArgument(options.batch_file) +
+                                   ": could not be read: " + std::strerror(error)));
+      return kUsageError;
+    }
+    const std::string answers =
+        count == 0 ? batch.End() : batch.Add({buffer.data(), static_cast<size_t>(count)});
+    if (const int error = WriteStandardOutput(answers); error != 0) return OutputFailed(error);
+    if (count == 0) return batch.status();
+  }
+}
+
+int RunBatch(const CommandLineOptions& options) {
+  if (options.batch_file == "-") return AnswerBatch(STDIN_FILENO, options);
+  const int fd = open(options.batch_file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    WriteStandardError(ErrorLine("--batch " + ShownArgument(options.batch_file) + ": " + std::strerror(error)));
+    return kUsageError;
+  }
+  const int status = AnswerBatch(fd, options);
+  close(fd);
+  return status;
+}
+
 int RunProgram(int argc, const char* const* argv) {
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (parsed.error) return WriteOneShot(RefusedCommandLine(parsed));
@@ -103,6 +168,8 @@ int RunProgram(int argc, const char* const* argv) {
       return WriteOutput(VersionText(), 0);
     case ProgramAction::kSolveOnce:
       return RunSolveOnce(parsed.options);
+    case ProgramAction::kBatch:
+      return RunBatch(parsed.options);
     case ProgramAction::kDialogue:
       break;
   }

@@ -15,13 +15,14 @@
 #include <exception>
 #include <iterator>
 
+#include "interface/user_break.h"
 #include "platform/write_all.h"
 
 namespace tarnwhistle::signal_watch {
 namespace {
 
-volatile sig_atomic_t break_seen = 0;
 volatile sig_atomic_t break_came = 0;
+volatile sig_atomic_t last_break_signal = 0;  // the last break's; 0 for a terminal found gone
 volatile sig_atomic_t hung_up = 0;
 volatile sig_atomic_t redraw_needed = 0;
 int wake_pipe[2] = {-1, -1};
@@ -145,7 +146,8 @@ void TakeTerminalAgain() {
 void OnBreak(int signal_number) {
   const int saved_errno = errno;
   if (signal_number == SIGHUP) hung_up = 1;
-  break_seen = 1;
+  last_break_signal = signal_number;
+  break_pending.store(true);
   break_came = 1;
   StartEnding(kBreakWaitMs);
   WakeConsole();
@@ -300,8 +302,9 @@ void Install(bool job_control) {
     wake_pipe[0] = -1;
     wake_pipe[1] = -1;
   }
-  break_seen = 0;
+  break_pending.store(false);
   break_came = 0;
+  last_break_signal = 0;
   hung_up = 0;
   redraw_needed = 0;
   give_up_at.store(0);
@@ -349,19 +352,17 @@ void Uninstall() {
   saved_terminate = nullptr;
 }
 
-bool TakeBreak() {
-  const bool seen = break_seen;
-  break_seen = 0;
-  return seen;
-}
+bool TakeBreak() { return TakePendingBreak(); }
 
 bool BreakCame() { return break_came; }
+
+int BreakSignal() { return last_break_signal; }
 
 bool HungUp() { return hung_up; }
 
 void NoteHangUp() {
   hung_up = 1;
-  break_seen = 1;
+  break_pending.store(true);
   break_came = 1;
   StartEnding(kBreakWaitMs);
 }

@@ -9,7 +9,7 @@ namespace tarnwhistle::signal_watch {
 
 // The signals the console answers. Their handlers only take note (and wake
 // a console waiting for input); the console acts on the notes at its next
-// operation. The exceptions are those that cannot wait: Ctrl-Z gives the
+// operation, and a break is heard by the evaluations too (break_pending). The exceptions are those that cannot wait: Ctrl-Z gives the
 // terminal back before the program stops and takes it again at once when it
 // goes on or was not stopped at all, and a fault, an abort or any other
 // signal that kills gives it back before the program dies of it (with the
@@ -26,11 +26,15 @@ void Install(bool job_control);
 // those of the break signals stay, so that a late one changes nothing.
 void Uninstall();
 
-// Ctrl-C, SIGTERM or SIGHUP came since the last call.
+// Ctrl-C, SIGTERM or SIGHUP (or a vanished terminal) came and was not
+// taken since, here or by an evaluation that threw it.
 bool TakeBreak();
 // A break (or a hang-up) came since Install, whether or not it was taken;
 // it stays so after Uninstall.
 bool BreakCame();
+// The signal of the last break that came: SIGINT, SIGTERM or SIGHUP; 0 when
+// the terminal was found gone without one (NoteHangUp).
+int BreakSignal();
 // The terminal hung up: nobody reads the output any more.
 bool HungUp();
 // The terminal was found gone (its reads or writes fail with EIO) before

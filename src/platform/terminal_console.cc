@@ -4,8 +4,6 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <array>
-#include <cassert>
 #include <cerrno>
 #include <optional>
 #include <utility>
@@ -22,15 +20,6 @@
 
 namespace tarnwhistle {
 namespace {
-
-// One character of the edited line as one screen cell: a character the
-// screen cannot show in one column shows as one "?".
-ScreenModel::Cell CellShowing(const std::string& character) {
-  if (character.empty()) return ScreenModel::Cell('?');
-  size_t at = 0;
-  const ScreenModel::Cell cell = NextCell(character, at);
-  return at == character.size() ? cell : ScreenModel::Cell('?');
-}
 
 // A terminal that can place its cursor is drawn on; any other output gets
 // a transcript.
@@ -52,10 +41,11 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, std::string histor
       input_terminal_(isatty(input_fd) == 1),
       output_terminal_(isatty(output_fd) == 1),
       utf8_(LocaleIsUtf8()),
-      display_(DisplayFor(output_fd)),
+      writer_(DisplayFor(output_fd)),
       buffer_(output_fd, [this] { return WriteInterrupted(); }),
+      reader_(writer_, *this),
       history_file_(std::move(history_file)) {
-  const bool drawn = display_->DrawsOnTerminal();
+  const bool drawn = writer_.display().DrawsOnTerminal();
   signal_watch::Install(drawn);
   // Keys are edited here only where the echo can be drawn; a terminal whose
   // output goes elsewhere keeps its own line editing.
@@ -63,8 +53,8 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, std::string histor
   // A script's answers are no user's history.
   if (!keyboard_) history_file_.clear();
   if (!history_file_.empty()) {
-    std::optional<History> kept = ReadHistoryFile(history_file_);
-    if (kept) histories_[std::string(kEquationHistory)] = *std::move(kept);
+    std::optional<History> kept = ReadHistoryFile(history_file_, signal_watch::BreakCame);
+    if (kept) reader_.HistoryNamed(kEquationHistory) = *std::move(kept);
   }
   if (drawn) ResizeFromTerminal();  // drawn at the first operation
 }
@@ -73,7 +63,7 @@ TerminalConsole::~TerminalConsole() {
   // Nothing is thrown from here: a break only shortens the wait for a
   // blocked output.
   break_thrown_ = true;
-  display_->Leave(screen_);
+  writer_.Leave();
   TakeDisplayOutput();
   if (!FlushWithoutWaiting()) buffer_.Flush();
   GiveBackTerminal();
@@ -100,7 +90,7 @@ void TerminalConsole::GiveBackTerminal() {
 
 void TerminalConsole::UpdateLeaveText() {
   signal_watch::SetTerminal(keyboard_ ? input_fd_ : -1, cooked_, raw_, output_fd_,
-                            display_->EmergencyLeave());
+                            writer_.display().EmergencyLeave());
 }
 
 void TerminalConsole::ResizeFromTerminal() {
@@ -111,13 +101,13 @@ void TerminalConsole::ResizeFromTerminal() {
     columns = size.ws_col;
     rows = size.ws_row;
   }
-  display_->Resize(columns, rows, screen_);
+  writer_.Resize(columns, rows);
   UpdateLeaveText();
 }
 
 void TerminalConsole::CheckSignals() {
   CheckBreak();
-  if (display_->DrawsOnTerminal() && signal_watch::TakeRedraw()) ResizeFromTerminal();
+  if (writer_.display().DrawsOnTerminal() && signal_watch::TakeRedraw()) ResizeFromTerminal();
 }
 
 void TerminalConsole::CheckBreak() {
@@ -135,63 +125,32 @@ void TerminalConsole::HangUp() {
 
 void TerminalConsole::ClearScreen() {
   CheckSignals();
-  screen_.Clear();
-  display_->Clear();
+  writer_.Clear();
   CollectOutput();
 }
 
 void TerminalConsole::Write(std::string_view text) {
   CheckSignals();
-  PutText(text);
+  writer_.Write(text);
   CollectOutput();
 }
 
 void TerminalConsole::EndLine() {
   CheckSignals();
-  screen_.EndLine();
-  display_->EndLine();
+  writer_.EndLine();
   CollectOutput();
 }
 
 void TerminalConsole::MoveCursor(int column, int row) {
   CheckSignals();
-  screen_.MoveCursor(column, row);
-  display_->MoveCursor(screen_.column(), screen_.row());
+  writer_.MoveCursor(column, row);
   CollectOutput();
 }
 
 void TerminalConsole::ClearToEndOfRow() {
   CheckSignals();
-  screen_.ClearToEndOfRow();
-  display_->ClearToEndOfRow();
+  writer_.ClearToEndOfRow();
   CollectOutput();
-}
-
-bool TerminalConsole::Put(ScreenModel::Cell cell) {
-  const int column = screen_.column();
-  const int row = screen_.row();
-  const bool scrolled = screen_.Put(cell);
-  display_->Put(cell.shown(), 1, column, row, column == ScreenModel::kColumns);
-  return scrolled;
-}
-
-void TerminalConsole::PutText(std::string_view text) {
-  std::array<char, ScreenModel::kColumns * ScreenModel::Cell::kMaxBytes> shown;
-  size_t at = 0;
-  while (at < text.size()) {
-    const int column = screen_.column();
-    const int row = screen_.row();
-    const int room = ScreenModel::kColumns - column + 1;
-    size_t size = 0;
-    int cells = 0;
-    do {
-      const ScreenModel::Cell cell = NextCell(text, at);
-      size += cell.CopyShown(shown.data() + size);
-      screen_.Put(cell);
-      ++cells;
-    } while (at < text.size() && cells < room);
-    display_->Put(std::string_view(shown.data(), size), cells, column, row, cells == room);
-  }
 }
 
 void TerminalConsole::CollectOutput() {
@@ -200,9 +159,8 @@ void TerminalConsole::CollectOutput() {
 }
 
 void TerminalConsole::TakeDisplayOutput() {
-  display_->Refresh(screen_);
-  buffer_.Add(display_->output());
-  display_->DropOutput();
+  buffer_.Add(writer_.output());
+  writer_.DropOutput();
 }
 
 void TerminalConsole::Flush() {
@@ -247,7 +205,7 @@ TerminalConsole::Wait TerminalConsole::WaitForInput(int timeout_ms) {
 }
 
 std::string TerminalConsole::ReadLine() {
-  std::string question = screen_.Question();
+  std::string question = writer_.screen().Question();
   CheckSignals();
   std::optional<std::string> line = keyboard_ ? ReadTypedLine(false) : ReadPlainLine();
   if (!line) throw InputEnded{std::move(question)};
@@ -258,11 +216,6 @@ std::optional<std::string> TerminalConsole::ReadLineOrEnd() {
   CheckSignals();
   if (keyboard_) return ReadTypedLine(true);
   return ReadPlainLine();
-}
-
-void TerminalConsole::SetHelpScreen(std::vector<std::string> rows) {
-  assert(rows.size() <= static_cast<size_t>(ScreenModel::kRows));
-  help_rows_ = std::move(rows);
 }
 
 std::optional<std::string> TerminalConsole::ReadPlainLine() {
@@ -307,28 +260,10 @@ void TerminalConsole::EndInputOnFailure() {
 
 std::optional<std::string> TerminalConsole::ReadTypedLine(bool end_allowed) {
   const std::string history_name = std::exchange(history_name_, "");
-  editor_.Begin(histories_[history_name]);
-  shown_.clear();
-  line_column_ = screen_.column();
-  line_row_ = screen_.row();
-  LineEditor::Outcome outcome = LineEditor::Outcome::kEditing;
-  while (outcome != LineEditor::Outcome::kEntered &&
-         (outcome != LineEditor::Outcome::kEnded || !end_allowed)) {
-    const Key key = NextKey();
-    if (key.kind == KeyKind::kRedraw) ResizeFromTerminal();
-    if (key.kind == KeyKind::kHelp) ShowHelp();
-    outcome = editor_.Apply(key);
-    if (outcome == LineEditor::Outcome::kRefused) Bell();
-    ShowEditedLine();
-    CollectOutput();
-  }
-  MoveToCharacter(shown_.size());
-  screen_.EndLine();
-  display_->EndLine();
+  std::optional<std::string> line =
+      reader_.ReadLine(history_name, std::exchange(completions_, {}), end_allowed);
   Flush();  // ENTER shows at once, whatever the program does next
-  if (outcome == LineEditor::Outcome::kEnded) return std::nullopt;
-  std::string line = editor_.Text();
-  if (history_name == kEquationHistory) KeepEquation(line);
+  if (line && history_name == kEquationHistory) KeepEquation(*line);
   return line;
 }
 
@@ -336,58 +271,22 @@ void TerminalConsole::KeepEquation(const std::string& line) {
   if (!history_file_.empty()) AddToHistoryFile(history_file_, line);
 }
 
-void TerminalConsole::Bell() {
-  display_->Bell();
-  CollectOutput();
-}
-
-// The help is drawn over the screen and the model alike; the model kept
-// aside then draws the prompt again, its line and cursor as they were.
-void TerminalConsole::ShowHelp() {
-  if (help_rows_.empty()) return;
-  const ScreenModel kept = screen_;
-  screen_.Clear();
-  display_->Clear();
-  for (size_t k = 0; k < help_rows_.size(); ++k) {
-    if (k > 0) {
-      screen_.EndLine();
-      display_->EndLine();
-    }
-    for (const ScreenModel::Cell& cell : SplitIntoCells(help_rows_[k])) Put(cell);
+bool TerminalConsole::ReadKeys(int timeout_ms, std::string& bytes) {
+  CheckSignals();
+  Flush();
+  const Wait wait = WaitForInput(timeout_ms);
+  if (wait == Wait::kTimeOut) return false;
+  if (wait == Wait::kFailed) KeyboardFailed();
+  if (wait == Wait::kInput) {
+    char buffer[256];
+    const ssize_t count = read(input_fd_, buffer, sizeof buffer);
+    // A terminal in raw mode reads nothing, or fails with EIO, only when
+    // it has gone: a hang-up, whether or not its SIGHUP has come yet.
+    if (count == 0 || (count < 0 && errno == EIO)) HangUp();
+    if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) KeyboardFailed();
+    if (count > 0) bytes.append(buffer, static_cast<size_t>(count));
   }
-  CollectOutput();
-  for (Key key = NextKey(); key.kind != KeyKind::kEnter; key = NextKey()) {
-    if (key.kind == KeyKind::kRedraw) ResizeFromTerminal();
-  }
-  screen_ = kept;
-  ResizeFromTerminal();
-}
-
-Key TerminalConsole::NextKey() {
-  std::vector<Key> decoded;
-  for (;;) {
-    if (!keys_.empty()) {
-      Key key = std::move(keys_.front());
-      keys_.pop_front();
-      return key;
-    }
-    CheckSignals();
-    Flush();
-    const Wait wait = WaitForInput(decoder_.Waiting() ? KeyDecoder::kEscapeWaitMs : -1);
-    if (wait == Wait::kTimeOut) decoder_.TimeOut(decoded);
-    if (wait == Wait::kFailed) KeyboardFailed();
-    if (wait == Wait::kInput) {
-      unsigned char buffer[256];
-      const ssize_t count = read(input_fd_, buffer, sizeof buffer);
-      // A terminal in raw mode reads nothing, or fails with EIO, only when
-      // it has gone: a hang-up, whether or not its SIGHUP has come yet.
-      if (count == 0 || (count < 0 && errno == EIO)) HangUp();
-      if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) KeyboardFailed();
-      for (ssize_t k = 0; k < count; ++k) decoder_.Feed(buffer[k], decoded);
-    }
-    keys_.insert(keys_.end(), decoded.begin(), decoded.end());
-    decoded.clear();
-  }
+  return true;
 }
 
 void TerminalConsole::KeyboardFailed() {
@@ -405,36 +304,7 @@ void TerminalConsole::ShowPlainLine(const std::string& line) {
   // itself: only the screen model takes them.
   CheckSignals();
   CollectOutput();
-  PutText(line);
-  screen_.EndLine();
-  display_->EndLine();
-  display_->DropOutput();
-}
-
-void TerminalConsole::ShowEditedLine() {
-  std::vector<ScreenModel::Cell> cells;
-  for (const std::string& character : editor_.characters()) cells.push_back(CellShowing(character));
-  size_t same = 0;
-  while (same < cells.size() && same < shown_.size() && cells[same] == shown_[same]) ++same;
-  MoveToCharacter(same);
-  // Rows that scroll away while the line grows take its start with them.
-  for (size_t k = same; k < cells.size(); ++k) {
-    if (Put(cells[k])) --line_row_;
-  }
-  for (size_t k = cells.size(); k < shown_.size(); ++k) {
-    if (Put(ScreenModel::Cell())) --line_row_;
-  }
-  shown_ = std::move(cells);
-  MoveToCharacter(editor_.cursor());
-}
-
-void TerminalConsole::MoveToCharacter(size_t index) {
-  const int place = line_column_ - 1 + static_cast<int>(index);
-  const int column = place % ScreenModel::kColumns + 1;
-  const int row = line_row_ + place / ScreenModel::kColumns;
-  if (column == screen_.column() && row == screen_.row()) return;
-  screen_.MoveCursor(column, row);
-  display_->MoveCursor(screen_.column(), screen_.row());
+  writer_.TakeEcho(line);
 }
 
 }  // namespace tarnwhistle

@@ -3,29 +3,25 @@
 
 #include <termios.h>
 
-#include <deque>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "interface/console.h"
 #include "platform/output_buffer.h"
-#include "terminal/display.h"
-#include "terminal/history.h"
 #include "terminal/input_lines.h"
-#include "terminal/key.h"
-#include "terminal/key_decoder.h"
-#include "terminal/line_editor.h"
+#include "terminal/key_line_reader.h"
 #include "terminal/screen_model.h"
+#include "terminal/screen_writer.h"
 
 namespace tarnwhistle {
 
 // The console on the process's standard input and output. On a terminal it
-// draws the 80x25 screen with the terminal's control sequences and reads
-// keys in raw mode through the line editor. Output that is not a terminal,
+// draws the 80x25 screen with the terminal's control sequences (the
+// ScreenWriter) and reads keys in raw mode (the KeyLineReader); this class
+// joins the two to the descriptors and the signals. Output that is not a terminal,
 // or a terminal that cannot place its cursor (TERM=dumb), gets a plain
 // transcript; input that is not a terminal (or any input when the output is
 // not drawn on) is read line by line and shown as if typed, unless a
@@ -47,7 +43,7 @@ namespace tarnwhistle {
 // may exist at a time. The destructor writes what is left (giving up soon
 // after a break; after a hang-up writing only what needs no wait) and gives
 // the terminal back.
-class TerminalConsole : public Console {
+class TerminalConsole : public Console, private KeyLineReader::Keyboard {
  public:
   // With the history file that HistoryFilePath names.
   TerminalConsole();
@@ -60,21 +56,26 @@ class TerminalConsole : public Console {
   void ClearScreen() override;
   void Write(std::string_view text) override;
   void EndLine() override;
-  int CurrentRow() const override { return screen_.row(); }
+  int CurrentRow() const override { return writer_.screen().row(); }
   void MoveCursor(int column, int row) override;
   void ClearToEndOfRow() override;
   std::string ReadLine() override;
   std::optional<std::string> ReadLineOrEnd() override;
   bool IsUtf8() const override { return utf8_; }
   void NameHistory(std::string_view name) override { history_name_ = name; }
-  void SetHelpScreen(std::vector<std::string> rows) override;
+  void NameCompletions(std::vector<std::string> names) override {
+    completions_ = std::move(names);
+  }
+  void SetHelpScreen(std::vector<std::string> rows) override {
+    reader_.SetHelpScreen(std::move(rows));
+  }
 
   // Writes out everything written so far.
   void Flush();
   // The errno of the write that failed (error 101), or 0 when none has.
   int output_error() const { return buffer_.error(); }
 
-  const ScreenModel& screen() const { return screen_; }
+  const ScreenModel& screen() const { return writer_.screen(); }
 
  private:
   void TakeTerminal();
@@ -86,11 +87,6 @@ class TerminalConsole : public Console {
   void CheckBreak();
   // The terminal is gone: the program ends as on SIGHUP.
   void HangUp();
-  // Puts one cell on the screen; true when the screen scrolled.
-  bool Put(ScreenModel::Cell cell);
-  // Puts the cells of `text` on the screen, telling the display a row's
-  // run of them at a time.
-  void PutText(std::string_view text);
   // Moves the display's bytes to the buffer, writing it out when full.
   void CollectOutput();
   void TakeDisplayOutput();
@@ -109,18 +105,17 @@ class TerminalConsole : public Console {
   // `end_allowed`, which it otherwise ignores.
   std::optional<std::string> ReadTypedLine(bool end_allowed);
   void KeepEquation(const std::string& line);
-  void Bell();
-  // Shows the help screen until ENTER, then the screen as it was.
-  void ShowHelp();
   std::optional<std::string> ReadPlainLine();
   void EndInputOnFailure();
   void ShowPlainLine(const std::string& line);
-  Key NextKey();
   // The keyboard cannot be read: run-time error 103, unless a break or a
   // hang-up comes first.
   [[noreturn]] void KeyboardFailed();
-  void ShowEditedLine();
-  void MoveToCharacter(size_t index);
+
+  // KeyLineReader::Keyboard
+  bool ReadKeys(int timeout_ms, std::string& bytes) override;
+  void Collect() override { CollectOutput(); }
+  void Redraw() override { ResizeFromTerminal(); }
 
   int input_fd_;
   int output_fd_;
@@ -128,23 +123,16 @@ class TerminalConsole : public Console {
   bool output_terminal_;
   bool keyboard_ = false;  // keys read in raw mode, echo drawn here
   bool utf8_;              // the locale's character set is UTF-8
-  ScreenModel screen_;
-  std::unique_ptr<Display> display_;
+  ScreenWriter writer_;
   termios cooked_{};
   termios raw_{};
   OutputBuffer buffer_;
   bool break_thrown_ = false;
 
-  KeyDecoder decoder_;
-  std::deque<Key> keys_;
-  LineEditor editor_;
-  std::vector<ScreenModel::Cell> shown_;  // the edited line's cells on the screen
-  int line_column_ = 1;                   // where the edited line starts
-  int line_row_ = 1;
-  std::map<std::string, History, std::less<>> histories_;
+  KeyLineReader reader_;
   std::string history_name_;  // of the next read
+  std::vector<std::string> completions_;  // of the next read
   std::string history_file_;  // empty: none
-  std::vector<std::string> help_rows_;
 
   InputLines input_lines_;
 };

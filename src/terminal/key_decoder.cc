@@ -31,11 +31,26 @@ bool ControlKey(unsigned char byte, KeyKind& kind) {
     case 0x04: kind = KeyKind::kDeleteOrEnd; return true;   // Ctrl-D
     case 0x05: kind = KeyKind::kEnd; return true;           // Ctrl-E
     case 0x06: kind = KeyKind::kRight; return true;         // Ctrl-F
+    case 0x07: kind = KeyKind::kCancel; return true;        // Ctrl-G
+    case 0x09: kind = KeyKind::kComplete; return true;      // Tab
     case 0x0B: kind = KeyKind::kKillToEnd; return true;     // Ctrl-K
     case 0x0C: kind = KeyKind::kRedraw; return true;        // Ctrl-L
+    case 0x12: kind = KeyKind::kSearchBack; return true;    // Ctrl-R
     case 0x15: kind = KeyKind::kKillToStart; return true;   // Ctrl-U
     case 0x17: kind = KeyKind::kKillWord; return true;      // Ctrl-W
     case 0x19: kind = KeyKind::kYank; return true;          // Ctrl-Y
+    default: return false;
+  }
+}
+
+// The keys that Escape, or Alt, turns into another one, as readline has
+// them: Alt-b, Alt-f, Alt-d and Alt-Backspace (DEL or BS after the ESC).
+bool MetaKey(unsigned char byte, KeyKind& kind) {
+  switch (byte) {
+    case 'b': case 'B': kind = KeyKind::kWordBack; return true;
+    case 'f': case 'F': kind = KeyKind::kWordForward; return true;
+    case 'd': case 'D': kind = KeyKind::kKillWordForward; return true;
+    case 0x7F: case 0x08: kind = KeyKind::kKillWordBack; return true;
     default: return false;
   }
 }
@@ -105,9 +120,12 @@ void KeyDecoder::FeedEscape(unsigned char byte, std::vector<Key>& keys) {
     state_ = State::kKeypad;
   } else if (byte == ']' || byte == 'P' || byte == 'X' || byte == '^' || byte == '_') {
     state_ = State::kString;  // OSC, DCS, SOS, PM, APC
+  } else if (KeyKind kind; MetaKey(byte, kind)) {
+    keys.push_back({kind, ""});
+    state_ = State::kGround;
   } else {
-    // ESC then an ordinary key (typed quickly, or Alt with a key): both
-    // count, so no key the user pressed is lost.
+    // ESC then any other key (typed quickly, or Alt with it): both count,
+    // so no key the user pressed is lost.
     keys.push_back({KeyKind::kEscape, ""});
     state_ = State::kGround;
     FeedGround(byte, keys);
@@ -137,7 +155,7 @@ void KeyDecoder::FeedGround(unsigned char byte, std::vector<Key>& keys) {
   } else if (byte == 0x7F || byte == 0x08) {
     keys.push_back({KeyKind::kBackspace, ""});
   } else if (byte < 0x20) {
-    // The editing keys; other control characters (a tab) are ignored.
+    // The editing keys; other control characters are ignored.
     KeyKind kind;
     if (ControlKey(byte, kind)) keys.push_back({kind, ""});
   } else if (byte < 0x80) {

@@ -1,8 +1,12 @@
 #include "terminal/line_editor.h"
 
 #include <cassert>
+#include <string_view>
+#include <utility>
 
 #include "interface/utf8.h"
+#include "numbers/characters.h"
+#include "terminal/name_completion.h"
 
 namespace tarnwhistle {
 namespace {
@@ -29,18 +33,35 @@ size_t ByteCount(const Characters& characters) {
 
 bool IsBlank(const std::string& character) { return character == " "; }
 
+// A character of a word for Alt-b and its kin: a letter or a digit, and
+// any character outside ASCII, as readline has it.
+bool IsWordCharacter(const std::string& character) {
+  const char c = character[0];
+  return character.size() > 1 || IsUpperLetter(UpperCase(c)) || IsDigit(c);
+}
+
+std::string UpperAscii(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) c = UpperCase(c);
+  return upper;
+}
+
 }  // namespace
 
-void LineEditor::Begin(History& history) {
+void LineEditor::Begin(History& history, std::vector<std::string> completions) {
   characters_.clear();
   cursor_ = 0;
   history_ = &history;
   recalled_ = history.size();
   draft_.clear();
+  completions_ = std::move(completions);
+  searching_ = false;
+  search_failed_ = false;
 }
 
 LineEditor::Outcome LineEditor::Apply(const Key& key) {
   assert(history_ != nullptr);
+  if (Outcome outcome; searching_ && ApplyInSearch(key, outcome)) return outcome;
   switch (key.kind) {
     case KeyKind::kCharacter:
       return Insert({key.text});
@@ -89,11 +110,35 @@ LineEditor::Outcome LineEditor::Apply(const Key& key) {
       break;
     case KeyKind::kYank:
       return Insert(killed_);
+    case KeyKind::kWordBack:
+      cursor_ = WordBack();
+      break;
+    case KeyKind::kWordForward:
+      cursor_ = WordForward();
+      break;
+    case KeyKind::kKillWordForward:
+      Cut(cursor_, WordForward());
+      break;
+    case KeyKind::kKillWordBack:
+      Cut(WordBack(), cursor_);
+      break;
+    case KeyKind::kSearchBack:
+      StartSearch();
+      break;
+    case KeyKind::kComplete:
+      return Complete();
+    case KeyKind::kCancel:
     case KeyKind::kRedraw:
     case KeyKind::kHelp:
       break;
   }
   return Outcome::kEditing;
+}
+
+std::string LineEditor::SearchQuery() const {
+  std::string query;
+  for (const std::string& character : query_) query += character;
+  return query;
 }
 
 std::string LineEditor::Text() const {
@@ -130,6 +175,121 @@ void LineEditor::Recall(size_t index) {
   recalled_ = index;
   characters_ = index == history_->size() ? draft_ : SplitCharacters((*history_)[index]);
   cursor_ = characters_.size();
+}
+
+// Readline's keys in a search: the query grows and shrinks, Ctrl-R goes on
+// to an older match, Ctrl-G gives the line back as it was, Escape keeps
+// the match to edit; any other key keeps it and does what it does.
+bool LineEditor::ApplyInSearch(const Key& key, Outcome& outcome) {
+  outcome = Outcome::kEditing;
+  switch (key.kind) {
+    case KeyKind::kCharacter:
+      if (ByteCount(query_) + key.text.size() > kCapacity) {
+        outcome = Outcome::kRefused;
+      } else {
+        query_.push_back(key.text);
+        outcome = Find(matched_ ? match_ + 1 : search_from_, "");
+      }
+      return true;
+    case KeyKind::kBackspace:
+      if (query_.empty()) {
+        outcome = Outcome::kRefused;
+        return true;
+      }
+      query_.pop_back();
+      if (!query_.empty()) {
+        outcome = Find(search_from_, "");
+        return true;
+      }
+      matched_ = false;
+      search_failed_ = false;
+      characters_ = before_search_;
+      cursor_ = cursor_before_search_;
+      return true;
+    case KeyKind::kSearchBack:
+      if (query_.empty()) {
+        // Ctrl-R Ctrl-R searches for what the last search looked for.
+        query_ = last_query_;
+        if (!query_.empty()) outcome = Find(search_from_, "");
+      } else {
+        outcome = Find(matched_ ? match_ : search_from_, Text());
+      }
+      return true;
+    case KeyKind::kCancel:
+      characters_ = before_search_;
+      cursor_ = cursor_before_search_;
+      matched_ = false;
+      EndSearch();
+      return true;
+    case KeyKind::kEscape:
+      EndSearch();
+      return true;
+    case KeyKind::kRedraw:
+    case KeyKind::kHelp:
+      return true;
+    default:
+      EndSearch();
+      return false;
+  }
+}
+
+void LineEditor::StartSearch() {
+  if (recalled_ == history_->size()) draft_ = characters_;
+  searching_ = true;
+  search_failed_ = false;
+  matched_ = false;
+  query_.clear();
+  search_from_ = recalled_;
+  before_search_ = characters_;
+  cursor_before_search_ = cursor_;
+}
+
+LineEditor::Outcome LineEditor::Find(size_t end, const std::string& skip) {
+  const std::string query = UpperAscii(SearchQuery());
+  for (size_t index = end; index-- > 0;) {
+    const std::string& line = (*history_)[index];
+    const size_t at = line == skip ? std::string::npos : UpperAscii(line).rfind(query);
+    if (at == std::string::npos) continue;
+    matched_ = true;
+    match_ = index;
+    search_failed_ = false;
+    characters_ = SplitCharacters(line);
+    cursor_ = SplitCharacters(line.substr(0, at)).size();
+    return Outcome::kEditing;
+  }
+  search_failed_ = true;
+  return Outcome::kRefused;
+}
+
+// Up and Down go on from the line found.
+void LineEditor::EndSearch() {
+  searching_ = false;
+  search_failed_ = false;
+  if (!query_.empty()) last_query_ = query_;
+  if (matched_) recalled_ = match_;
+}
+
+LineEditor::Outcome LineEditor::Complete() {
+  if (completions_.empty()) return Outcome::kEditing;
+  const std::optional<std::string> added = CompletionAt(characters_, cursor_, completions_);
+  if (!added) return Outcome::kRefused;
+  return Insert(SplitCharacters(*added));
+}
+
+// Readline's backward-word: back over what is no word, then over the word.
+size_t LineEditor::WordBack() const {
+  size_t at = cursor_;
+  while (at > 0 && !IsWordCharacter(characters_[at - 1])) --at;
+  while (at > 0 && IsWordCharacter(characters_[at - 1])) --at;
+  return at;
+}
+
+// Readline's forward-word: on over what is no word, then over the word.
+size_t LineEditor::WordForward() const {
+  size_t at = cursor_;
+  while (at < characters_.size() && !IsWordCharacter(characters_[at])) ++at;
+  while (at < characters_.size() && IsWordCharacter(characters_[at])) ++at;
+  return at;
 }
 
 // Where Ctrl-W's word begins: back over blanks, then back to the next blank

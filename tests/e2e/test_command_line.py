@@ -1,7 +1,8 @@
 """The command line of the installed program: --help, --version, the
-refusals, the dialogue's switches, and one equation solved with -e, each
-with its exit status, its standard output compared exactly and its
-standard error; with --json, standard output read by python3 -m json.tool.
+refusals, the dialogue's switches, one equation solved with -e and a batch
+of problems with --batch, each with its exit status, its standard output
+compared exactly and its standard error; with --json and --batch, standard
+output read by python3 -m json.tool, line by line.
 
     python3 test_command_line.py path/to/build/tarnwhistle
 """
@@ -12,6 +13,7 @@ import re
 import resource
 import subprocess
 import sys
+import tempfile
 
 from harness import Results, Terminal, terminal_restored
 from whole_pass import Installed
@@ -22,7 +24,14 @@ README = os.path.join(HERE, "..", "..", "README.md")
 USAGE = ("Usage: tarnwhistle [/t | /n] [/a] [/g]\n"
          "       tarnwhistle -e EQUATION [-v NAME=VALUE]... [-u NAME] [-r LOW:HIGH]\n"
          "                   [-d | -a] [--json]\n"
+         "       tarnwhistle --batch FILE [-v NAME=VALUE]... [-u NAME] [-r LOW:HIGH]\n"
+         "                   [-d | -a]\n"
          "       tarnwhistle --help | -h | --version\n")
+
+VERSION = ("tarnwhistle 1.00\n"
+           "Copyright (c) The Tarnwhistle developers\n"
+           "Licence: MIT (see the LICENSE file). This is free software: you may use,\n"
+           "change and pass it on; it comes with no warranty.\n")
 
 NO_VALUE = ("no value (a division by 0, a function outside its domain or a result"
             " beyond the number range)")
@@ -41,7 +50,7 @@ def help_text():
 CASES = [
     ("help", ["--help"], 0, help_text(), ""),
     ("short help", ["-h"], 0, help_text(), ""),
-    ("version", ["--version"], 0, "tarnwhistle 1.00\n", ""),
+    ("version", ["--version"], 0, VERSION, ""),
     ("help after a switch", ["/t", "--help"], 0, help_text(), ""),
     # One equation.
     ("values and range", ["-e", "A*X+B=0", "-v", "A=2", "-v", "B=3", "-r", "-10:10"], 0,
@@ -100,7 +109,7 @@ CASES = [
      "".join("%.10E\n" % n for n in range(1, 21)),
      "tarnwhistle: More solutions lie in the range: the lowest 20 are listed.\n"),
     ("thorough, a flat root", ["-e", "EXP((X-3)^5)-1", "-r", "2.6:4.6", "-a"], 0,
-     "3.0002528371E+00 +/- 3.7E-03\n", ""),
+     "3.0003906250E+00 +/- 4.2E-03\n", ""),
     ("thorough, holds on an interval", ["-e", "INT(X)=2", "-r", "0:5", "-a"], 4, "",
      "tarnwhistle: Equation holds everywhere from  2.0000000000E+00 to  3.0000000000E+00;"
      " its solutions are not separate points.\n"),
@@ -142,7 +151,35 @@ CASES = [
      refused("-v needs NAME=VALUE, not '1'")),
     ("range without colon", ["-e", "x=1", "-r", "5"], 2, "",
      refused("-r needs LOW:HIGH, not '5'")),
-    ("value without equation", ["-v", "A=1"], 2, "", refused("-v needs -e")),
+    ("value without equation", ["-v", "A=1"], 2, "", refused("-v needs -e or --batch")),
+    # The usual rules: long names, --name=value, bundles, "--", and an
+    # argument that begins with a minus sign only where a value may.
+    ("long names", ["--equation", "A*X+B=0", "--value", "A=2", "--value=B=3",
+                    "--unknown", "x", "--range", "-10:10", "--thorough"], 0,
+     "-1.5000000000E+00\n", ""),
+    ("name=value", ["--equation=X=-2", "--range=-5:5", "--default-search"], 0,
+     "-2.0000000000E+00\n", ""),
+    ("unique start of a name", ["--equ", "X=1", "--ra", "0:2"], 0, "1.0000000000E+00\n", ""),
+    ("bundled", ["-deX^2=4", "-r", "-5:5"], 0, "-2.0000000000E+00\n2.0000000000E+00\n", ""),
+    ("negative range", ["-e", "X=-3", "-r", "-5:5"], 0, "-3.0000000000E+00\n", ""),
+    # Refused, and answered in JSON all the same: --json was asked for.
+    ("option for a name", ["-e", "A*X=1", "-u", "--json"], 2,
+     '{"version":1,"status":"error","equation":"A*X=1",'
+     '"message":"option -u needs NAME, not \'--json\'","exit":2}\n',
+     refused("option -u needs NAME, not '--json'")),
+    ("option for an equation", ["-e", "--trace"], 2, "",
+     refused("option -e needs EQUATION, not '--trace'")),
+    ("after --", ["--", "-e", "X=1"], 2, "", refused("unexpected argument '-e'")),
+    ("ambiguous", ["--t"], 2, "", refused("option '--t' is ambiguous: --thorough, --trace")),
+    ("flag with a value", ["-e", "X=1", "--json=1"], 2, "",
+     refused("option --json takes no argument")),
+    ("unknown in a bundle", ["-dx"], 2, "", refused("unknown option '-x' in '-dx'")),
+    ("long switch with equation", ["-e", "x=1", "--graph"], 2, "",
+     refused("--graph works in the dialogue only, not with -e")),
+    ("batch and equation", ["--batch", "-", "-e", "x=1"], 2, "",
+     refused("-e and --batch do not go together")),
+    ("batch file missing", ["--batch", "/nonexistent/problems"], 2, "",
+     "tarnwhistle: --batch /nonexistent/problems: No such file or directory\n"),
     ("trace with equation", ["/t", "-e", "x=1"], 2, "",
      refused("/t works in the dialogue only, not with -e")),
     ("graph with equation", ["-e", "x=1", "/g"], 2, "",
@@ -159,40 +196,58 @@ CASES = [
     ("C1 control byte quoted", [b"/\x9b"], 2, "", refused("unknown switch '/\\x9b'")),
     ("C1 control in the equation", ["-e", "X=1\u009b2J"], 2, "",
      refused("Equation holds a control character", usage=False)),
+    # Nor can bytes that are no UTF-8, nor an invisible character that
+    # hides or turns round the rest of the line.
+    ("invalid UTF-8 quoted", ["-e", "A*X=1", "-v", b"A\xff=1"], 2, "",
+     refused("-v A\\xff=1: no variable A\\xff in the equation", usage=False)),
+    ("reversing character quoted", ["-e", "A*X=1", "-v", "A=1", "-u", "X\u202e1"], 2, "",
+     refused("-u X\\u{202e}1: no variable X\\u{202e}1 in the equation", usage=False)),
+    ("zero-width space quoted in the refusal too", ["-e", "X=1", "-r", "\u200b1:2"], 2, "",
+     refused("-r \\u{200b}1:2: Amount is not a valid Number: LOW: \\u{200b}1  Incorrect "
+             "Constant", usage=False)),
     ("long argument cut", ["x" * 100000], 2, "",
      refused("unexpected argument '" + "x" * 61 + "...'")),
 ]
+
+def proven(value):
+    """A thorough root that changes sign and is proven unique."""
+    return {"value": value, "kind": "sign change", "unique": True}
+
 
 # name, arguments, exit status, the object on standard output, standard
 # error; --json is added to the arguments.
 JSON_CASES = [
     ("json solved", ["-e", "x^2-2=0", "-r", "0:2*PI"], 0,
-     {"equation": "x^2-2=0", "unknown": "X", "range": {"low": 0, "high": 6.28318530718},
-      "status": "solved", "roots": [{"value": 1.414213562373}]}, ""),
+     {"version": 1, "equation": "x^2-2=0", "unknown": "X",
+      "range": {"low": 0, "high": 6.28318530718},
+      "status": "solved", "roots": [proven(1.414213562373)], "proof": "complete"}, ""),
     ("json none", ["-e", "X^2+1=0"], 1,
-     {"equation": "X^2+1=0", "unknown": "X", "range": {"low": -10, "high": 10},
-      "status": "none", "roots": []}, ""),
+     {"version": 1, "equation": "X^2+1=0", "unknown": "X", "range": {"low": -10, "high": 10},
+      "status": "none", "roots": [], "proof": "complete"}, ""),
     ("json incomplete", ["-e", "SIN(PI*X)=0", "-r", "0.5:21.5"], 3,
-     {"equation": "SIN(PI*X)=0", "unknown": "X", "range": {"low": 0.5, "high": 21.5},
-      "status": "incomplete", "roots": [{"value": n} for n in range(1, 21)],
+     {"version": 1, "equation": "SIN(PI*X)=0", "unknown": "X", "range": {"low": 0.5, "high": 21.5},
+      "status": "incomplete", "roots": [proven(n) for n in range(1, 21)], "proof": "complete",
       "reason": "More solutions lie in the range: the lowest 20 are listed."}, ""),
     ("json holds", ["-e", "INT(X)=2", "-r", "0:5"], 4,
-     {"equation": "INT(X)=2", "unknown": "X", "range": {"low": 0, "high": 5},
+     {"version": 1, "equation": "INT(X)=2", "unknown": "X", "range": {"low": 0, "high": 5},
       "status": "holds", "roots": [], "holds": {"low": 2, "high": 2.999999999996}}, ""),
     ("json default search", ["-e", "SIN(X)=0", "-r", "-1:1", "-d"], 0,
-     {"equation": "SIN(X)=0", "unknown": "X", "range": {"low": -1, "high": 1},
+     {"version": 1, "equation": "SIN(X)=0", "unknown": "X", "range": {"low": -1, "high": 1},
       "status": "solved", "roots": [{"value": 0}]}, ""),
     ("json escapes", ["-e", 'X"\\=2'], 0,
-     {"equation": 'X"\\=2', "unknown": 'X"\\', "range": {"low": -10, "high": 10},
-      "status": "solved", "roots": [{"value": 2}]}, ""),
+     {"version": 1, "equation": 'X"\\=2', "unknown": 'X"\\', "range": {"low": -10, "high": 10},
+      "status": "solved", "roots": [proven(2)], "proof": "complete"}, ""),
     ("json compile error", ["-e", "(X=1"], 2,
-     {"status": "error", "message": "Unbalanced number of parenthesis"},
+     {"version": 1, "status": "error", "equation": "(X=1",
+      "message": "Unbalanced number of parenthesis", "exit": 2},
      "tarnwhistle: Unbalanced number of parenthesis\n"),
     ("json bad value", ["-e", "A*X=1", "-v", "A=1/0"], 2,
-     {"status": "error", "message": "-v A=1/0: Number in Error: " + NO_VALUE},
+     {"version": 1, "status": "error", "equation": "A*X=1",
+      "message": "-v A=1/0: Number in Error: " + NO_VALUE, "exit": 2},
      refused("-v A=1/0: Number in Error: " + NO_VALUE, usage=False)),
     ("json usage error", ["-e", "X=1", "-r", "5"], 2,
-     {"status": "error", "message": "-r needs LOW:HIGH, not '5'"},
+     {"version": 1, "status": "error", "equation": "X=1",
+      "message": "-r needs LOW:HIGH, not '5'", "exit": 2},
      refused("-r needs LOW:HIGH, not '5'")),
 ]
 
@@ -223,6 +278,61 @@ def one_json_case(binary, arguments, status, expected, errors):
                                                                             expected)
     assert result.stderr == errors, "stderr %r, expected %r" % (result.stderr, errors)
     assert result.returncode == status, "status %d" % result.returncode
+
+
+# A batch: one problem per line, with -v K=2 -v Q=5 shared (Q is in no
+# equation); the answers, each with its line, in order.
+BATCH_PROBLEMS = [
+    ('{"equation": "A*X+B=0", "values": {"A": 2, "B": "3"}}',
+     {"status": "solved", "roots": [proven(-1.5)], "unknown": "X"}),
+    ('{"equation": "X=K*2", "range": [0, "2*PI"]}',
+     {"status": "solved", "roots": [proven(4)], "range": {"low": 0, "high": 6.28318530718}}),
+    ('{"equation": "X=K", "values": {"K": 7}, "search": "default"}',
+     {"status": "solved", "roots": [{"value": 7}]}),
+    ('{"equation": "X^2+1=0"}', {"status": "none", "roots": []}),
+    ('{"equation": "SIN(PI*X)=0", "range": [0.5, 21.5]}', {"status": "incomplete"}),
+    ('{"equation": "INT(X)=2", "range": [0, 5]}',
+     {"status": "holds", "holds": {"low": 2, "high": 2.999999999996}}),
+    ('{"equation": "(X-2)/LNE(X/2)=2", "range": [1.5, 3]}', {"status": "undecided"}),
+    ("", None),
+    ('{"equation": "(X=1"}',
+     {"status": "error", "message": "Unbalanced number of parenthesis", "exit": 2}),
+    ("not a problem",
+     {"status": "error", "equation": None, "message": "not JSON: a value expected at byte 1",
+      "exit": 2}),
+    ('{"equation": "X=1", "valeus": {}}',
+     {"status": "error", "message": 'unknown member "valeus"', "exit": 2}),
+    ('{"equation": "X=3"}', {"status": "solved", "roots": [proven(3)]}),
+]
+
+
+def batch_of_problems(binary):
+    text = "".join(line + "\n" for line, _ in BATCH_PROBLEMS)
+    with tempfile.NamedTemporaryFile("w", suffix=".jsonl") as problems:
+        problems.write(text)
+        problems.flush()
+        for source, stdin in ((problems.name, ""), ("-", text)):
+            result = run(binary, ["--batch", source, "-v", "K=2", "-v", "Q=5"], stdin)
+            lines = result.stdout.splitlines()
+            expected = [(number, answer) for number, (_, answer) in
+                        enumerate(BATCH_PROBLEMS, start=1) if answer is not None]
+            assert len(lines) == len(expected), result.stdout
+            for line, (number, answer) in zip(lines, expected):
+                read = subprocess.run([sys.executable, "-m", "json.tool"], input=line,
+                                      stdout=subprocess.PIPE, text=True, timeout=60)
+                assert read.returncode == 0, line
+                got = json.loads(read.stdout)
+                assert got["version"] == 1 and got["line"] == number, line
+                for key, value in answer.items():
+                    assert got[key] == value, "line %d: %s is %r, expected %r" % (
+                        number, key, got.get(key), value)
+            assert result.stderr == "", result.stderr
+            # A line that is no problem makes the status 2.
+            assert result.returncode == 2, "status %d" % result.returncode
+    good = "".join(line + "\n" for line, answer in BATCH_PROBLEMS
+                   if answer is None or answer.get("exit") is None)
+    result = run(binary, ["--batch", "-", "-v", "K=2", "-v", "Q=5"], good)
+    assert result.returncode == 0, "status %d: %s" % (result.returncode, result.stdout)
 
 
 def dialogue_switches(binary):
@@ -283,7 +393,9 @@ def documents_agree(installed):
     options = section(manual, "OPTIONS")
     exit_status = section(manual, "EXIT STATUS")
     for word in ("/t", "/n", "/a", "/g", "-e", "-v", "-u", "-r", "-d", "-a", "--json",
-                 "--help", "-h", "--version"):
+                 "--help", "-h", "--version", "--equation", "--value", "--unknown", "--range",
+                 "--default-search", "--thorough", "--graph", "--trace", "--single-step",
+                 "--batch"):
         assert word in help_text(), word + " not in --help"
         assert re.search(r"^ {7}(\S+, )*%s(?![\w-])" % re.escape(word), options, re.MULTILINE), \
             word + " not in the manual's OPTIONS"
@@ -307,8 +419,8 @@ def main():
         for name, arguments, status, expected, errors in JSON_CASES:
             results.run(name, one_json_case, installed.binary, arguments, status, expected,
                         errors)
-        for test in (dialogue_switches, thorough_search_in_a_small_stack, output_that_fails,
-                     one_shot_in_a_terminal):
+        for test in (batch_of_problems, dialogue_switches, thorough_search_in_a_small_stack,
+                     output_that_fails, one_shot_in_a_terminal):
             results.run(test.__name__, test, installed.binary)
         results.run("documents_agree", documents_agree, installed)
     return results.finish()

@@ -7,7 +7,7 @@ the installed program.
 import sys
 
 from harness import Results, Terminal
-from whole_pass import (EQUATION, PAUSE, Installed, answer, check_screen, solve, start,
+from whole_pass import (EQUATION, MENU_WITH_A, PAUSE, Installed, answer, check_screen, solve, start,
                         wait_line_start, wait_prompt)
 
 
@@ -58,7 +58,7 @@ def range_same(binary):
 
 def too_many(binary):
     with start(binary) as term:
-        check_screen(solve(term, "X-X=0", low="-1", high="1"), "too_many")
+        check_screen(solve(term, "X-X=0", low="-1", high="1", menu=MENU_WITH_A), "too_many")
 
 
 def no_solution(binary):

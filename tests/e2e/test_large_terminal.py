@@ -8,7 +8,7 @@ nothing below it or right of column 80.
 import sys
 
 from harness import Results, Terminal
-from whole_pass import Installed, check_screen, solve, start, wait_prompt
+from whole_pass import MENU_WITH_A, Installed, check_screen, solve, start, wait_prompt
 
 WIDTH, HEIGHT = 100, 40
 
@@ -26,7 +26,7 @@ def whole_pass(binary):
 def scrolling_trace(binary):
     # The trace runs far past row 25; it must scroll inside the 25 rows.
     with start(binary, "/t", width=WIDTH, height=HEIGHT) as term:
-        check_screen(solve(term, "X-X=0", low="1", high="2"), "trace_too_many")
+        check_screen(solve(term, "X-X=0", low="1", high="2", menu=MENU_WITH_A), "trace_too_many")
 
 
 def main():

@@ -35,12 +35,20 @@ FULL_DISK = "tarnwhistle: standard output could not be written: No space left on
 CASES = [
     ("input_ends_at_the_next_equation", [], b"\nX^2-2=0\n0\n0\n\n", None, "plain", 0,
      BOTH_SOLUTIONS + ["Enter Equation : ", CLOSING], ["Runtime error", "fatal"], None),
+    # Every status but 0 and 1 is named in one line on standard error too.
     ("input_ends_at_the_highest_value", [], b"\nX^2-2=0\n0\n", None, "plain", 100,
      ["  Highest Value : ", 'The input ended at "Highest Value :".'],
-     ["Runtime error", "fatal", "Error #", CLOSING], None),
+     ["Runtime error", "fatal", "Error #", CLOSING],
+     'tarnwhistle: the input ended at "Highest Value :"'),
     ("input_ends_at_the_menu", [], b"\nX^2-2=0\n0\n0\n", None, "plain", 100,
      BOTH_SOLUTIONS + ['The input ended at "Enter P to print, Q to quit or <Enter> to continue :".'],
-     ["Runtime error", "fatal"], None),
+     ["Runtime error", "fatal"],
+     'tarnwhistle: the input ended at "Enter P to print, Q to quit or <Enter> to continue :"'),
+    # A line longer than a line holds is a limit of the input: the screen
+    # keeps its report, standard error names the limit.
+    ("line_longer_than_the_limit", [], b"\n" + b"X" * 200 + b"\n", None, "plain", 102,
+     ["Enter Equation : ", "    Error : Unknown Program Error #  102"], [CLOSING],
+     "tarnwhistle: a line of the input is longer than 126 characters, the most a line holds"),
     ("empty_script", [], b"", None, "plain", 0, ["Enter Equation : ", CLOSING],
      ["Runtime error"], None),
     ("closed_standard_input", [], None, None, "plain", 0, ["Enter Equation : ", CLOSING],
@@ -62,7 +70,8 @@ CASES = [
      [MENU + "p", "Enter Equation : ", CLOSING], ["lp", "Runtime error"], None),
     # SIGHUP while lp hangs: a file still takes what was written after it.
     ("hang_up_with_output_to_a_file", [], PRINTED, "hangs", "hang_up", 255,
-     BOTH_SOLUTIONS + [MENU + "p", CLOSING], ["Runtime error"], None),
+     BOTH_SOLUTIONS + [MENU + "p", CLOSING], ["Runtime error"],
+     "tarnwhistle: a break (SIGHUP) ended the run"),
     # A reader that has gone: error 101 and one line, never a death by
     # SIGPIPE, in every mode.
     ("closed_pipe", [], b"\nX^2-2=0\n0\n0\n\n", None, "closed_pipe", 101, [], [], BROKEN_PIPE),

@@ -51,12 +51,12 @@ def check(condition, message):
         raise AssertionError(message)
 
 
-def wait_until(condition, what, timeout=10.0):
+def wait_until(condition, what, timeout=10.0, poll=0.05):
     deadline = time.monotonic() + timeout
     while not condition():
         if time.monotonic() > deadline:
             raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.05)
+        time.sleep(poll)
 
 
 def pid_of(case):
@@ -289,6 +289,67 @@ def pane_killed(term, case):
     term.close()
 
 
+# The break comes as soon as the range is given: in the search, or just
+# after it. No search runs long enough any more to be sure of breaking one
+# from outside (the longest take some 30 ms); that each kind of search, the
+# proof and the graph's sampling hear a break at their next evaluation is
+# shown by tests/solver/common/break_test.cc.
+SEARCH = ("SIN(1/X)=0", "-1E-30", "1E-30")
+
+
+def into_a_search(term):
+    to_equation_prompt(term)
+    equation, low, high = SEARCH
+    term.type_line(equation)
+    term.wait_for("Lowest Value  :")
+    term.type_line(low)
+    term.wait_for("Highest Value :")
+    term.type_line(high)
+
+
+def kill_if_running(pid):
+    # A program that did not hear the break would compute on as an orphan.
+    if not has_ended(pid):
+        os.kill(pid, signal.SIGKILL)
+
+
+def break_during_a_search(send, said=None):
+    """The steps of a case: a search, broken by `send(term, pid)`;
+    `said`, the line standard error (the file "errors") then holds."""
+    def steps(term, case):
+        pid = pid_of(case)
+        try:
+            into_a_search(term)
+            broken_at = time.monotonic()
+            send(term, pid)
+            wait_until(lambda: has_ended(pid), "the program to end after the break", poll=0.01)
+            case.ended_after = time.monotonic() - broken_at
+            case.limit = 0.5  # heard within 0.1 s; the rest is a busy machine's
+        finally:
+            kill_if_running(pid)
+        term.wait_exit()
+        if said is not None:
+            with open(os.path.join(case.dir, "errors")) as f:
+                errors = f.read()
+            check(errors == said + "\n", "standard error: %r" % errors)
+    return steps
+
+
+def pane_killed_during_a_search(term, case):
+    survivor = pid_of(case)
+    into_a_search(term)
+    with open("/proc/%d/task/%d/children" % (survivor, survivor)) as f:
+        pid = int(f.read().split()[0])
+    try:
+        closed_at = time.monotonic()
+        term.close()
+        wait_until(lambda: os.path.exists(case.status), "the program to end", poll=0.01)
+        case.ended_after = time.monotonic() - closed_at
+        case.limit = 0.5
+    finally:
+        kill_if_running(pid)
+
+
 # name, how the pane runs the program (a shell command; "$P" is the
 # program, "$PID" the file for its pid), extra environment, the steps, the
 # exit status, and whether the terminal is there to compare afterwards.
@@ -311,6 +372,14 @@ CASES = [
      {"TERM": "noregion", "TERMINFO": "$DIR/terminfo"}, terminal_lacking_codes, 0, True),
     ("pane_killed", 'exec python3 -c "$SURVIVOR" "$DIR/status" "$P"', {}, pane_killed, 255,
      False),
+    # Standard error apart from the screen: it says why the run ended.
+    ("sigterm_during_a_search", 'exec "$P" 2> "$DIR/errors"', {},
+     break_during_a_search(lambda term, pid: os.kill(pid, signal.SIGTERM),
+                                "tarnwhistle: a break (SIGTERM) ended the run"), 255, True),
+    ("ctrl_c_during_a_search", 'exec "$P"', {},
+     break_during_a_search(lambda term, pid: term.send_keys("C-c")), 255, True),
+    ("pane_killed_during_a_search", 'exec python3 -c "$SURVIVOR" "$DIR/status" "$P"', {},
+     pane_killed_during_a_search, 255, False),
 ]
 
 
@@ -363,7 +432,9 @@ def run_case(program, command, env, steps, expected, compare):
                     code = int(f.read())
             check(code == expected, "exit status %d, expected %d" % (code, expected))
             if hasattr(case, "ended_after"):
-                check(case.ended_after < 1.5, "ended %.2f s after the break" % case.ended_after)
+                limit = getattr(case, "limit", 1.5)
+                check(case.ended_after < limit, "ended %.2f s after the break, limit %.1f s"
+                      % (case.ended_after, limit))
 
 
 def main():

@@ -9,7 +9,7 @@ default search's list says that it may be incomplete.
 import sys
 
 from harness import Results
-from whole_pass import MENU, Installed, check_screen, solve, start, wait_prompt
+from whole_pass import MENU, MENU_WITH_A, Installed, check_screen, solve, start, wait_prompt
 
 
 def tiny_roots(binary):
@@ -23,7 +23,7 @@ def tiny_roots(binary):
 def thorough_at_the_menu(binary):
     # SIN(10*X)=0.5 has 32 roots from 0 to 10: the list fills at 20.
     with start(binary) as term:
-        check_screen(solve(term, "SIN(10*X)=0.5", low="0", high="10"), "hint_list_full")
+        check_screen(solve(term, "SIN(10*X)=0.5", low="0", high="10", menu=MENU_WITH_A), "hint_list_full")
         term.type_line("a")
         check_screen(wait_prompt(term, MENU, timeout=30.0), "thorough_at_the_menu")
 

@@ -9,7 +9,7 @@ ends the program as a user break.
 import sys
 
 from harness import Results, terminal_restored
-from whole_pass import (EQUATION, MENU, Installed, answer, check_screen, solve, start,
+from whole_pass import (EQUATION, MENU, MENU_WITH_A, Installed, answer, check_screen, solve, start,
                         wait_line_start, wait_prompt)
 
 FIRST_STEP = "  Op 3          2.00000        1.00000 =         2.00000"
@@ -25,7 +25,7 @@ def trace_switch(binary):
         answer(term, "  Highest Value : ", "10")
         wait_prompt(term, MENU, timeout=30.0)
         term.type_line("")
-        check_screen(solve(term, "X-X=0", low="1", high="2"), "trace_too_many")
+        check_screen(solve(term, "X-X=0", low="1", high="2", menu=MENU_WITH_A), "trace_too_many")
 
 
 def to_first_step(term):

@@ -124,6 +124,8 @@ PAUSE = "  press <ENTER> to continue"
 
 EQUATION = "Enter Equation : "
 MENU = " Enter P to print, Q to quit or <Enter> to continue : "
+# The menu under a hint line, which offers the thorough search.
+MENU_WITH_A = " Enter P to print, A to search thoroughly, Q to quit or <Enter> to continue : "
 LOWEST = "  Lowest Value  : "
 HIGHEST = "  Highest Value : "
 
@@ -148,7 +150,7 @@ def answer(term, prompt, text):
     term.type_line(text)
 
 
-def solve(term, equation, variables=(), low="0", high="0"):
+def solve(term, equation, variables=(), low="0", high="0", menu=MENU):
     """One pass up to the menu: the equation, the (prompt, answer) pairs of
     the variables, and the range."""
     answer(term, EQUATION, equation)
@@ -157,4 +159,4 @@ def solve(term, equation, variables=(), low="0", high="0"):
     answer(term, LOWEST, low)
     if high is not None:
         answer(term, HIGHEST, high)
-    return wait_prompt(term, MENU, timeout=30.0)
+    return wait_prompt(term, menu, timeout=30.0)

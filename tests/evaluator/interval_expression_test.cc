@@ -23,15 +23,6 @@ using testing_postfix::MakePostfix;
 using testing_postfix::Postfix;
 using testing_postfix::RandomExpressions;
 
-std::string ItemsOf(const RpnExpression& rpn) {
-  std::string text;
-  for (const RpnItem& item : rpn.items) {
-    if (item.kind == ItemKind::kEnd) break;
-    text += " " + std::to_string(static_cast<int>(item.kind)) + ":" + std::to_string(item.code);
-    if (item.kind == ItemKind::kConstant) text += "=" + std::to_string(item.value.ToDouble());
-  }
-  return text;
-}
 
 // Checks every point of `xs`, which lie from `low` to `high`, against the
 // bounds over that interval.
@@ -138,7 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{"AcsFromBelowMinusOne", "X ACS", -2, 0.5, kPiDouble / 3, kPiDouble, true},
         IntervalCase{"AsnWindowThenFailure", "X ASN", 0.9999995, 1.5, kPiDouble / 2,
                      kPiDouble / 2, true},
+        IntervalCase{"AsnFailureThenWindow", "X ASN", -1.5, -0.9999995, -kPiDouble / 2,
+                     -kPiDouble / 2, true},
+        IntervalCase{"AcsAcrossBothWindows", "X ACS", -1.0000005, 1.0000005, 0, kPiDouble},
+        IntervalCase{"AsnWithinUpperWindow", "X ASN", 0.9999995, 1.0000005, kPiDouble / 2,
+                     kPiDouble / 2},
         Nowhere("AsnBeyondOne", "X ASN", 1.5, 3),
+        Nowhere("AcsBeyondMinusOne", "X ACS", -3, -1.5),
         // INT and SGN are steps.
         IntervalCase{"IntSteps", "X INT", -1.5, 2.5, -1, 2},
         IntervalCase{"SgnFromZero", "X SGN", 0, 3, 0, 1},
@@ -199,6 +196,32 @@ std::pair<Real, Real> RandomInterval(RandomExpressions& random) {
       const double width = kWidths[random.Pick(0, 8)] * random.Pick(1, 100) / 100;
       const Real high = RealNear(low.ToDouble() + width);
       return {low, std::max(low, high)};
+    }
+  }
+}
+
+// Where ACS and ASN change their way (the edges of the windows at -1 and
+// +1, and the ends themselves), every Real of small intervals about the
+// edge stays within the bounds.
+TEST(IntervalExpressionTest, ArcFunctionsHoldAtTheirWindowEdges) {
+  constexpr double kEdges[] = {-1 - 1e-6, -1, -1 + 1e-6, 1 - 1e-6, 1, 1 + 1e-6};
+  constexpr int kReach[] = {0, 1, 3, 40};
+  for (const char* function : {"X ASN", "X ACS"}) {
+    Postfix postfix = MakePostfix(function);
+    const IntervalExpression intervals(postfix.rpn, postfix.variables, 1);
+    for (double edge : kEdges) {
+      for (int below : kReach) {
+        for (int above : kReach) {
+          Real low = Real::Nearest(edge);
+          Real high = low;
+          for (int i = 0; i < below; ++i) low = NeighbourOf(low, true);
+          for (int i = 0; i < above; ++i) high = NeighbourOf(high, false);
+          std::vector<Real> xs;
+          for (Real x = low; x <= high; x = NeighbourOf(x, false)) xs.push_back(x);
+          ExpectAllowed(postfix, intervals, low, high, xs, function);
+          if (HasFatalFailure()) return;
+        }
+      }
     }
   }
 }

@@ -85,7 +85,7 @@ TEST(ParseCommandLineTest, ReadsTheOneShotOptionsSeparateOrAttached) {
   const CommandLineOptions& options = parsed.options;
   EXPECT_EQ(options.equation, "A*X+B=0");
   ASSERT_EQ(options.values.size(), 2U);
-  EXPECT_EQ(options.values[0].argument, "a=2");
+  EXPECT_EQ(options.values[0].shown, "-v a=2");
   EXPECT_EQ(options.values[0].name, "A");
   EXPECT_EQ(options.values[0].value, Real::FromInt(2));
   EXPECT_EQ(options.values[1].name, "B");
@@ -176,8 +176,8 @@ TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
       {{"/tn"}, "unknown switch '/tn'", true},
       {{"--hepl"}, "unknown option '--hepl'", true},
       {{"-H"}, "unknown option '-H'", true},
-      {{"-ab"}, "unknown option '-ab'", true},
-      {{"-"}, "unknown option '-'", true},
+      {{"-ab"}, "unknown option '-b' in '-ab'", true},
+      {{"-"}, "unexpected argument '-'", true},
       {{"x=1"}, "unexpected argument 'x=1'", true},
       {{""}, "unexpected argument ''", true},
       {{"/t", "/t", "x"}, "unexpected argument 'x'", true},
@@ -195,10 +195,10 @@ TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
       {{"-e", "x=1", "-r", "5"}, "-r needs LOW:HIGH, not '5'", true},
       {{"-e", "x=1", "-r", "1:2:3"}, "-r needs LOW:HIGH, not '1:2:3'", true},
       {{"-e", "x=1", "-r", "(1:2)"}, "-r needs LOW:HIGH, not '(1:2)'", true},
-      {{"-v", "a=1"}, "-v needs -e", true},
-      {{"-r", "1:2", "-u", "x"}, "-r needs -e", true},
-      {{"-d"}, "-d needs -e", true},
-      {{"--json", "/t"}, "--json needs -e", true},
+      {{"-v", "a=1"}, "-v needs -e or --batch", true},
+      {{"-r", "1:2", "-u", "x"}, "-r needs -e or --batch", true},
+      {{"-d"}, "-d needs -e or --batch", true},
+      {{"--json", "/t"}, "--json needs -e or --batch", true},
       {{"-e", "x=1", "/t"}, "/t works in the dialogue only, not with -e", true},
       {{"/n", "-e", "x=1"}, "/n works in the dialogue only, not with -e", true},
       {{"-e", "x=1", "/g"}, "/g works in the dialogue only, not with -e", true},
@@ -284,9 +284,102 @@ TEST(ParseCommandLineTest, ARefusedLineKeepsItsJsonRequest) {
   EXPECT_TRUE(Parse({"-e", "x=1", "-r", "5", "--json"}).options.json);
   EXPECT_TRUE(Parse({"-e", "x=1", "-v", "a=1/0", "--json"}).options.json);
   EXPECT_FALSE(Parse({"-e", "x=1", "-r", "5"}).options.json);
-  const ParsedCommandLine argument = Parse({"-e", "x=1", "-u", "--json"});
-  EXPECT_FALSE(argument.options.json);
-  EXPECT_EQ(argument.options.unknown, "--JSON");
+  // An option forgotten after -u: refused, and still asked for.
+  const ParsedCommandLine forgotten = Parse({"-e", "x=1", "-u", "--json"});
+  ASSERT_TRUE(forgotten.error);
+  EXPECT_TRUE(forgotten.options.json);
+  EXPECT_FALSE(Parse({"-e", "x=1", "--", "--json"}).options.json);
+}
+
+// The usual rules: long names, --name=value, bundles, "--", and which
+// arguments may begin with a minus sign.
+TEST(ParseCommandLineTest, ReadsOptionsByTheUsualRules) {
+  const struct {
+    std::vector<const char*> arguments;
+    ProgramAction action;
+    std::string equation;
+    std::string unknown;
+    int low;
+    SearchKind search;
+    bool json;
+  } cases[] = {
+      {{"--equation", "X=1", "--unknown", "x", "--range", "-5:5"}, ProgramAction::kSolveOnce,
+       "X=1", "X", -5, SearchKind::kThorough, false},
+      {{"--equation=X=1", "--unknown=x", "--range=-5:5", "--json"}, ProgramAction::kSolveOnce,
+       "X=1", "X", -5, SearchKind::kThorough, true},
+      // A unique start of a long name stands for it.
+      {{"--equ", "X=1", "--ra=-3:3", "--def", "--js"}, ProgramAction::kSolveOnce, "X=1", "", -3,
+       SearchKind::kDefault, true},
+      {{"--equation", "-X=1", "--default-search"}, ProgramAction::kSolveOnce, "-X=1", "", -10,
+       SearchKind::kDefault, false},
+      {{"--equation=", "--thorough"}, ProgramAction::kSolveOnce, "", "", -10,
+       SearchKind::kThorough, false},
+      // Bundles: letters without an argument, the last may take one.
+      {{"-de", "X=1"}, ProgramAction::kSolveOnce, "X=1", "", -10, SearchKind::kDefault, false},
+      {{"-deX=1", "-ux"}, ProgramAction::kSolveOnce, "X=1", "X", -10, SearchKind::kDefault,
+       false},
+      {{"-aeX=1", "-r", "-2:2"}, ProgramAction::kSolveOnce, "X=1", "", -2, SearchKind::kThorough,
+       false},
+      {{"-dh"}, ProgramAction::kShowHelp, "", "", -10, SearchKind::kDefault, false},
+      // The switches are words, wherever they stand; "--" ends the options
+      // but not them.
+      {{"--", "/a"}, ProgramAction::kDialogue, "", "", -10, SearchKind::kThorough, false},
+      {{"--thorough", "--graph"}, ProgramAction::kDialogue, "", "", -10, SearchKind::kThorough,
+       false},
+      {{"--batch", "-"}, ProgramAction::kBatch, "", "", -10, SearchKind::kThorough, false},
+      {{"--batch=problems.txt", "-d", "-r", "-1:1"}, ProgramAction::kBatch, "", "", -1,
+       SearchKind::kDefault, false},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = Parse(c.arguments);
+    ASSERT_EQ(ErrorOf(parsed), "") << Shown(c.arguments);
+    EXPECT_EQ(parsed.options.action, c.action) << Shown(c.arguments);
+    EXPECT_EQ(parsed.options.equation, c.equation) << Shown(c.arguments);
+    EXPECT_EQ(parsed.options.unknown, c.unknown) << Shown(c.arguments);
+    EXPECT_EQ(parsed.options.range.low, Real::FromInt(c.low)) << Shown(c.arguments);
+    EXPECT_EQ(parsed.options.search, c.search) << Shown(c.arguments);
+    EXPECT_EQ(parsed.options.json, c.json) << Shown(c.arguments);
+  }
+  EXPECT_EQ(Parse({"--trace"}).options.trace_switch, TraceMode::kTrace);
+  EXPECT_EQ(Parse({"--single-step", "/t"}).options.trace_switch, TraceMode::kSingleStep);
+  EXPECT_TRUE(Parse({"--graph"}).options.graph);
+  EXPECT_EQ(Parse({"--batch", "f", "-v", "A=2"}).options.values.at(0).name, "A");
+}
+
+TEST(ParseCommandLineTest, RefusesWhatTheUsualRulesDoNotAllow) {
+  const struct {
+    std::vector<const char*> arguments;
+    std::string error;
+  } cases[] = {
+      // An argument that looks like an option, where none may.
+      {{"-e", "x=1", "-u", "--json"}, "option -u needs NAME, not '--json'"},
+      {{"-e", "x=1", "--unknown", "-x"}, "option --unknown needs NAME, not '-x'"},
+      {{"-e", "x=1", "-v", "-A=1"}, "option -v needs NAME=VALUE, not '-A=1'"},
+      {{"-e", "--json"}, "option -e needs EQUATION, not '--json'"},
+      {{"-e", "x=1", "-r", "--json"}, "option -r needs LOW:HIGH, not '--json'"},
+      {{"--batch", "--json"}, "option --batch needs FILE, not '--json'"},
+      {{"--equation"}, "option --equation needs an argument"},
+      {{"-de"}, "option -e needs an argument"},
+      {{"--json=yes", "-e", "x=1"}, "option --json takes no argument"},
+      {{"--t"}, "option '--t' is ambiguous: --thorough, --trace"},
+      {{"--"}, ""},
+      {{"--", "-e", "x=1"}, "unexpected argument '-e'"},
+      {{"---"}, "unknown option '---'"},
+      {{"-dx"}, "unknown option '-x' in '-dx'"},
+      {{"--equation", "x=1", "-e", "x=2"}, "-e given twice"},
+      {{"-e", "x=1", "--default-search", "--thorough"},
+       "--default-search and --thorough ask for different searches"},
+      {{"-e", "x=1", "--graph"}, "--graph works in the dialogue only, not with -e"},
+      {{"--trace", "--equation", "x=1"}, "--trace works in the dialogue only, not with --equation"},
+      {{"--batch", "f", "/t"}, "/t works in the dialogue only, not with --batch"},
+      {{"--batch", "f", "-e", "x=1"}, "-e and --batch do not go together"},
+      {{"--batch", "f", "--batch", "g"}, "--batch given twice"},
+      {{"--batch", "f", "-v", "pi=3"}, "-v pi=3: PI always has the value of pi"},
+      {{"--unknown", "x"}, "--unknown needs -e or --batch"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ErrorOf(Parse(c.arguments)), c.error) << Shown(c.arguments);
+  }
 }
 
 }  // namespace

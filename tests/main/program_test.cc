@@ -18,6 +18,9 @@ using Rows = std::vector<std::string>;
 
 const std::string kTitleLine = "Tarnwhistle - General Purpose Equation Solver";
 const std::string kMenu = " Enter P to print, Q to quit or <Enter> to continue : ";
+// Under a hint line the menu names A.
+const std::string kMenuWithA =
+    " Enter P to print, A to search thoroughly, Q to quit or <Enter> to continue : ";
 const std::string kGraphMenu = " Enter P to print, G to graph, Q to quit or <Enter> to continue : ";
 
 // Whole runs of the program on the in-memory screen. A script that ends
@@ -64,6 +67,14 @@ TEST_F(ProgramTest, CompileErrorPausesAndQDoesNotQuit) {
   EXPECT_EQ(ScreenRows(console, 1, 4), (Rows{kTitleLine, "", "Enter Equation :", ""}));
   EXPECT_TRUE(Shown("Enter Equation :    \nError : Equation must have at least one variable\n"
                     "\n  press <ENTER> to continue\nq\n" +
+                    kTitleLine));
+}
+
+TEST_F(ProgramTest, CompileHintTakesTheEmptyRowUnderTheMessage) {
+  EXPECT_TRUE(Run({"x^2=4e-18", ""}));
+  EXPECT_TRUE(Shown("Enter Equation : x^2=4e-18\nError : 4E  Incorrect Constant\n"
+                    "        No sign after E in a constant: use a variable and give it 4E-18\n"
+                    "  press <ENTER> to continue\n\n" +
                     kTitleLine));
 }
 
@@ -215,10 +226,14 @@ TEST_F(ProgramTest, TheEndOfTheInputInAPassNamesTheQuestion) {
 // Equations whose values are small or large beside the default search's
 // tests of 1E-6: each root right to the five decimals of the screen, and
 // nothing else listed.
+const std::string kMissedHint =
+    "  A solution may have been missed. Enter A for the thorough search.";
+
 TEST_F(ProgramTest, RootsOfSmallAndLargeValuesOnTheScreen) {
   const struct {
     std::vector<std::string> answers;  // the equation, the values, the range
     Rows solutions;
+    bool hint = false;  // the search saw a reason to doubt its list
   } cases[] = {
       {{"X^2=A", "?", "1E-6", "0", "1"}, {"             0.00100"}},
       {{"X^2=A", "?", "1E-8", "0", "1"}, {"             0.00010"}},
@@ -233,9 +248,11 @@ TEST_F(ProgramTest, RootsOfSmallAndLargeValuesOnTheScreen) {
       {{"10^(-P)-KA*C/(KA+10^(-P))-KW/10^(-P)=0", "?", "1.8E-5", "1E-6", "1E-14", "0", "14"},
        {"             6.01782"}},
       {{"X^2=A", "?", "1E24", "0", "1E13"}, {"     1000000000000.00000"}},
-      {{"X^2-2=0", "-3700", "6300"}, {"            -1.41421", "             1.41421"}},
+      // Both roots lie inside one fine interval, where more may hide.
+      {{"X^2-2=0", "-3700", "6300"}, {"            -1.41421", "             1.41421"}, true},
       {{"(X-1)^2=0", "-10", "10"}, {"             1.00000"}},
-      {{"X^10=0", "-1", "1"}, {"             0.00000"}},
+      // The stretch within the zero test makes more records than fit.
+      {{"X^10=0", "-1", "1"}, {"             0.00000"}, true},
       {{"TAN(X)=X", "0", "20"},
        {"             0.00000", "             4.49341", "             7.72525",
         "            10.90412", "            14.06619", "            17.22076"}},
@@ -248,7 +265,8 @@ TEST_F(ProgramTest, RootsOfSmallAndLargeValuesOnTheScreen) {
     const int last = first + static_cast<int>(c.solutions.size()) - 1;
     EXPECT_EQ(ScreenRows(console, first, last + 1), [&] {
       Rows rows = c.solutions;
-      rows.push_back("");  // the menu's empty row: no other solution, no hint
+      // The menu's empty row: no other solution, and no hint unless doubted.
+      rows.push_back(c.hint ? kMissedHint : "");
       return rows;
     }()) << c.answers[0];
   }
@@ -256,8 +274,7 @@ TEST_F(ProgramTest, RootsOfSmallAndLargeValuesOnTheScreen) {
 
 const std::string kListFullHint =
     "  The list is full: more may lie in the range. Enter A for the thorough search.";
-const std::string kMayBeIncompleteHint =
-    "  A solution may have been missed. Enter A for the thorough search.";
+const std::string kMayBeIncompleteHint = kMissedHint;
 
 // The line under the list when it may be incomplete, and in the report.
 TEST_F(ProgramTest, HintLineWhenTheListMayBeIncomplete) {
@@ -283,7 +300,7 @@ TEST_F(ProgramTest, HintLineWhenTheListMayBeIncomplete) {
       lines.insert(lines.end(), {"p", ""});
       return lines;
     }())) << c.answers[0];
-    const std::string menu = "\n\n" + kMenu + "p\n";
+    const std::string menu = "\n\n" + kMenuWithA + "p\n";
     if (c.hint.empty()) {
       EXPECT_FALSE(Shown("Enter A")) << c.answers[0];
       EXPECT_EQ(printer.printed().find("Enter A"), std::string::npos) << c.answers[0];
@@ -301,7 +318,7 @@ TEST_F(ProgramTest, HintLineWhenTheListMayBeIncomplete) {
 // ordinary answer.
 TEST_F(ProgramTest, AUnderTheHintSearchesThoroughly) {
   EXPECT_TRUE(Run({"SIN(10*X)=0.5", "0", "10", "a", "p", ""}));
-  EXPECT_TRUE(Shown(kListFullHint + "\n\n" + kMenu + "a\n" + kTitleLine +
+  EXPECT_TRUE(Shown(kListFullHint + "\n\n" + kMenuWithA + "a\n" + kTitleLine +
                     "\n\nEquation : SIN(10*X)=0.5\n\nLooking for solutions "));
   // Its list in its own digits, and its own line for the roots beyond.
   EXPECT_TRUE(Shown("Solutions found : \n        0.05235987756\n"));

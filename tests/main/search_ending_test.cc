@@ -27,6 +27,9 @@ struct EndingCase {
   std::vector<std::string> screen;     // the screen's lines that say how it ended
   bool under_list;                     // they stand under the list and in the report
   int status;                          // -e's exit status
+  // The hint stands under the list besides the lines above, which tell
+  // -e that the search was cut short.
+  bool hint_too = false;
 };
 
 // The screen's words without their indentation and the advice to enter A,
@@ -75,6 +78,10 @@ void RunDialogue(SearchKind search, const std::vector<std::string>& answers,
 }
 
 const std::string kMenu = "\n Enter P to print, Q to quit or <Enter> to continue : ";
+const std::string kMenuWithA =
+    "\n Enter P to print, A to search thoroughly, Q to quit or <Enter> to continue : ";
+const std::string kMissedHint =
+    "  A solution may have been missed. Enter A for the thorough search.";
 
 const EndingCase kCases[] = {
     {"DefaultComplete", SearchKind::kDefault, {"X^2-2=0", "0", "0"}, {"-e", "X^2-2=0"}, {}, false,
@@ -88,7 +95,8 @@ const EndingCase kCases[] = {
      {"", "      Equation has too many possible solutions.",
       "       Please decrease the width of the range.", ""},
      false,
-     kSearchIncomplete},
+     kSearchIncomplete,
+     true},
     // Too many turns for the candidate records, and no root among them.
     {"RecordsDropped",
      SearchKind::kDefault,
@@ -96,7 +104,8 @@ const EndingCase kCases[] = {
      {"-e", "SIN(60*X)=1.5"},
      {"      Not every possible solution could be examined."},
      false,
-     kSearchIncomplete},
+     kSearchIncomplete,
+     true},
     // 32 roots; the walk stops at the 20th.
     {"ListFull",
      SearchKind::kDefault,
@@ -148,10 +157,20 @@ TEST_P(SearchEndingTest, TheDialogueAndTheOneShotModeSayTheSame) {
     EXPECT_EQ(transcript.find(kMenu), transcript.find("\n" + kMenu) + 1) << transcript;
     return;
   }
-  // The lines where the screen says them.
+  // The lines where the screen says them; the menu names A under a hint.
   const std::string said = Joined(c.screen);
+  const bool hint = c.hint_too || c.screen.back().ends_with(kEnterA);
+  const std::string& menu = hint ? kMenuWithA : kMenu;
+  if (c.hint_too) {
+    EXPECT_NE(transcript.find(kMissedHint + "\n" + menu), std::string::npos) << transcript;
+    EXPECT_NE(printer.printed().find(kMissedHint + "\n\n" + std::string(80, '-')),
+              std::string::npos)
+        << printer.printed();
+  } else if (!hint) {
+    EXPECT_EQ(transcript.find(kMenuWithA), std::string::npos) << transcript;
+  }
   if (c.under_list) {
-    EXPECT_NE(transcript.find(said + kMenu), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find(said + menu), std::string::npos) << transcript;
     EXPECT_NE(printer.printed().find(said + "\n" + std::string(80, '-')), std::string::npos)
         << printer.printed();
   } else {
@@ -190,9 +209,9 @@ TEST(SearchEndingTest, TheThoroughSearchSaysItsProofUnderTheList) {
        "  The rest of the range holds no root: checked by interval arithmetic.\n" + kMenu,
        "",
        kSolutionsFound},
-      {{"X^2-6*X+9=0", "2.9", "3.1"},
-       "     No decision from 2.99",
-       "tarnwhistle: No decision from 2.99",
+      {{"(X-2)/LNE(X/2)=2", "1.5", "3"},
+       "     No decision from 1.99",
+       "tarnwhistle: No decision from 1.99",
        kUndecided},
   };
   for (const auto& c : cases) {
@@ -213,6 +232,41 @@ TEST(SearchEndingTest, TheThoroughSearchSaysItsProofUnderTheList) {
     EXPECT_EQ(plain.status, c.status);
     EXPECT_TRUE(plain.errors.starts_with(c.errors)) << plain.errors;
     EXPECT_EQ(plain.errors.empty(), c.errors.empty()) << plain.errors;
+  }
+}
+
+// The menu names A only under a hint, and leaves a column for the answer
+// on an 80-column screen, with and without G.
+// A full list is the lowest 20 only where the proof decided everything
+// below its 21st root; else it says where it could not decide, and -e that
+// it is undecided.
+TEST(SearchEndingTest, AFullListIsTheLowestOnlyWhenProven) {
+  SearchResult full;
+  full.end = SearchEnd::kMoreRoots;
+  full.proof.checked = true;
+  const SearchEnding proven = EndingOf(full);
+  EXPECT_EQ(proven.verdict, SearchEnding::Verdict::kIncomplete);
+  EXPECT_EQ(Joined(proven.under_list),
+            "     More solutions lie in the range: the lowest 20 are listed.\n");
+  full.proof.AddUndecided({Real::FromInt(1), Real::FromInt(2)});
+  const SearchEnding undecided = EndingOf(full);
+  EXPECT_EQ(undecided.verdict, SearchEnding::Verdict::kUndecided);
+  EXPECT_EQ(Joined(undecided.under_list),
+            "     More solutions lie in the range: 20 of them are listed.\n"
+            "     No decision from 1.000000000 to 2.000000000\n");
+}
+
+TEST(MenuLine, NamesAUnderAHintWithinTheScreen) {
+  SearchResult doubted;
+  doubted.may_be_incomplete = true;
+  for (const bool graph : {false, true}) {
+    const std::string plain = MenuLine(EndingOf(SearchResult()), graph);
+    const std::string with_a = MenuLine(EndingOf(doubted), graph);
+    EXPECT_EQ(plain.find("A to"), std::string::npos) << plain;
+    EXPECT_NE(with_a.find("A to search thoroughly"), std::string::npos) << with_a;
+    EXPECT_EQ(with_a.find("G to graph") != std::string::npos, graph) << with_a;
+    EXPECT_LT(with_a.size(), 80u) << with_a;
+    EXPECT_TRUE(with_a.ends_with(" : ")) << with_a;
   }
 }
 

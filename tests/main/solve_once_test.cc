@@ -53,7 +53,7 @@ TEST(SolveOnceTest, ListsTheSolutionsOrRefusesInTheProgramsWords) {
       {{"-e", "A*X=B", "-v", "a=2", "-v", "X=1", "-u", "b"}, 0, "2.0000000000E+00\n", ""},
       // The thorough search: a flat root with its uncertainty after it, the
       // value still the first word; an equation that holds on an interval.
-      {{"-e", "EXP((X-3)^5)-1", "-r", "2.6:4.6", "-a"}, 0, "3.0002528371E+00 +/- 3.7E-03\n", ""},
+      {{"-e", "EXP((X-3)^5)-1", "-r", "2.6:4.6", "-a"}, 0, "3.0003906250E+00 +/- 4.2E-03\n", ""},
       {{"-e", "INT(X)=2", "-r", "0:5", "-a"},
        4,
        "",
@@ -181,54 +181,60 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
   const RunCase cases[] = {
       {{"-e", "A*X+B=0", "-v", "A=2", "-v", "B=3"},
        0,
-       R"({"equation":"A*X+B=0","unknown":"X","range":{"low":-10,"high":10},"status":"solved",)"
-       R"("roots":[{"value":-1.5}]})",
+       R"({"version":1,"equation":"A*X+B=0","unknown":"X","range":{"low":-10,"high":10},"status":"solved",)"
+       R"("roots":[{"value":-1.5,"kind":"sign change","unique":true}],"proof":"complete"})",
        ""},
       // All the digits that the Real holds, and no more.
       {{"-e", "x^2-2=0", "-r", "0:2*PI"},
        0,
-       R"({"equation":"x^2-2=0","unknown":"X","range":{"low":0,"high":6.28318530718},)"
-       R"("status":"solved","roots":[{"value":1.414213562373}]})",
+       R"({"version":1,"equation":"x^2-2=0","unknown":"X","range":{"low":0,"high":6.28318530718},)"
+       R"("status":"solved","roots":[{"value":1.414213562373,"kind":"sign change","unique":true}],)"
+       R"("proof":"complete"})",
        ""},
       {{"-e", "SIN(X)=0", "-r", "-1:1", "-d"},
        0,
-       R"({"equation":"SIN(X)=0","unknown":"X","range":{"low":-1,"high":1},"status":"solved",)"
+       R"({"version":1,"equation":"SIN(X)=0","unknown":"X","range":{"low":-1,"high":1},"status":"solved",)"
        R"("roots":[{"value":0}]})",
        ""},
       {{"-e", "X^2+1=0", "-r", "5:-5"},
        1,
-       R"({"equation":"X^2+1=0","unknown":"X","range":{"low":5,"high":-5},"status":"none",)"
-       R"("roots":[]})",
+       R"({"version":1,"equation":"X^2+1=0","unknown":"X","range":{"low":5,"high":-5},"status":"none",)"
+       R"("roots":[],"proof":"complete"})",
        ""},
       {{"-e", "SIN(PI*X)=0", "-r", "0.5:3.5"},
        0,
-       R"({"equation":"SIN(PI*X)=0","unknown":"X","range":{"low":0.5,"high":3.5},)"
-       R"("status":"solved","roots":[{"value":1},{"value":2},{"value":3}]})",
+       R"({"version":1,"equation":"SIN(PI*X)=0","unknown":"X","range":{"low":0.5,"high":3.5},)"
+       R"("status":"solved","roots":[{"value":1,"kind":"sign change","unique":true},)"
+       R"({"value":2,"kind":"sign change","unique":true},)"
+       R"({"value":3,"kind":"sign change","unique":true}],"proof":"complete"})",
        ""},
       {{"-e", "SIN(60*X)=1.5", "-d"},
        3,
-       R"({"equation":"SIN(60*X)=1.5","unknown":"X","range":{"low":-10,"high":10},)"
+       R"({"version":1,"equation":"SIN(60*X)=1.5","unknown":"X","range":{"low":-10,"high":10},)"
        R"("status":"incomplete","roots":[],)"
        R"("reason":"Not every possible solution could be examined."})",
        ""},
       {{"-e", "INT(X)=2", "-r", "0:5"},
        4,
-       R"({"equation":"INT(X)=2","unknown":"X","range":{"low":0,"high":5},"status":"holds",)"
+       R"({"version":1,"equation":"INT(X)=2","unknown":"X","range":{"low":0,"high":5},"status":"holds",)"
        R"("roots":[],"holds":{"low":2,"high":2.999999999996}})",
        ""},
       // The equation and the names as given, in JSON's escapes.
       {{"-e", "X\"\\=2"},
        0,
-       R"({"equation":"X\"\\=2","unknown":"X\"\\","range":{"low":-10,"high":10},)"
-       R"("status":"solved","roots":[{"value":2}]})",
+       R"({"version":1,"equation":"X\"\\=2","unknown":"X\"\\","range":{"low":-10,"high":10},)"
+       R"("status":"solved","roots":[{"value":2,"kind":"sign change","unique":true}],)"
+       R"("proof":"complete"})",
        ""},
       {{"-e", "(X=1"},
        2,
-       R"({"status":"error","message":"Unbalanced number of parenthesis"})",
+       R"({"version":1,"status":"error","equation":"(X=1",)"
+       R"("message":"Unbalanced number of parenthesis","exit":2})",
        "tarnwhistle: Unbalanced number of parenthesis\n"},
       {{"-e", "A*X=1", "-v", "C=1"},
        2,
-       R"({"status":"error","message":"-v C=1: no variable C in the equation"})",
+       R"({"version":1,"status":"error","equation":"A*X=1",)"
+       R"("message":"-v C=1: no variable C in the equation","exit":2})",
        "tarnwhistle: -v C=1: no variable C in the equation\n"},
   };
   for (RunCase c : cases) {
@@ -238,27 +244,28 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
   }
 }
 
-// Interval bounds stay loose beside the expanded double root: the root is
-// written, the lowest stretch left undecided and how many more go to
-// standard error, and JSON lists them. (Where they lie depends on where
-// the search samples, so only their form is checked.)
+// Interval bounds stay loose beside the 0/0 points at 2 and 4, where the
+// equation has no value: the root at 3 is written, the lowest stretch left
+// undecided and how many more go to standard error, and JSON lists them.
+// (Where they lie depends on where the search samples, so only their form
+// is checked.)
 TEST(SolveOnceTest, SaysWhereItCouldNotDecide) {
-  const std::vector<const char*> arguments = {"-e", "X^2-6*X+9=0", "-r", "2.9:3.1"};
+  const std::vector<const char*> arguments = {
+      "-e", "((X-2)/LNE(X/2)-2)*((X-4)/LNE(X/4)-4)*(X-3)", "-r", "1.5:5"};
   const OneShotResult plain = SolveOnce(Options(arguments));
   EXPECT_EQ(plain.status, kUndecided);
   EXPECT_TRUE(plain.output.starts_with("3.00000")) << plain.output;
-  EXPECT_TRUE(plain.errors.starts_with("tarnwhistle: No decision from 2.99")) << plain.errors;
+  EXPECT_TRUE(plain.errors.starts_with("tarnwhistle: No decision from 1.99")) << plain.errors;
   EXPECT_TRUE(plain.errors.ends_with(" more stretch: the range may hold more solutions.\n"))
       << plain.errors;
   std::vector<const char*> json_arguments = arguments;
   json_arguments.push_back("--json");
   const OneShotResult json = SolveOnce(Options(json_arguments));
   EXPECT_EQ(json.status, kUndecided);
-  EXPECT_NE(json.output.find(R"("status":"undecided","roots":[{"value":3.00000)"),
-            std::string::npos)
+  EXPECT_NE(json.output.find(R"("status":"undecided","roots":[{"value":3)"), std::string::npos)
       << json.output;
-  EXPECT_NE(json.output.find(R"("undecided":[{"low":2.99)"), std::string::npos) << json.output;
-  EXPECT_NE(json.output.find(R"("reason":"No decision from 2.99)"), std::string::npos)
+  EXPECT_NE(json.output.find(R"("undecided":[{"low":1.99)"), std::string::npos) << json.output;
+  EXPECT_NE(json.output.find(R"("reason":"No decision from 1.99)"), std::string::npos)
       << json.output;
 }
 
@@ -279,17 +286,38 @@ TEST(SolveOnceTest, WritesRefusalsAndRunTimeErrorsInEitherForm) {
   const std::string message =
       "-v A=1/0: Number in Error: no value (a division by 0, a function outside its domain or "
       "a result beyond the number range)";
-  EXPECT_EQ(json.output, R"({"status":"error","message":")" + message + "\"}\n");
+  EXPECT_EQ(json.output, R"({"version":1,"status":"error","equation":"x=1","message":")" +
+                             message + R"(","exit":2})" + "\n");
+  // Without -e there is no equation to name.
+  EXPECT_EQ(RefusedCommandLine(parse({"--json", "-r", "1:2"})).output,
+            R"({"version":1,"status":"error","equation":null,)"
+            R"("message":"--json needs -e or --batch","exit":2})"
+            "\n");
   EXPECT_EQ(json.errors, "tarnwhistle: " + message + "\n");
 
   CommandLineOptions options = Options({"-e", "x=1", "--json"});
   const OneShotResult failure = RunTimeFailure(options, 205);
   EXPECT_EQ(failure.status, 205);
-  EXPECT_EQ(failure.output, R"({"status":"error","message":"Runtime error 205: Arithmetic Overflow"})"
-                            "\n");
+  EXPECT_EQ(failure.output,
+            R"({"version":1,"status":"error","equation":"x=1",)"
+            R"("message":"Runtime error 205: Arithmetic Overflow","exit":205})"
+            "\n");
   EXPECT_EQ(failure.errors, "tarnwhistle: Runtime error 205: Arithmetic Overflow\n");
   options.json = false;
   EXPECT_EQ(RunTimeFailure(options, 205).output, "");
+}
+
+// A hint goes on the line under the compiler's message, in either form.
+TEST(SolveOnceTest, WritesTheCompileHintUnderTheMessage) {
+  ExpectRun({{"-e", "SQRT(X)=2"},
+             2,
+             "",
+             "tarnwhistle: SQRT(  Unknown operation or function\n"
+             "tarnwhistle: Write SQR( for SQRT(: every function has a three-letter name\n"});
+  const OneShotResult json = SolveOnce(Options({"-e", "2X=3", "--json"}));
+  EXPECT_EQ(json.errors,
+            "tarnwhistle: Equation must have at least one variable\n"
+            "tarnwhistle: Multiplication is written with *: 2*X, not 2X\n");
 }
 
 }  // namespace

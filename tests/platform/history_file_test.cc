@@ -1,16 +1,24 @@
 #include "platform/history_file.h"
 
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -18,6 +26,14 @@ namespace tarnwhistle {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr uid_t kNobody = 65534;
+
+ino_t InodeOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_ino;
+}
 
 // A fresh directory for each test, removed after it.
 class HistoryFileTest : public testing::Test {
@@ -83,24 +99,121 @@ TEST_F(HistoryFileTest, PassesOverLinesNoKeyboardTyped) {
   EXPECT_EQ(history->lines(), (std::deque<std::string>{"ok=1", "last=3"}));
 }
 
-// The new file replaces the old one whole: a reader that has the old one
+// Below the cap and its slack a line is appended to the file itself;
+// beyond them the newest lines go to a new file renamed over the old one, at a link's
+// target, with the old one's owner and mode: a reader that has the old one
 // open still reads it all, and nothing is left beside it.
-TEST_F(HistoryFileTest, WritesANewFileAndRenamesIt) {
+TEST_F(HistoryFileTest, AppendsBelowTheCapAndReplacesAtIt) {
+  const std::string target = Path("kept/history");
+  fs::create_directory(Path("kept"));
+  WriteFile(target, "old=1\n");
+  ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+  // As root the file is another user's, as a run under sudo finds it.
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(target.c_str(), kNobody, kNobody), 0);
+  }
   const std::string path = Path("history");
-  WriteFile(path, "old=1\n");
-  std::ifstream reader(path);
+  fs::create_symlink("kept/history", path);
   struct stat before {};
   ASSERT_EQ(stat(path.c_str(), &before), 0);
   EXPECT_TRUE(AddToHistoryFile(path, "new=2"));
+  EXPECT_EQ(Contents(target), "old=1\nnew=2\n");
+  EXPECT_EQ(InodeOf(path), before.st_ino);
+
+  std::string text;
+  const size_t full = History::kLines + kHistoryFileSlack;
+  for (size_t k = 0; k < full; ++k) text += "X=" + std::to_string(k) + "\n";
+  WriteFile(target, text);
+  std::ifstream reader(target);
+  EXPECT_TRUE(AddToHistoryFile(path, "newest=3"));
+  EXPECT_NE(InodeOf(path), before.st_ino);
+  EXPECT_TRUE(fs::is_symlink(path));
+  EXPECT_EQ(fs::read_symlink(path), "kept/history");
   struct stat after {};
   ASSERT_EQ(stat(path.c_str(), &after), 0);
-  EXPECT_NE(before.st_ino, after.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0640u);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
   std::string line;
   std::getline(reader, line);
-  EXPECT_EQ(line, "old=1");
-  EXPECT_FALSE(std::getline(reader, line));
-  EXPECT_EQ(Contents(path), "old=1\nnew=2\n");
+  EXPECT_EQ(line, "X=0");
+  std::string newest;
+  for (size_t k = full - History::kLines + 1; k < full; ++k) {
+    newest += "X=" + std::to_string(k) + "\n";
+  }
+  EXPECT_EQ(Contents(target), newest + "newest=3\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Path("kept")), fs::directory_iterator()), 1);
+}
+
+// A run as root that makes the file under a user's directory (sudo keeping
+// HOME) makes it, and the directories it needs, the user's.
+TEST_F(HistoryFileTest, ARunAsRootMakesTheFileItsDirectoryOwnersOwn) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root makes files for others";
+  const std::string home = Path("home");
+  fs::create_directory(home);
+  ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
+  const std::string path = home + "/.local/state/tarnwhistle/history";
+  EXPECT_TRUE(AddToHistoryFile(path, "x=1"));
+  for (const std::string& made : {home + "/.local", home + "/.local/state", path}) {
+    struct stat status {};
+    ASSERT_EQ(stat(made.c_str(), &status), 0) << made;
+    EXPECT_EQ(status.st_uid, kNobody) << made;
+    EXPECT_EQ(status.st_gid, kNobody) << made;
+  }
+  EXPECT_EQ(Contents(path), "x=1\n");
+}
+
+// A file another user keeps to themselves is neither read nor written by a
+// run that may not read it; it is left as it was.
+TEST_F(HistoryFileTest, LeavesAFileItMayNotReadAlone) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a second user to run as";
+  const std::string path = Path("history");
+  WriteFile(path, "mine=1\n");
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);  // the folder open to all, the file not
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    const bool read = ReadHistoryFile(path).has_value();
+    const bool added = AddToHistoryFile(path, "theirs=2");
+    _exit(read || added ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "read or written";
+  EXPECT_EQ(Contents(path), "mine=1\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A file far longer than any history (a log named by mistake) is read
+// from its last whole lines only, and the next line trims it.
+TEST_F(HistoryFileTest, ReadsOnlyTheEndOfAHugeFile) {
+  const std::string path = Path("history");
+  std::string text(1 << 20, 'a');
+  text += "\nlast=1\n";
+  WriteFile(path, text);
+  const std::optional<History> history = ReadHistoryFile(path);
+  ASSERT_TRUE(history);
+  EXPECT_EQ(history->lines(), (std::deque<std::string>{"last=1"}));
+  EXPECT_TRUE(AddToHistoryFile(path, "next=2"));
+  EXPECT_EQ(Contents(path), "last=1\nnext=2\n");
+}
+
+// A break during the read ends it: no history, at once.
+TEST_F(HistoryFileTest, ABreakEndsTheRead) {
+  const std::string path = Path("history");
+  WriteFile(path, "a=1\n");
+  EXPECT_FALSE(ReadHistoryFile(path, [] { return true; }));
+  EXPECT_TRUE(ReadHistoryFile(path, [] { return false; }));
+}
+
+// A last line without its end is ended before the next is added.
+TEST_F(HistoryFileTest, EndsAnOpenLastLine) {
+  const std::string path = Path("history");
+  WriteFile(path, "a=1");
+  EXPECT_TRUE(AddToHistoryFile(path, "b=2"));
+  EXPECT_EQ(Contents(path), "a=1\nb=2\n");
 }
 
 // A file that cannot be read is neither history nor overwritten; one that
@@ -117,6 +230,224 @@ TEST_F(HistoryFileTest, SkipsAFileItCannotReadOrWrite) {
   EXPECT_FALSE(AddToHistoryFile(blocked + "/history", "x=1"));  // under a file
   EXPECT_FALSE(AddToHistoryFile("", "x=1"));
 }
+
+// What lies at a path, in a word and its contents: "file 0640 a=1\n",
+// "link -> target", "fifo", "char 1,3", "directory", "socket", "none".
+std::string WhatIsAt(const std::string& path) {
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return "none";
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", status.st_mode & 07777);
+  switch (status.st_mode & S_IFMT) {
+    case S_IFREG: {
+      std::ifstream in(path, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      return "file " + std::string(mode) + " " + text.str();
+    }
+    case S_IFLNK: return "link -> " + fs::read_symlink(path).string();
+    case S_IFIFO: return "fifo";
+    case S_IFDIR: return "directory";
+    case S_IFSOCK: return "socket";
+    case S_IFCHR:
+      return "char " + std::to_string(major(status.st_rdev)) + "," +
+             std::to_string(minor(status.st_rdev));
+  }
+  return "other";
+}
+
+// A kind of thing at the history path: how it is made in `dir` (false:
+// this system cannot, and the case is skipped), what reading and adding
+// give, and what is left at the path and at "target" beside it.
+struct KindCase {
+  const char* name;
+  bool (*make)(const std::string& path, const std::string& dir);
+  std::optional<std::deque<std::string>> read;  // none: no history
+  bool added;
+  std::string left;
+  std::string target_left = "none";
+};
+
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
+
+bool MakeFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+  return chmod(path.c_str(), 0644) == 0;
+}
+
+const KindCase kKinds[] = {
+    {"NullDevice",
+     [](const std::string& path, const std::string&) {
+       return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+     },
+     std::nullopt, false, "char 1,3"},
+    {"EndlessDevice",  // /dev/zero's node: a read would never end
+     [](const std::string& path, const std::string&) {
+       return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 5)) == 0;
+     },
+     std::nullopt, false, "char 1,5"},
+    {"Fifo",  // no writer: an open to read would wait for ever
+     [](const std::string& path, const std::string&) { return mkfifo(path.c_str(), 0600) == 0; },
+     std::nullopt, false, "fifo"},
+    {"Socket",
+     [](const std::string& path, const std::string&) {
+       sockaddr_un address{};
+       address.sun_family = AF_UNIX;
+       if (path.size() >= sizeof address.sun_path) return false;
+       std::strcpy(address.sun_path, path.c_str());
+       const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+       const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address),
+                                          sizeof address) == 0;
+       if (fd >= 0) close(fd);
+       return bound;
+     },
+     std::nullopt, false, "socket"},
+    {"Directory",
+     [](const std::string& path, const std::string&) { return mkdir(path.c_str(), 0700) == 0; },
+     std::nullopt, false, "directory"},
+    {"DanglingLink",
+     [](const std::string& path, const std::string&) {
+       return symlink("target", path.c_str()) == 0;
+     },
+     std::deque<std::string>{}, true, "link -> target", "file 0600 X=1\n"},
+    {"LiveLink",
+     [](const std::string& path, const std::string& dir) {
+       return MakeFile(dir + "/target", "A=1\n") && symlink("target", path.c_str()) == 0;
+     },
+     std::deque<std::string>{"A=1"}, true, "link -> target", "file 0644 A=1\nX=1\n"},
+    {"LinkToTheNullDevice",
+     [](const std::string& path, const std::string& dir) {
+       return mknod((dir + "/target").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+              symlink("target", path.c_str()) == 0;
+     },
+     std::nullopt, false, "link -> target", "char 1,3"},
+    {"AnotherUsersFile",  // as root, as under sudo: read, added to, still theirs
+     [](const std::string& path, const std::string&) {
+       return geteuid() == 0 && MakeFile(path, "A=1\n") && chmod(path.c_str(), 0600) == 0 &&
+              chown(path.c_str(), kNobody, kNobody) == 0;
+     },
+     std::deque<std::string>{"A=1"}, true, "file 0600 A=1\nX=1\n"},
+};
+
+class HistoryKindTest : public testing::TestWithParam<KindCase> {
+ protected:
+  HistoryKindTest() {
+    char pattern[] = "/tmp/tarnwhistle-kind-XXXXXX";
+    dir_ = mkdtemp(pattern);
+  }
+  ~HistoryKindTest() override { fs::remove_all(dir_); }
+  std::string dir_;
+};
+
+TEST_P(HistoryKindTest, ReadsAddsAndLeavesWhatIsThere) {
+  const KindCase& c = GetParam();
+  const std::string path = dir_ + "/history";
+  if (!c.make(path, dir_)) GTEST_SKIP() << "cannot make " << c.name << " here";
+  const std::optional<History> history = ReadHistoryFile(path);
+  ASSERT_EQ(history.has_value(), c.read.has_value());
+  if (history) {
+    EXPECT_EQ(history->lines(), *c.read);
+  }
+  EXPECT_EQ(AddToHistoryFile(path, "X=1"), c.added);
+  EXPECT_EQ(WhatIsAt(path), c.left);
+  EXPECT_EQ(WhatIsAt(dir_ + "/target"), c.target_left);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+            c.target_left == "none" ? 1 : 2)
+      << "nothing is left beside";
+  if (WhatIsAt(path).starts_with("file") && geteuid() == 0 && c.added) {
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, kNobody);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HistoryKindTest, testing::ValuesIn(kKinds),
+                         [](const testing::TestParamInfo<KindCase>& kind) {
+                           return std::string(kind.param.name);
+                         });
+
+// On a file system mounted read-only (where this may mount one), the
+// history is read and nothing is written.
+TEST_F(HistoryFileTest, ReadsButLeavesAReadOnlyFileSystem) {
+  const std::string mount_point = Path("ro");
+  fs::create_directory(mount_point);
+  if (mount("tarnwhistle", mount_point.c_str(), "tmpfs", 0, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount here";
+  }
+  const std::string path = mount_point + "/history";
+  WriteFile(path, "A=1\n");
+  const bool read_only =
+      mount("tarnwhistle", mount_point.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  if (read_only) {
+    const std::optional<History> history = ReadHistoryFile(path);
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->lines(), (std::deque<std::string>{"A=1"}));
+    EXPECT_FALSE(AddToHistoryFile(path, "X=1"));
+    EXPECT_EQ(Contents(path), "A=1\n");
+  }
+  ASSERT_EQ(umount(mount_point.c_str()), 0);
+  if (!read_only) GTEST_SKIP() << "cannot mount read-only here";
+}
+
+// Two runs side by side, each adding its lines as fast as it can, lose
+// none of them, below the cap and across it (where each trim replaces the
+// file that the other is waiting to lock).
+class SideBySideTest : public testing::TestWithParam<size_t> {};
+
+TEST_P(SideBySideTest, TwoRunsLoseNoLine) {
+  char pattern[] = "/tmp/tarnwhistle-side-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  const std::string path = dir + "/history";
+  std::string text;
+  for (size_t k = 0; k < GetParam(); ++k) text += "old=" + std::to_string(k) + "\n";
+  MakeFile(path, text);
+  constexpr int kEach = 200;
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  pid_t children[2];
+  for (int run = 0; run < 2; ++run) {
+    children[run] = fork();
+    ASSERT_GE(children[run], 0);
+    if (children[run] == 0) {
+      char go;
+      close(start[1]);
+      if (read(start[0], &go, 1) != 0) _exit(2);  // both start when the pipe closes
+      int kept = 0;
+      for (int k = 0; k < kEach; ++k) {
+        kept += AddToHistoryFile(path, "run" + std::to_string(run) + "=" + std::to_string(k));
+      }
+      _exit(kept == kEach ? 0 : 1);
+    }
+  }
+  close(start[0]);
+  close(start[1]);
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every add was written";
+  }
+  const std::optional<History> history = ReadHistoryFile(path);
+  ASSERT_TRUE(history);
+  const size_t expected = std::min(History::kLines, GetParam() + 2 * kEach);
+  EXPECT_EQ(history->size(), expected);
+  std::set<std::string> lines(history->lines().begin(), history->lines().end());
+  for (int run = 0; run < 2; ++run) {
+    for (int k = 0; k < kEach; ++k) {
+      const std::string line = "run" + std::to_string(run) + "=" + std::to_string(k);
+      EXPECT_TRUE(lines.contains(line)) << line;
+    }
+  }
+  std::ifstream in(path);
+  size_t file_lines = 0;
+  for (std::string line; std::getline(in, line);) ++file_lines;
+  EXPECT_LE(file_lines, History::kLines + kHistoryFileSlack) << "trimmed";
+  fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, SideBySideTest, testing::Values(0, 950),
+                         [](const testing::TestParamInfo<size_t>& start) {
+                           return "From" + std::to_string(start.param) + "Lines";
+                         });
 
 struct PathCase {
   const char* name;

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "terminal/ansi_terminal.h"
+#include "terminal/screen_writer.h"
 #include "terminal/terminal_codes.h"
 
 namespace tarnwhistle {
@@ -66,9 +73,9 @@ TEST_F(TerminalDisplayTest, BelowTheSizeShowsANoticeAndDrawsNothing) {
   Write("kept");
   display_.Resize(79, 25, screen_);
   EXPECT_FALSE(display_.fits_for_testing());
-  EXPECT_NE(display_.TakeOutput().find("needs a terminal of at least 80 columns and 25 rows"),
+  EXPECT_NE(display_.TakeOutput().find("needs a terminal of at least 80 columns and 24 rows"),
             std::string::npos);
-  display_.Resize(80, 24, screen_);
+  display_.Resize(80, 23, screen_);
   EXPECT_FALSE(display_.fits_for_testing());
   display_.TakeOutput();
   Write(" more");
@@ -178,6 +185,152 @@ TEST_F(NoRegionDisplayTest, TerminalOf25RowsScrollsByItself) {
   display_.Resize(80, 25, screen_);
   EXPECT_TRUE(ScrollOnce().ends_with("line 25\r\n"));
 }
+
+struct NoticeCase {
+  const char* name;
+  int columns;
+  std::vector<std::string> rows;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out) { *out << c.name; }
+
+class NoticeTest : public testing::TestWithParam<NoticeCase> {};
+
+// The notice breaks its lines at blanks, never inside a word that fits.
+TEST_P(NoticeTest, WrapsAtBlanks) {
+  ScreenModel screen;
+  TerminalDisplay display(AnsiCodes());
+  display.Resize(GetParam().columns, 20, screen);
+  AnsiTerminal terminal(GetParam().columns, 20);
+  terminal.Feed(display.TakeOutput());
+  const std::vector<std::string>& rows = GetParam().rows;
+  for (size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_EQ(terminal.Row(static_cast<int>(k) + 1), rows[k]);
+  }
+  EXPECT_EQ(terminal.Row(static_cast<int>(rows.size()) + 1), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, NoticeTest,
+    testing::Values(
+        NoticeCase{"wide", 79,
+                   {"Tarnwhistle needs a terminal of at least 80 columns and 24 rows.",
+                    "Please make this one larger."}},
+        NoticeCase{"sixty_columns", 60,
+                   {"Tarnwhistle needs a terminal of at least 80 columns and 24",
+                    "rows.", "Please make this one larger."}},
+        NoticeCase{"a_blank_at_the_last_column", 58,
+                   {"Tarnwhistle needs a terminal of at least 80 columns and 24",
+                    "rows.", "Please make this one larger."}},
+        NoticeCase{"narrow", 20,
+                   {"Tarnwhistle needs a", "terminal of at least", "80 columns and 24",
+                    "rows.", "Please make this one", "larger."}},
+        NoticeCase{"a_word_longer_than_the_row", 8,
+                   {"Tarnwhis", "tle", "needs a", "terminal", "of at", "least 80", "columns",
+                    "and 24", "rows.", "Please", "make", "this one", "larger."}}),
+    [](const testing::TestParamInfo<NoticeCase>& param_info) { return param_info.param.name; });
+
+TEST(ShortTerminalTest, HidesTheBlankRowUnderTheTitle) {
+  ScreenWriter writer(std::make_unique<TerminalDisplay>(AnsiCodes()));
+  writer.Resize(80, 24);
+  AnsiTerminal terminal(80, 24);
+  writer.Write("Tarnwhistle - General Purpose Equation Solver");
+  writer.EndLine();
+  writer.EndLine();
+  writer.Write("Enter Equation : ");
+  terminal.Feed(writer.output());
+  EXPECT_EQ(terminal.Row(1), "Tarnwhistle - General Purpose Equation Solver");
+  EXPECT_EQ(terminal.Row(2), "Enter Equation :");
+  EXPECT_EQ(terminal.column(), 18);
+  EXPECT_EQ(terminal.row(), 2);
+}
+
+// The display on a terminal emulated from the bytes it writes, through a
+// long seeded run of the console's operations, most of them writes and line
+// ends as a dialogue makes them: after each, the terminal shows the model's
+// rows in order, less the hidden row on 24 rows, with its cursor where the
+// model's is. The hidden row is blank, or the top row when no other row
+// (but the cursor's) is.
+struct ViewCase {
+  const char* name;
+  int rows;
+  unsigned seed;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* out) { *out << c.name; }
+
+class DisplayViewTest : public testing::TestWithParam<ViewCase> {
+ protected:
+  static void Act(ScreenWriter& writer, std::mt19937& random) {
+    const int choice = static_cast<int>(random() % 100);
+    if (choice < 45) {
+      const size_t length = random() % 4 == 0 ? 40 + random() % 100 : 1 + random() % 30;
+      std::string text;
+      for (size_t k = 0; k < length; ++k) {
+        text += random() % 5 == 0 ? ' ' : static_cast<char>('a' + random() % 26);
+      }
+      writer.Write(text);
+    } else if (choice < 90) {
+      writer.EndLine();
+    } else if (choice < 95) {
+      writer.ClearToEndOfRow();
+    } else if (choice < 99) {
+      const int column = 1 + static_cast<int>(random() % 80);
+      writer.MoveCursor(column, 1 + static_cast<int>(random() % 25));
+    } else {
+      writer.Clear();
+    }
+  }
+
+  static bool RowIsBlank(const ScreenModel& screen, int row) { return screen.RowText(row).empty(); }
+
+  static void ExpectShows(const AnsiTerminal& terminal, const ScreenModel& screen, int hidden,
+                          int step) {
+    std::vector<int> shown;
+    for (int row = 1; row <= ScreenModel::kRows; ++row) {
+      if (row != hidden) shown.push_back(row);
+    }
+    for (size_t k = 0; k < shown.size(); ++k) {
+      ASSERT_EQ(terminal.Row(static_cast<int>(k) + 1), screen.RowText(shown[k]))
+          << "step " << step << ", terminal row " << k + 1 << ", hidden " << hidden;
+    }
+    if (hidden > 1) {
+      ASSERT_TRUE(RowIsBlank(screen, hidden)) << "step " << step;
+    }
+    if (hidden == 1 && !RowIsBlank(screen, 1)) {
+      for (int row = 2; row <= ScreenModel::kRows; ++row) {
+        ASSERT_TRUE(row == screen.row() || !RowIsBlank(screen, row))
+            << "step " << step << ": row " << row << " could be hidden";
+      }
+    }
+    if (screen.row() == hidden) return;  // the cursor waits on the row above
+    const auto at = std::find(shown.begin(), shown.end(), screen.row());
+    ASSERT_EQ(terminal.row(), static_cast<int>(at - shown.begin()) + 1) << "step " << step;
+    ASSERT_EQ(terminal.column(), screen.column()) << "step " << step;
+  }
+};
+
+TEST_P(DisplayViewTest, TerminalShowsTheModel) {
+  auto owned = std::make_unique<TerminalDisplay>(AnsiCodes());
+  const TerminalDisplay& display = *owned;
+  ScreenWriter writer(std::move(owned));
+  AnsiTerminal terminal(80, GetParam().rows);
+  writer.Resize(80, GetParam().rows);
+  std::mt19937 random(GetParam().seed);
+  for (int step = 0; step < 4000; ++step) {
+    Act(writer, random);
+    terminal.Feed(writer.output());
+    writer.DropOutput();
+    ExpectShows(terminal, writer.screen(), display.hidden_row_for_testing(), step);
+    if (testing::Test::HasFatalFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DisplayViewTest,
+    testing::Values(ViewCase{"rows_25", 25, 1}, ViewCase{"rows_24", 24, 1},
+                    ViewCase{"rows_24_again", 24, 2}, ViewCase{"rows_24_once_more", 24, 3}),
+    [](const testing::TestParamInfo<ViewCase>& param_info) { return param_info.param.name; });
 
 }  // namespace
 }  // namespace tarnwhistle

@@ -9,6 +9,9 @@ namespace tarnwhistle {
 // -1, 0 or +1. Signs are compared as values, so 0 is a sign of its own.
 inline int RealSign(Real v) { return (v > Real()) - (v < Real()); }
 
+// Whether the values at two ends have opposite signs, neither of them 0.
+inline bool OppositeSigns(Real a, Real b) { return RealSign(a) * RealSign(b) < 0; }
+
 
 // Whether a value where a method ends counts as zero beside the values at
 // its record's ends: near zero, or a millionth of the smaller of them. A

@@ -70,6 +70,23 @@ Real ZeroEdge(EquationAt& equation, Real zero, Real other) {
     const std::optional<Real> x = Difference(zero, up ? -step : step);
     if (!x || (up ? !(*x < other) : !(*x > other))) break;
     const Outcome at = equation.At(*x);
+    if (at.failed && NearZero(*x)) {
+      // The band where the unknown counts as 0 is one point without a
+      // value (a division by the unknown), not the stretch's end: the
+      // stretch goes on at the band's far edge if the value is 0 there.
+      const Real far = up ? kNearZero : -kNearZero;
+      const Outcome beyond = equation.At(far);
+      if (!up ? far < other : far > other) {
+        if (!beyond.failed && beyond.value == Real()) {
+          zero = far;
+          if (step > kLargestReal / kGrowth) break;
+          step = step * kGrowth;
+          continue;
+        }
+      }
+      other = *x;
+      break;
+    }
     if (at.failed || at.value != Real()) {
       other = *x;
       break;
@@ -100,8 +117,15 @@ Settled ZeroBandMiddle(EquationAt& equation, Probe zero, Probe inner) {
   const Real middle =
       Midpoint(ZeroEdge(equation, zero.x, inner.x), ZeroEdge(equation, zero.x, *far));
   const Outcome there = equation.At(middle);
-  if (there.failed || there.value != Real()) return RootAt(zero);
-  return RootAt({middle, Real()});
+  if (!there.failed && there.value == Real()) return RootAt({middle, Real()});
+  // A middle in the band where the unknown counts as 0, without a value
+  // there: the band's edge nearer it.
+  if (there.failed && NearZero(middle)) {
+    const Real edge = middle < Real() ? -kNearZero : kNearZero;
+    const Outcome at_edge = equation.At(edge);
+    if (!at_edge.failed && at_edge.value == Real()) return RootAt({edge, Real()});
+  }
+  return RootAt(zero);
 }
 
 // Whether `p` is a root beside the values `reach` away on either side: its
@@ -115,6 +139,18 @@ bool SmallBeside(EquationAt& equation, Probe p, Real reach, Real share) {
     if (!at.failed && Abs(at.value) > around) around = Abs(at.value);
   }
   return around != Real() && !(Abs(p.y) > around * share);
+}
+
+// Whether a change of sign refined to neighbouring Reals, `nearer` the end
+// nearer zero and `farther` the other, is a root rather than a jump or a
+// pole. A jump keeps the height of one of its sides and a pole rises, so
+// beside the values `reach` away one of the two stays large. A root's neighbours are small beside them; they may
+// still lie farther from zero than the candidate's own value, which can be
+// a lucky rounding: noise is judged against the bracket, not the candidate.
+bool CrossingIsRoot(EquationAt& equation, Probe nearer, Probe farther, Real bound, Real reach) {
+  // A jump keeps the height of one side at least.
+  if (!SmallBeside(equation, farther, reach, kCrossingBeside)) return false;
+  return !(Abs(nearer.y) > bound) || SmallBeside(equation, farther, reach, kWithinRounding);
 }
 
 // An interpolation that lands a few steps of the Reals from an end has all
@@ -166,8 +202,9 @@ Settled Refine(EquationAt& equation, Probe low, Probe high, Real bound, Real rea
       last_moved = 1;
     }
   }
-  const Probe nearer = Abs(low.y) < Abs(high.y) ? low : high;
-  if (Abs(nearer.y) > bound || !SmallBeside(equation, nearer, reach, kCrossingBeside)) return {};
+  const bool low_nearer = Abs(low.y) < Abs(high.y);
+  const Probe nearer = low_nearer ? low : high;
+  if (!CrossingIsRoot(equation, nearer, low_nearer ? high : low, bound, reach)) return {};
   return RootAt(nearer);
 }
 
@@ -252,7 +289,7 @@ bool Falling(const Side& side, Probe centre) {
   return NearZero(last.y) && Abs(last.y) < Abs(before.y);
 }
 
-Settled SettleNear(EquationAt& equation, Probe centre, Real reach) {
+Settled SettleNear(EquationAt& equation, Probe centre, Real reach, Real bound) {
   const Real candidate = centre.x;
   Side lower;
   Side upper;
@@ -274,8 +311,8 @@ Settled SettleNear(EquationAt& equation, Probe centre, Real reach) {
           side->count > 0 ? side->probes[static_cast<size_t>(side->count - 1)] : centre;
       if (p.y == Real()) return ZeroBandMiddle(equation, p, inner);
       if (RealSign(p.y) != RealSign(centre.y)) {
-        return side == &lower ? Refine(equation, p, inner, Abs(centre.y), reach)
-                              : Refine(equation, inner, p, Abs(centre.y), reach);
+        return side == &lower ? Refine(equation, p, inner, bound, reach)
+                              : Refine(equation, inner, p, bound, reach);
       }
       assert(side->count < kMostProbes);
       side->probes[static_cast<size_t>(side->count++)] = p;
@@ -291,14 +328,15 @@ Settled SettleNear(EquationAt& equation, Probe centre, Real reach) {
 
 }  // namespace
 
-Settled SettleCandidate(EquationAt& equation, Real candidate, Real reach) {
+Settled SettleCandidate(EquationAt& equation, Real candidate, Real reach, CandidateValue own) {
   assert(!(reach < Real()));
   const Outcome at = equation.At(candidate);
   const Probe centre{candidate, at.value};
   if (reach == Real()) return RootAt(centre);
   if (at.failed) return {};
   if (centre.y == Real()) return RootAt(centre);
-  return KeepIfAsGood(SettleNear(equation, centre, reach), centre);
+  const Real bound = own == CandidateValue::kBounds ? Abs(centre.y) : Real();
+  return KeepIfAsGood(SettleNear(equation, centre, reach, bound), centre);
 }
 
 }  // namespace tarnwhistle

@@ -1,6 +1,7 @@
 #include "solver/sampled/solver_context.h"
 
 #include <cassert>
+#include <cmath>
 #include <optional>
 
 #include "evaluator/calc_point.h"
@@ -52,6 +53,7 @@ void SolverContext::Run() {
   for (CriticalRecord& record : critical_list_) record.status = CriticalStatus::kEmpty;
   critical_count_ = 0;
   records_dropped_ = false;
+  rejected_count_ = 0;
   too_many_candidates_ = false;
   may_be_incomplete_ = false;
   offering_turn_ = false;
@@ -84,11 +86,45 @@ void SolverContext::Run() {
       WriteMark(".");
       LoadPoints(record.low_x, record.high_x);
       FindCritical(CriticalStatus::kFine);
+      OneBased(crossings_, current_) = static_cast<int16_t>(SignChanges());
     } else if (record.status == CriticalStatus::kFine) {
       ExamineRecord(current_);
     }
   }
+  if (End() == SearchEnd::kComplete && CrossingsLeftUnsettled()) may_be_incomplete_ = true;
   console.EndLine();
+}
+
+// Every change of sign that a refinement's samples show is a root listed
+// in its interval or a jump or a pole that a halving ended at; where one
+// coarse interval shows two or more and they are not all accounted for,
+// roots may have merged or been lost.
+bool SolverContext::CrossingsLeftUnsettled() const {
+  for (int c = 1; c <= critical_count_; ++c) {
+    const CriticalRecord& coarse = Critical(c);
+    if (coarse.status != CriticalStatus::kCoarse) continue;
+    const int crossings = OneBased(crossings_, c);
+    if (crossings < 2) continue;
+    const auto inside = [&](Real x) { return !(x < coarse.low_x) && !(x > coarse.high_x); };
+    int settled = 0;
+    for (int i = 1; i <= solutions_.count; ++i) settled += inside(solutions_.Solution(i));
+    for (int i = 1; i <= rejected_count_; ++i) settled += inside(OneBased(rejected_, i));
+    if (settled < crossings) return true;
+  }
+  return false;
+}
+
+void SolverContext::NoteNoRoot(Real x) {
+  for (int i = 1; i <= rejected_count_; ++i) {
+    if (SameUnknown(x, OneBased(rejected_, i))) return;
+  }
+  // Past the table's end, the crossings can no longer be accounted for.
+  if (rejected_count_ == kCriticalSlots) {
+    may_be_incomplete_ = true;
+    return;
+  }
+  ++rejected_count_;
+  OneBased(rejected_, rejected_count_) = x;
 }
 
 // The walk stops at the 20th solution; records behind it are unexamined.
@@ -187,12 +223,36 @@ bool CrossesBetween(const SamplePoint& point, const SamplePoint& next) {
          RealSign(point.y) != RealSign(next.y);
 }
 
+Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
+  return CappedSlope(high_y, low_y, high_x - low_x);
+}
+
 CriticalRecord RecordSpanning(const SamplePoint& low, const SamplePoint& high,
                               CriticalStatus pass) {
   return {low.x, high.x, low.y, high.y, low.slope, high.slope, pass};
 }
 
 }  // namespace
+
+// Changes of the nonzero sign from sample to sample, the top end included;
+// a sample without a value starts a new run, as no root lies across it.
+int SolverContext::SignChanges() const {
+  int changes = 0;
+  int sign = 0;
+  const auto visit = [&](const SamplePoint& point) {
+    if (point.failed) {
+      sign = 0;
+      return;
+    }
+    const int here = RealSign(point.y);
+    if (here == 0) return;
+    if (sign != 0 && here != sign) ++changes;
+    sign = here;
+  };
+  for (const SamplePoint& point : points_) visit(point);
+  visit(top_end_);
+  return changes;
+}
 
 void SolverContext::SampleAt(SamplePoint& point, Real x) {
   point.x = x;
@@ -216,6 +276,11 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   }
   // The rules of sample 2 look only at samples 2 and 3.
   if (CrossesBetween(first, Point(2))) AppendTraced(RecordSpanning(first, Point(2), pass));
+  // An end without a value hides where the value starts.
+  if (first.failed && !Point(2).failed) AppendFromEdge(first.x, Point(2), pass);
+  // Sample 1 has no slope before it, so a turn between the first two
+  // samples shows only where a midpoint is looked at.
+  if (TurnMayHideInTheFirstPair()) AppendFirstPairTurn(pass);
 
   for (int i = 2; i < kSamples; ++i) {
     const SamplePoint& point = Point(i);
@@ -224,15 +289,107 @@ int SolverContext::FindCritical(CriticalStatus pass) {
     AppendTraced(RecordSpanning(Point(i - 1), Point(i + 1), pass));
     ++sample_records;
   }
+  // Where the equation starts or stops having a value between neighbours,
+  // the record across the edge holds no value at one end; the edge itself
+  // may lie beside a root.
+  for (int i = 2; i < kSamples; ++i) {
+    const SamplePoint& point = Point(i);
+    const SamplePoint& next = Point(i + 1);
+    if (point.failed == next.failed) continue;
+    AppendFromEdge(point.failed ? point.x : next.x, point.failed ? next : point, pass);
+  }
 
   // No sample lies on the top end: near zero it is a place of its own, and
   // it closes the gap behind the last sample.
   trace_.TopEnd(top_end_);
-  if ((!top_end_.failed && NearZero(top_end_.y)) || CrossesBetween(last, top_end_)) {
-    AppendTraced(RecordSpanning(last, top_end_, pass));
+  const bool top_pair_recorded =
+      (!top_end_.failed && NearZero(top_end_.y)) || CrossesBetween(last, top_end_);
+  if (top_pair_recorded) AppendTraced(RecordSpanning(last, top_end_, pass));
+  if (top_end_.failed && !last.failed) AppendFromEdge(top_end_.x, last, pass);
+  // The curve turns at the last sample of the range, and no record covers
+  // the gap behind it: the top end's slope tells. (A refinement's last
+  // sample lies inside its coarse record.)
+  if (pass == CriticalStatus::kCoarse && !top_pair_recorded && !last.failed &&
+      !top_end_.failed && !Point(kSamples - 1).failed && !NearZero(last.y) &&
+      OppositeSigns(last.slope, top_end_.slope)) {
+    AppendTraced(RecordSpanning(Point(kSamples - 1), top_end_, pass));
   }
   assert(sample_records <= kFullPass);
   return sample_records;
+}
+
+// Whether the slopes of samples 2 and 3, of one sign, carried back as a
+// parabola, put a turn between samples 1 and 2, whose values (of one sign,
+// neither near zero) would not show it: the slope there passes zero within
+// half a spacing of the pair's middle. A rough test, in double, that only decides
+// whether to look.
+bool SolverContext::TurnMayHideInTheFirstPair() const {
+  const SamplePoint& first = Point(1);
+  const SamplePoint& second = Point(2);
+  const SamplePoint& third = Point(3);
+  if (first.failed || second.failed || third.failed) return false;
+  if (NearZero(first.y) || NearZero(second.y) || !(RealSign(first.y) == RealSign(second.y))) {
+    return false;
+  }
+  // A turn at sample 2 makes a record of its own.
+  if (RealSign(second.slope) != RealSign(third.slope)) return false;
+  const double s2 = second.slope.ToDouble();
+  const double s3 = third.slope.ToDouble();
+  return s2 != s3 && std::abs(s2) <= 0.5 * std::abs(s2 - s3);
+}
+
+// Where that parabola turns, inside the first pair.
+Real SolverContext::FirstPairVertex() const {
+  const SamplePoint& first = Point(1);
+  const SamplePoint& second = Point(2);
+  const double s2 = second.slope.ToDouble();
+  const double s3 = Point(3).slope.ToDouble();
+  const double share = 0.5 + s2 / (s2 - s3);
+  const double a = first.x.ToDouble();
+  const Real vertex = Real::Nearest(a + (second.x.ToDouble() - a) * share);
+  return first.x < vertex && vertex < second.x ? vertex : Midpoint(first.x, second.x);
+}
+
+// The turn that the parabola puts in the first pair: where the value there
+// lies beyond both ends', the curve turns, and the pair is a record whose
+// slopes say so.
+void SolverContext::AppendFirstPairTurn(CriticalStatus pass) {
+  const SamplePoint& first = Point(1);
+  const SamplePoint& second = Point(2);
+  const Real middle = FirstPairVertex();
+  if (middle == first.x || middle == second.x) return;
+  const Outcome at = ValueAt(middle);
+  if (at.failed) return;
+  const Real before = Secant(first.x, first.y, middle, at.value);
+  const Real after = Secant(middle, at.value, second.x, second.y);
+  if (RealSign(before) == RealSign(after)) return;
+  AppendTraced({first.x, second.x, first.y, second.y, before, after, pass});
+}
+
+// Halving on whether the equation has a value, from `failed_x` towards
+// `defined`, down to neighbouring Reals: a few hundred steps at most.
+// Where the value starts, near zero or of the other sign than `defined`,
+// is the end of a record.
+void SolverContext::AppendFromEdge(Real failed_x, const SamplePoint& defined, CriticalStatus pass) {
+  SamplePoint edge = defined;
+  for (Real m = Midpoint(failed_x, edge.x); m != failed_x && m != edge.x;
+       m = Midpoint(failed_x, edge.x)) {
+    const Outcome at = ValueAt(m);
+    if (at.failed) {
+      failed_x = m;
+    } else {
+      edge.x = m;
+      edge.y = at.value;
+    }
+  }
+  if (!NearZero(edge.y) && !CrossesBetween(edge, defined)) return;
+  const bool below = edge.x < defined.x;
+  const Real chord = Secant(below ? edge.x : defined.x, below ? edge.y : defined.y,
+                            below ? defined.x : edge.x, below ? defined.y : edge.y);
+  edge.slope = chord;
+  SamplePoint other = defined;
+  other.slope = chord;
+  AppendTraced(below ? RecordSpanning(edge, other, pass) : RecordSpanning(other, edge, pass));
 }
 
 void SolverContext::AppendCritical(const CriticalRecord& record) {
@@ -254,16 +411,21 @@ void SolverContext::AppendTraced(const CriticalRecord& record) {
 // -------- The refinement of one record
 
 void SolverContext::StartHalving(const char* name, const CriticalRecord& record) {
+  ReachAcross(record);
   trace_.HalvingStart(name, record.low_x, record.high_x);
   WriteMark(".");
+}
+
+// A candidate from a record settles within the record's width.
+void SolverContext::ReachAcross(const CriticalRecord& record) {
+  const std::optional<Real> width = Difference(record.high_x, record.low_x);
+  reach_ = width ? Abs(*width) : kLargestReal;
 }
 
 void SolverContext::ExamineRecord(int current) {
   const CriticalRecord record = Critical(current);
   assert(current <= critical_count_ && record.status == CriticalStatus::kFine);
-  // A candidate from this record settles within its width.
-  const std::optional<Real> width = Difference(record.high_x, record.low_x);
-  reach_ = width ? Abs(*width) : kLargestReal;
+  ReachAcross(record);
   trace_.Examined("Evaluate", record);
   // A near-zero end is the sample itself, not refined further.
   if (NearZero(record.low_y)) {
@@ -291,11 +453,44 @@ namespace {
 // candidate.
 constexpr int kStepLimit = 35;
 
+// How far beyond its ends a root still counts as the record's own, in
+// widths of the record: large values round onto a plateau some Reals wide,
+// which may reach past an end.
+constexpr Real kBesideRecord = Real::Nearest(0x1p-6);
+
+// The smaller magnitude of the record's end values.
+Real SmallerEnd(const CriticalRecord& record) {
+  return Abs(record.low_y) < Abs(record.high_y) ? Abs(record.low_y) : Abs(record.high_y);
+}
+
+// Whether `x` lies in the record, or within rounding beyond one of its ends.
+bool InsideRecord(Real x, const CriticalRecord& record) {
+  const Real margin = HalfDifference(record.high_x, record.low_x) * kBesideRecord;
+  const std::optional<Real> low = Difference(record.low_x, margin + margin);
+  const std::optional<Real> high = Difference(record.high_x, -(margin + margin));
+  return ((!low || !(x < *low)) && (!high || !(x > *high))) || SameUnknown(x, record.low_x) ||
+         SameUnknown(x, record.high_x);
+}
+
 }  // namespace
 
 void SolverContext::Newton(CriticalRecord record) {
+  ReachAcross(record);
   trace_.NewtonStart("Newton", record.low_x, record.high_x);
   WriteMark(".");
+  const std::optional<Real> end = NewtonSteps(record);
+  if (end) {
+    const std::optional<Real> root = OfferCandidate(*end);
+    if (root && InsideRecord(*root, record)) return;
+  }
+  // The steps stalled on a plateau of the values, left the bracket, ran
+  // out, or met a point without a value: the change of sign is still
+  // inside the record, and halving on the sign cannot lose it. It is part
+  // of this run, so it writes no mark of its own.
+  if (OppositeSigns(record.low_y, record.high_y)) HalveOnTheSign(record, AfterNewton::kYes);
+}
+
+std::optional<Real> SolverContext::NewtonSteps(const CriticalRecord& record) {
   int steps = 0;
   Real x0 = record.low_x;
   Real y0 = record.low_y;
@@ -305,26 +500,26 @@ void SolverContext::Newton(CriticalRecord record) {
   bool unmoved = false;
   // A flat start (a step-shaped equation) points nowhere, and a start as
   // steep as the numbers allow no farther than the point itself.
-  if (slope == Real() || IsCapped(slope)) return;
+  if (slope == Real() || IsCapped(slope)) return std::nullopt;
   do {
     // A step, a rise or a slope beyond the numbers ends the run as a
     // point without a value does.
     const std::optional<Real> step = Quotient(y0, slope);
-    if (!step) return;
+    if (!step) return std::nullopt;
     const std::optional<Real> next = Difference(x0, *step);
-    if (!next) return;
+    if (!next) return std::nullopt;
     x1 = *next;
     const Outcome at_x1 = ValueAt(x1);
-    if (at_x1.failed) return;
+    if (at_x1.failed) return std::nullopt;
     const Real y1 = at_x1.value;
     const std::optional<Real> rise = Difference(y1, y0);
-    if (!rise) return;
+    if (!rise) return std::nullopt;
     change = Abs(*rise);
     if (change < kNearZero) {
       slope = Real();
     } else {
       const std::optional<Real> secant = Quotient(*rise, x1 - x0);
-      if (!secant) return;
+      if (!secant) return std::nullopt;
       slope = *secant;
     }
     trace_.NewtonStep("Newton", x0, y0, x1, y1, slope, change);
@@ -335,13 +530,13 @@ void SolverContext::Newton(CriticalRecord record) {
     y0 = y1;
     ++steps;
   } while (!(change < kNearZero) && !unmoved && steps < kStepLimit);
-  if (steps == kStepLimit) return;
+  if (steps == kStepLimit) return std::nullopt;
   // Settled values that are far from zero are a step too small to move
   // the unknown, beside a pole, not a root. A step within the unknown's
   // precision may also be the rounding of large values near a root, so
   // the candidate's settling tells which.
-  if (!unmoved && !ZeroBeside(y0, record.low_y, record.high_y)) return;
-  OfferCandidate(x1);
+  if (!unmoved && !ZeroBeside(y0, record.low_y, record.high_y)) return std::nullopt;
+  return x1;
 }
 
 namespace {
@@ -368,9 +563,6 @@ bool Level(Real end_y, Real ym, Real kept_slope, Real other_slope) {
   return end_y == ym || Abs(kept_slope) < Abs(other_slope) * kLevelBeside;
 }
 
-Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
-  return CappedSlope(high_y, low_y, high_x - low_x);
-}
 
 }  // namespace
 
@@ -410,12 +602,16 @@ void SolverContext::BinSearch(CriticalRecord record) {
     }
     trace_.BinStep(m, ym);
     // A half whose ends are level has no slope, though the curve may dip
-    // between them: only the width ends its halving.
-  } while ((level || !(flatness < kNearZero)) && !(width < kNearZero));
+    // between them: only the width ends its halving, or, where the Reals
+    // are spaced wider than 1E-6, neighbouring Reals.
+  } while ((level || !(flatness < kNearZero)) && !(width < kNearZero) &&
+           Midpoint(a, b) != a && Midpoint(a, b) != b);
 
   // A turn just beyond zero, within the zero test, is two crossings close
   // together, each found on the sign; settling the turn would find one.
   if (NearZero(ym) && ym != Real() && RealSign(ym) != RealSign(record.low_y)) {
+    // Two roots inside one fine interval: others as close may hide.
+    may_be_incomplete_ = true;
     SignSearch({record.low_x, m, record.low_y, ym, record.low_slope, Real(), CriticalStatus::kFine});
     SignSearch(
         {m, record.high_x, ym, record.high_y, Real(), record.high_slope, CriticalStatus::kFine});
@@ -433,6 +629,7 @@ void SolverContext::BinSearch(CriticalRecord record) {
   // slope there is steeper and keeps Newton on the crossing's side. The
   // upper part starts at the turn, where the curve is flat, so it takes the
   // chord, which stops short of its crossing.
+  may_be_incomplete_ = may_be_incomplete_ || RealSign(ym) != RealSign(record.low_y);
   if (RealSign(ym) != RealSign(record.low_y)) {
     const Real chord = Secant(record.low_x, record.low_y, m, ym);
     const Real slope = RealSign(record.low_slope) == RealSign(chord) ? record.low_slope : chord;
@@ -451,15 +648,26 @@ void SolverContext::BinSearch(CriticalRecord record) {
 // small, which a jump to or from zero is not.
 void SolverContext::SignSearch(CriticalRecord record) {
   StartHalving("SignSearch", record);
-  assert(RealSign(record.low_y) != RealSign(record.high_y));
+  HalveOnTheSign(record, AfterNewton::kNo);
+}
+
+void SolverContext::HalveOnTheSign(const CriticalRecord& record, AfterNewton after) {
+  assert(OppositeSigns(record.low_y, record.high_y));
   Real a = record.low_x;
   Real ya = record.low_y;
   Real b = record.high_x;
   Real yb = record.high_y;
+  // Each step halves the bracket, which ends at neighbouring Reals: a few
+  // hundred steps span the whole range of the Reals.
   for (Real m = Midpoint(a, b); m != a && m != b; m = Midpoint(a, b)) {
     const Outcome at_m = ValueAt(m);
-    // The change of sign was the edge of the domain, or a pole.
-    if (at_m.failed) return;
+    // The change of sign was the edge of the domain, or a pole, which the
+    // values rise towards on both sides. Where they do not, a root may lie
+    // beside the point without a value.
+    if (at_m.failed) {
+      if (!(Abs(ya) < SmallerEnd(record)) && !(Abs(yb) < SmallerEnd(record))) NoteNoRoot(m);
+      return;
+    }
     const Real ym = at_m.value;
     trace_.SignStep(m, ym);
     // A value of exactly 0 goes with b's side, whose sign differs from a's.
@@ -471,16 +679,30 @@ void SolverContext::SignSearch(CriticalRecord record) {
       yb = ym;
     }
   }
-  if (ZeroBeside(ya, record.low_y, record.high_y) && ZeroBeside(yb, record.low_y, record.high_y)) {
-    OfferCandidate(Abs(ya) < Abs(yb) ? a : b);
-  }
+  // Neighbouring Reals of opposite signs. Values far from zero beside the
+  // record's ends may still be the rounding noise of a root (powers through
+  // EXP and LNE, long sums), or a jump or a pole: settling judges them
+  // against the values around, which it alone looks at. An exact 0 is a
+  // solution wherever it lies, at a jump's own point (SGN at its step) too;
+  // settling takes it as it is.
+  // Where Newton failed, the ends are a root's only where settling finds
+  // them rounding beside the values around, not by the candidate's own
+  // value, which is one of them: the noise of a removable 0/0 changes sign
+  // too. A record whose curve turns brackets its crossing by its samples,
+  // and ends small beside its own are a root's.
+  const bool small = ZeroBeside(ya, record.low_y, record.high_y) &&
+                     ZeroBeside(yb, record.low_y, record.high_y);
+  const Real nearer = Abs(ya) < Abs(yb) ? a : b;
+  const CandidateValue own =
+      small && after == AfterNewton::kNo ? CandidateValue::kBounds : CandidateValue::kBoundsNothing;
+  if (!OfferCandidate(nearer, own)) NoteNoRoot(nearer);
 }
 
 
 // -------- The solution list
 
-std::optional<Settled> SolverContext::Settle(Real candidate) {
-  const Settled settled = SettleCandidate(*this, candidate, reach_);
+std::optional<Settled> SolverContext::Settle(Real candidate, CandidateValue own) {
+  const Settled settled = SettleCandidate(*this, candidate, reach_, own);
   if (!settled.root) {
     trace_.NoRootNear("Settle");
     // A turn within the zero test that is no root may hide two roots, or
@@ -531,19 +753,19 @@ bool SolverContext::OneFlatRoot(int number, const Settled& root) {
   return false;
 }
 
-void SolverContext::OfferCandidate(Real candidate) {
+std::optional<Real> SolverContext::OfferCandidate(Real candidate, CandidateValue own) {
   trace_.Offered("LoadSolv", candidate);
   // Both ends belong to the range.
-  if (candidate < range_.low || candidate > range_.high) return;
-  std::optional<Settled> root = Settle(candidate);
-  if (!root) return;
+  if (candidate < range_.low || candidate > range_.high) return std::nullopt;
+  std::optional<Settled> root = Settle(candidate, own);
+  if (!root) return std::nullopt;
   // A root a rounding beyond an end is the end.
   for (const Real end : {range_.low, range_.high}) {
     if ((root->x < range_.low || root->x > range_.high) && SameUnknown(root->x, end)) root->x = end;
   }
-  if (root->x < range_.low || root->x > range_.high) return;
+  if (root->x < range_.low || root->x > range_.high) return root->x;
   for (int i = 1; i <= solutions_.count; ++i) {
-    if (SameUnknown(root->x, solutions_.Solution(i))) return;
+    if (SameUnknown(root->x, solutions_.Solution(i))) return root->x;
   }
   // A flat root found again further along its stretch is the point of its
   // least value.
@@ -553,14 +775,15 @@ void SolverContext::OfferCandidate(Real candidate) {
       solutions_.Solution(last) = root->x;
       OneBased(solution_values_, last) = root->y;
     }
-    return;
+    return root->x;
   }
   // The driver stops at a full list; this only keeps a stray offer out of it.
-  if (solutions_.count == SolutionList::kCapacity) return;
+  if (solutions_.count == SolutionList::kCapacity) return root->x;
   WriteMark(":");
   ++solutions_.count;
   solutions_.Solution(solutions_.count) = root->x;
   OneBased(solution_values_, solutions_.count) = root->y;
+  return root->x;
 }
 
 }  // namespace tarnwhistle

@@ -73,7 +73,8 @@ class SolverContext final : private EquationAt {
   // The refinement. Examines the Fine record `current` and starts what it
   // calls for.
   void ExamineRecord(int current);
-  // Newton and secant steps from the record's lower end.
+  // Newton and secant steps from the record's lower end, and halving on
+  // the sign within the record where they find no root inside it.
   void Newton(CriticalRecord record);
   // Halving search for the turning point inside the record.
   void BinSearch(CriticalRecord record);
@@ -83,8 +84,10 @@ class SolverContext final : private EquationAt {
 
   // The solution list. Offers a candidate to it, settled first to the root
   // near it (see SettleCandidate), within the width of the record being
-  // examined.
-  void OfferCandidate(Real candidate);
+  // examined. Returns the root it settled to, listed or not (a duplicate,
+  // beyond the range, or with a full list), or nothing for no root.
+  std::optional<Real> OfferCandidate(Real candidate,
+                                     CandidateValue own = CandidateValue::kBounds);
 
   // A read-only view of the search's state, for tests only.
   // The range in order, low end first.
@@ -123,17 +126,42 @@ class SolverContext final : private EquationAt {
   void AppendCritical(const CriticalRecord& record);
   // The same, reported to the trace.
   void AppendTraced(const CriticalRecord& record);
+  // Whether a turn may lie unseen between the first two samples, and the
+  // record for it where a look at their midpoint finds one.
+  bool TurnMayHideInTheFirstPair() const;
+  Real FirstPairVertex() const;
+  void AppendFirstPairTurn(CriticalStatus pass);
+  // Appends a record from where the equation's value starts, between
+  // `failed_x` and the sample `defined`, to that sample, where the two
+  // may hold a root.
+  void AppendFromEdge(Real failed_x, const SamplePoint& defined, CriticalStatus pass);
   // A range with equal ends holds one point, which has no spacing to sample.
   void SearchSinglePoint();
   void WriteMark(const char* mark);
+  // Newton's steps: where they settled, or nothing when they did not.
+  std::optional<Real> NewtonSteps(const CriticalRecord& record);
+  // Halving on the sign down to neighbouring Reals, whose one nearer zero
+  // is offered; nothing where a midpoint has no value. After Newton failed
+  // on the record, its values near zero may be noise rather than a root.
+  enum class AfterNewton : uint8_t { kNo, kYes };
+  void HalveOnTheSign(const CriticalRecord& record, AfterNewton after);
+  // Sets how far a candidate from `record` settles.
+  void ReachAcross(const CriticalRecord& record);
   // The entry of the halving method `name`: its trace line and its mark.
   void StartHalving(const char* name, const CriticalRecord& record);
   // The candidate settled to its root, with its trace line when it moved
   // by more than 1E-6 or had none; nothing for no root.
-  std::optional<Settled> Settle(Real candidate);
+  std::optional<Settled> Settle(Real candidate, CandidateValue own);
   // Whether the solution `number` and `root` are one root: the equation
   // never leaves the zero test between them.
   bool OneFlatRoot(int number, const Settled& root);
+  // How many times the sign changes along the latest pass's samples.
+  int SignChanges() const;
+  // Whether a coarse interval's changes of sign are not all accounted for
+  // by the solutions in it and the jumps and poles found in it.
+  bool CrossingsLeftUnsettled() const;
+  // Notes where a halving found a change of sign that is no root.
+  void NoteNoRoot(Real x);
   // Whether the range reaches into the band where the unknown counts as 0
   // for more than a coarse spacing: roots there are out of reach.
   bool RangeInsideTheBand() const;
@@ -144,6 +172,11 @@ class SolverContext final : private EquationAt {
   SamplePoint top_end_;
   std::array<CriticalRecord, kCriticalSlots> critical_list_;
   int16_t critical_count_ = 0;
+  // For each coarse record, the changes of sign its refinement showed.
+  std::array<int16_t, kCriticalSlots> crossings_{};
+  // Where halvings ended on a jump or a pole, each once.
+  std::array<Real, kCriticalSlots> rejected_;
+  int16_t rejected_count_ = 0;
   int16_t current_ = 0;
   SolutionList& solutions_;
   // The equation's value at each solution, for telling the better of two

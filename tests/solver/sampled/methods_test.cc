@@ -49,18 +49,33 @@ const MethodCase kMethodCases[] = {
     {"SettlesOnTheCrossing", kNewton, SquareMinusTwo(), "-10", "10",
      Record("-1.44", "-1.408", "0.0736", "-0.017536", "-2.896", "-2.896"), {-1.41421356},
      kSettled},
-    // A flat start would divide by zero; it points nowhere and ends the run.
+    // A flat start would divide by zero; it points nowhere, and halving
+    // within the bracket finds the root.
     {"ZeroStartingSlope", kNewton, XMinus("0.5"), "-10", "10",
-     Record("0", "1", "-0.5", "0.5", "0", "0"), {}, kSettled},
+     Record("0", "1", "-0.5", "0.5", "0", "0"), {0.5}, kExact},
     {"RootOutsideTheRange", kNewton, SquareMinusTwo(), "0", "10",
      Record("-1.44", "-1.408", "0.0736", "-0.017536", "-2.896", "-2.896"), {}, kSettled},
     // The first step leaves the logarithm's domain; the root at 1 is lost.
     {"StepOutOfTheDomain", kNewton, Rpn({Var(1), Fn(kLne)}), "-10", "10",
      Record("2", "3", "0.693147", "1.098612", "0.1", "0.1"), {}, kSettled},
     // A start so steep that the steps cannot move the unknown settles at
-    // once, where the value is -5: that is no root.
+    // once, where the value is -5: that is no root, but the record still
+    // brackets one, which halving finds.
     {"SettlesWithoutMoving", kNewton, XMinus("5"), "-10", "10",
-     Record("0", "10", "-5", "5", "1E15", "1E15"), {}, kSettled},
+     Record("0", "10", "-5", "5", "1E15", "1E15"), {5}, kExact},
+    // X^3-2*X-5 on a record as wide as the numbers allow: the secant runs
+    // out of steps, and halving goes on to the root.
+    {"SecantOutOfSteps", kNewton,
+     Rpn({Var(1), Num("3"), Op(kPower), Num("2"), Var(1), Op(kMultiply), Op(kSubtract), Num("5"),
+          Op(kSubtract)}),
+     "-1E10", "1E10", Record("-1E10", "1E10", "-1E30", "1E30", "1E20", "1E20"),
+     {2.0945514815}, kExact},
+    // ABS(X-2/3)^0.2*SGN(2/3-X): the secant leaves the bracket at the cusp.
+    {"SecantLeavesTheBracket", kNewton,
+     Rpn({Var(1), Num("2"), Num("3"), Op(kDivide), Op(kSubtract), Fn(kAbs), Num("0.2"),
+          Op(kPower), Num("2"), Num("3"), Op(kDivide), Var(1), Op(kSubtract), Fn(kSgn),
+          Op(kMultiply)}),
+     "-1", "1", Record("0.6", "0.7", "0.574349", "-0.505099", "-3", "-3"), {2.0 / 3}, kExact},
     // SIN(X) - 0.9999 falls through zero just behind its peak, where
     // Newton's steps would settle 2E-6 short.
     {"CrossingBesideAPeak", kSignSearch, Rpn({Var(1), Fn(kSin), Num("0.9999"), Op(kSubtract)}),
@@ -71,10 +86,10 @@ const MethodCase kMethodCases[] = {
     {"SteepCrossing", kSignSearch,
      Rpn({Num("1000000000"), Var(1), Num("0.1234567"), Op(kSubtract), Op(kMultiply)}), "-10", "10",
      Record("0.1", "0.15", "-23456700", "26543300", "1", "-1"), {0.1234567}, kExact},
-    // SGN(X - 0.5) jumps through 0 at 0.5 itself; INT(X) - 0.5 jumps over
-    // it at 1; 1/(X - 0.3) passes a pole.
+    // SGN(X - 0.5) jumps through 0 at 0.5 itself, which is a solution;
+    // INT(X) - 0.5 jumps over it at 1; 1/(X - 0.3) passes a pole.
     {"JumpThroughZero", kSignSearch, Rpn({Var(1), Num("0.5"), Op(kSubtract), Fn(kSgn)}), "-10",
-     "10", Record("0.4", "0.6", "-1", "1", "0", "1"), {}, kExact},
+     "10", Record("0.4", "0.6", "-1", "1", "0", "1"), {0.5}, 0},
     {"JumpOverZero", kSignSearch, Rpn({Var(1), Fn(kInt), Num("0.5"), Op(kSubtract)}), "-10", "10",
      Record("0.9", "1.1", "-0.5", "0.5", "0", "1"), {}, kExact},
     {"Pole", kSignSearch, Rpn({Num("1"), Var(1), Num("0.3"), Op(kSubtract), Op(kDivide)}), "-10",

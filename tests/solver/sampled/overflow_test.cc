@@ -57,30 +57,38 @@ struct NewtonCase {
   const char* name;
   RpnExpression rpn;
   CriticalRecord record;
+  int16_t solutions;
+  const char* solution = "1";  // with one solution
 };
 
 class NewtonOverflowTest : public ::testing::TestWithParam<NewtonCase> {};
 
-// A step beyond the numbers ends the run with no candidate.
-TEST_P(NewtonOverflowTest, EndsWithNoCandidate) {
+// A step beyond the numbers ends Newton's steps; where the record brackets
+// a change of sign, halving within it goes on to the root.
+TEST_P(NewtonOverflowTest, EndsTheStepsWithoutOverflow) {
   const NewtonCase& c = GetParam();
   SolverHarness harness(c.rpn, kMinusLargest, kLargest);
   harness.context().Newton(c.record);
-  EXPECT_EQ(harness.solutions().count, 0);
-  EXPECT_EQ(harness.transcript(), ".");
+  EXPECT_EQ(harness.solutions().count, c.solutions);
+  EXPECT_EQ(harness.transcript(), "." + std::string(static_cast<size_t>(c.solutions), ':'));
+  if (c.solutions == 1) {
+    // Within 1E-6 of 0 the unknown counts as 0.
+    EXPECT_NEAR(harness.solutions().Solution(1).ToDouble(), R(c.solution).ToDouble(), 1e-6);
+  }
 }
 
 const NewtonCase kNewtonCases[] = {
     // -1E30 / 1E-10 is beyond the numbers.
-    {"StepBeyondTheNumbers", XMinus("1"), Record("0", "1", "-1E30", "1", "1E-10", "1E-10")},
-    // The step fits, but not the point it leads to.
-    {"PointBeyondTheNumbers", XMinus("1"), Record("-1.6E38", "1", "1E38", "1", "1", "1")},
+    {"StepBeyondTheNumbers", XMinus("1"), Record("0", "1", "-1E30", "1", "1E-10", "1E-10"), 1},
+    // The step fits, but not the point it leads to; the ends have one sign.
+    {"PointBeyondTheNumbers", XMinus("1"), Record("-1.6E38", "1", "1E38", "1", "1", "1"), 0},
     // A capped slope is too steep to step along.
-    {"CappedSlope", XMinus("1"), Capped(Record("0", "1", "-1", "1", "1", "1"))},
+    {"CappedSlope", XMinus("1"), Capped(Record("0", "1", "-1", "1", "1", "1")), 1},
     // 1E38 * SGN(X): the first step lands across the jump, and the values
-    // differ by more than the numbers hold.
+    // differ by more than the numbers hold. The jump's own point, 0, is
+    // exactly 0.
     {"RiseBeyondTheNumbers", Rpn({Num("1E38"), Var(1), Fn(kSgn), Op(kMultiply)}),
-     Record("-1", "1", "-1E38", "1E38", "5E37", "5E37")},
+     Record("-1", "1", "-1E38", "1E38", "5E37", "5E37"), 1, "0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, NewtonOverflowTest, ::testing::ValuesIn(kNewtonCases),

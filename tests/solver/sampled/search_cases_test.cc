@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "compiler/make_expression.h"
+#include "interface/null_console.h"
 #include "solver/sampled/solver_context.h"
 #include "solver/solver_harness.h"
 
@@ -34,6 +36,20 @@ TEST_P(SearchTest, FindsTheSolutionsWithTheirMarks) {
   ASSERT_EQ(found.size(), c.solutions.size());
   // As the list shows them, to five decimals.
   for (size_t i = 0; i < found.size(); ++i) EXPECT_NEAR(found[i], c.solutions[i], 5e-6) << i;
+}
+
+// An equation in X alone, as the compiler writes it; the other variables'
+// values are written in as numbers.
+RpnExpression Compiled(const char* text) {
+  NullConsole quiet_console;
+  LongString equation(text);
+  RpnExpression rpn;
+  VariableTable variables;
+  const bool failed =
+      MakeExpression(equation, rpn, variables, Tracer(quiet_console, TraceMode::kOff)).has_value();
+  EXPECT_FALSE(failed) << text;
+  EXPECT_EQ(variables.Entry(1).name, "X") << text;
+  return rpn;
 }
 
 // X^2 + c, written X 2 ^ c +
@@ -112,11 +128,11 @@ const SearchCase kSearchCases[] = {
           Num("0.000009"), Op(kNegate), Op(kAdd), Op(kMultiply)}),
      "-10", "10", {0.002, 0.008}, "Looking for solutions ....:.:\n"},
     // SGN(X-0.5): the samples are flat on both sides of the jump, so a
-    // crossing record reaches Newton with no slope at all; the one beside
-    // it, whose curve turns, is searched on the sign up to the jump, where
-    // the value is 0 only at the jump itself.
+    // crossing record reaches Newton with no slope at all, and halving on
+    // the sign goes on to the jump, where SGN is exactly 0 at 0.5 itself:
+    // a solution.
     {"StepShapedEquation", Rpn({Var(1), Num("0.5"), Op(kNegate), Op(kAdd), Fn(kSgn)}), "-10", "10",
-     {}, "Looking for solutions .......\n"},
+     {0.5}, "Looking for solutions ....:...\n"},
     {"EqualEndsOnTheRoot", XMinus("5"), "5", "5", {5}, "Looking for solutions .:\n"},
     {"EqualEndsBesideTheRoot", XMinus("4"), "5", "5", {}, "Looking for solutions .\n"},
     {"EqualEndsAtAFailedPoint", Rpn({Num("1"), Var(1), Op(kDivide)}), "0", "0", {},
@@ -154,6 +170,54 @@ const SearchCase kSearchCases[] = {
     {"FlatRootAtTheLowEnd", Rpn({Var(1), Fn(kTan), Var(1), Op(kSubtract)}), "0", "20",
      {0, 4.493409458, 7.725251837, 10.904121659, 14.066193913, 17.220755272},
      "Looking for solutions ..............:....:......:......:......:......:.....\n"},
+    // A loan's rate: 1000 at X% over 10 years repaid by 112.9 a year. The
+    // power goes through EXP and LNE, so the values beside the root are
+    // rounding noise, larger than the lucky value where Newton ends.
+    {"LoanRateThroughRoundingNoise", Compiled("112.9=1000*X/100/(1-(1+X/100)^(-10))"), "0.5",
+     "20", {2.26914703}, "Looking for solutions ...:\n"},
+    // Newton stops on a plateau of the 40-bit values, 24576 from zero.
+    {"PlateauOfLargeValues", Compiled("X^2=7.6185758E14"), "0", "2.7601768E8", {27601767.697052},
+     "Looking for solutions ...:\n"},
+    {"SecantOutOfStepsOnAWideRange", Compiled("X^3-2*X-5=0"), "-1E10", "1E10", {2.0945514815},
+     "Looking for solutions ...:\n"},
+    {"SecantLeavesTheBracketAtACusp", Compiled("ABS(X-2/3)^0.2*SGN(2/3-X)=0"), "-1", "1",
+     {2.0 / 3}, "Looking for solutions ...:\n"},
+    // 1-1/X^2 has no value at 1E-12 (the unknown counts as 0 there): the
+    // value starts at 1E-6, far below the root 1 between the first two
+    // samples.
+    {"NoValueAtTheLowEnd", Compiled("1-1/X^2=0"), "1E-12", "1E12", {1},
+     "Looking for solutions ...:.\n"},
+    // The same at the top end: LNE(10-X) has no value at 10.
+    {"NoValueAtTheTopEnd", Compiled("LNE(10-X)+11=0"), "0", "10", {9.9999832983},
+     "Looking for solutions ...:\n"},
+    // Two roots between the first two samples, where no slope comes
+    // before the first: the turn that samples 2 and 3 point to is looked
+    // at. A cubic of state in m^3/mol has its small roots there.
+    {"TwoRootsBetweenTheFirstTwoSamples", Compiled("1000*(X-0.001)*(X-0.002)*(X-0.9)=0"), "0",
+     "1", {0.001, 0.002, 0.9}, "Looking for solutions ......::..:.\n"},
+    // COS(X)^2 - 0.999 turns between the last sample and the top end,
+    // with two roots there: the top end's slope shows the turn.
+    {"TwoRootsBehindTheLastSample", Compiled("COS(X)^2=0.999"), "-10", "10",
+     {-9.4564060102, -9.3931499113, -6.3148133566, -6.2515572577, -3.1732207030, -3.1099646042,
+      -0.031628049435, 0.031628049435, 3.1099646042, 3.1732207030, 6.2515572577, 6.3148133566,
+      9.3931499113, 9.4564060102},
+     "Looking for solutions ................:..:..:..:..:..:..:...:..:..:..:..:..:..:\n"},
+    // SQR(X-A)=B has no value below A and its root 1.4E-6 above it, inside
+    // the record across the edge: the edge is searched for, and the root
+    // beside it.
+    {"RootBesideTheEdgeOfTheDomain", Compiled("SQR(X-0.0881774)=0.00118704"), "-0.946111",
+     "2.30666", {0.0881788090639}, "Looking for solutions ......:...\n"},
+    // A range as wide as the numbers: every halving ends at neighbouring
+    // Reals, however far apart 1E-6 is from them.
+    {"WidestRangeEndsQuickly", Compiled("-X-3.14159265358979*X=1"), "-1.7E38", "0",
+     {-0.24145300701}, "Looking for solutions .........:\n"},
+    {"WidestRangeThroughZero", Compiled("10*X*(-0.457)=0"), "-1.7E38", "1E38", {0},
+     "Looking for solutions ..........:.\n"},
+    // X*EXP(-1/X^2) underflows to exactly 0 from -0.1066 to 0.1066 but for
+    // the band where the unknown counts as 0, where it has no value: one
+    // root, at the band's edge in the middle of that stretch.
+    {"FlatRootAtItsMiddle", Compiled("X*EXP(-1/X^2)=0"), "-10", "100", {0},
+     "Looking for solutions ..:\n"},
     // (-2)^X: the sign of the power needs an integer part of 32 bits.
     {"OverflowEverywhere", Rpn({Num("2"), Op(kNegate), Var(1), Op(kPower)}), "1E10", "2E10", {},
      "Looking for solutions .\n"},
@@ -190,6 +254,15 @@ TEST(SolveRpnExpression, SaysWhenTheListMayBeIncomplete) {
        SearchEnd::kTooManyCandidates},
       {"ListFull", Rpn({Num("10"), Var(1), Op(kMultiply), Fn(kSin), Num("0.5"), Op(kSubtract)}),
        "0", "10", false, SearchEnd::kListFull},
+      // Both crossings lie inside one fine interval, where more may hide.
+      {"TwoRootsInsideOneFineInterval", Compiled("1000*((X-0.005)^2-0.000009)=0"), "-10", "10",
+       true, SearchEnd::kComplete},
+      // Poles beside roots: every change of sign is a root or a pole.
+      {"RootsBetweenPoles", Compiled("TAN(X)=X"), "0", "20", false, SearchEnd::kComplete},
+      {"JumpsAndARoot", Compiled("INT(X)-0.5+0*X=0"), "-3", "3", false, SearchEnd::kComplete},
+      // The records run out on the flat root's stretch; the ending says it.
+      {"FlatRootRecordsDropped", Compiled("X^10=0"), "-1", "1", false,
+       SearchEnd::kRecordsDropped},
   };
   for (const auto& c : cases) {
     VariableTable variables;

@@ -1,0 +1,49 @@
+#include "reference/compiled_equation.h"
+
+#include "compiler/make_expression.h"
+#include "compiler/variable_rules.h"
+#include "interface/null_console.h"
+#include "interface/tracer.h"
+#include "main/constant_value.h"
+
+namespace tarnwhistle::reference {
+
+std::optional<Real> ValueOfText(const std::string& text) { return ConstantValue(text).value; }
+
+std::optional<CompiledEquation> CompileEquation(const std::string& text,
+                                                const std::vector<GivenText>& values,
+                                                const std::string& unknown, std::string* error) {
+  NullConsole console;
+  const Tracer tracer(console, TraceMode::kOff);
+  CompiledEquation compiled;
+  LongString equation(text);
+  if (const auto failure = MakeExpression(equation, compiled.rpn, compiled.variables, tracer)) {
+    *error = "does not compile: " + failure->message.str();
+    return std::nullopt;
+  }
+  const auto entry_named = [&](const std::string& name) -> int {
+    for (int entry = 1; entry <= VariableCount(compiled.variables); ++entry) {
+      if (compiled.variables.Entry(entry).name == name) return entry;
+    }
+    return 0;
+  };
+  for (const auto& [name, value_text] : values) {
+    const int entry = entry_named(name);
+    const std::optional<Real> value = ValueOfText(value_text);
+    if (entry == 0 || !value) {
+      *error = "no entry or no value for " + name + "=" + value_text;
+      return std::nullopt;
+    }
+    compiled.variables.Entry(entry).value = *value;
+  }
+  GivePiItsValue(compiled.variables);
+  compiled.unknown = static_cast<int16_t>(entry_named(unknown));
+  if (compiled.unknown == 0) {
+    *error = "no unknown " + unknown;
+    return std::nullopt;
+  }
+  compiled.variables.Entry(compiled.unknown).value = Real();
+  return compiled;
+}
+
+}  // namespace tarnwhistle::reference
