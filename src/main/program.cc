@@ -10,12 +10,12 @@
 #include "main/dialogue.h"
 #include "main/graph_screen.h"
 #include "main/help_screen.h"
-#include "main/number_format.h"
 #include "main/report.h"
 #include "main/search_choice.h"
 #include "main/title.h"
 #include "main/upper_string.h"
 #include "numbers/bounded_string.h"
+#include "numbers/real_text.h"
 
 namespace tarnwhistle {
 namespace {
@@ -181,7 +181,7 @@ bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
 }
 
 // The thorough search's numbers have 10 digits.
-SolutionStyle Program::Style() const {
+NumberStyle Program::Style() const {
   const bool thorough = state_.searched == SearchKind::kThorough;
   return {thorough, console_.IsUtf8()};
 }

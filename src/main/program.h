@@ -59,7 +59,7 @@ class Program {
   bool ShowSolutionsAndMenu(const Tracer& tracer);
   void SearchThoroughly(const Tracer& tracer);
   void Search(SearchKind kind, const Tracer& tracer);
-  SolutionStyle Style() const;
+  NumberStyle Style() const;
 
   Console& console_;
   PrinterStream& printer_;

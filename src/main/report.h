@@ -10,21 +10,16 @@
 #include "compiler/rpn_expression.h"
 #include "interface/console.h"
 #include "interface/printer_stream.h"
+#include "numbers/real_text.h"
 #include "solver/common/search_result.h"
 #include "solver/common/solution_list.h"
 
 namespace tarnwhistle {
 
-// How the list and the report write what a search found. The thorough
-// search's numbers have 10 significant digits and no clean-up near zero,
-// each with its uncertainty where it has one.
-struct SolutionStyle {
-  bool precise = false;
-  bool utf8 = false;  // the screen takes UTF-8: the plus-minus sign
-};
-
-// Lists the solutions on the screen (called only when there is one at least).
-void ShowSolutions(Console& console, const SolutionList& solutions, SolutionStyle style = {});
+// Lists the solutions on the screen (called only when there is one at
+// least). The thorough search's (`style.precise`) have no clean-up near
+// zero.
+void ShowSolutions(Console& console, const SolutionList& solutions, NumberStyle style = {});
 
 // Writes the report of one pass to the printer and hands it over, the
 // lines that say how the search ended (SearchEnding::under_list) under its
@@ -33,7 +28,7 @@ void ShowSolutions(Console& console, const SolutionList& solutions, SolutionStyl
 [[nodiscard]] std::optional<std::string> PrintSolutions(
     PrinterStream& printer, std::string_view equation, const VariableTable& variables,
     int16_t unknown_index, const SolutionList& solutions, const SearchRange& range,
-    SolutionStyle style = {}, std::span<const std::string> under_list = {});
+    NumberStyle style = {}, std::span<const std::string> under_list = {});
 
 }  // namespace tarnwhistle
 

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "numbers/real_text.h"
-#include "numbers/significant_text.h"
 #include "solver/thorough/root_proof.h"
 
 namespace tarnwhistle {

@@ -18,7 +18,7 @@
 #include "interface/tracer.h"
 #include "main/end_report.h"
 #include "main/json_text.h"
-#include "main/number_format.h"
+#include "main/root_kind_text.h"
 #include "main/search_choice.h"
 #include "main/search_ending.h"
 #include "main/shown_argument.h"
@@ -35,15 +35,6 @@ struct Root {
   std::optional<RootKind> kind;
   bool unique = false;
 };
-
-std::string_view KindName(RootKind kind) {
-  switch (kind) {
-    case RootKind::kSignChange: return "sign change";
-    case RootKind::kExactZero: return "exact zero";
-    case RootKind::kNearRoot: return "near root";
-  }
-  return "";
-}
 
 // What a search gave, in the terms of both written forms.
 struct Answer {
@@ -62,9 +53,7 @@ struct Answer {
 // the uncertainty after it where it has one: the solution stays the line's
 // first word, so that a script that reads it still works.
 std::string SolutionLine(const Root& root) {
-  std::string text = ScientificText(root.value);
-  if (text.starts_with(' ')) text.erase(0, 1);
-  text += UncertaintySuffix(root.uncertainty, false);
+  std::string text = ScientificSolutionText(root.value, root.uncertainty);
   if (root.kind) text += RootKindSuffix(*root.kind);
   return text;
 }
@@ -79,7 +68,7 @@ std::string JsonRoots(const std::vector<Root>& roots) {
     JsonObject item;
     item.AddNumber("value", root.value);
     if (root.uncertainty != Real()) item.AddNumber("uncertainty", root.uncertainty);
-    if (root.kind) item.AddString("kind", KindName(*root.kind));
+    if (root.kind) item.AddString("kind", RootKindName(*root.kind));
     if (root.unique) item.Add("unique", "true");
     items.push_back(item.Text());
   }
@@ -231,8 +220,8 @@ class OneShot {
       if (options_.search == SearchKind::kDefault) {
         root.value = EvaluatedUnknown(root.value);
       } else {
-        root.kind = solutions.kinds[static_cast<size_t>(number - 1)];
-        root.unique = solutions.unique[static_cast<size_t>(number - 1)];
+        root.kind = solutions.Kind(number);
+        root.unique = solutions.Unique(number);
       }
       roots.push_back(root);
     }

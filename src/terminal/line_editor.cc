@@ -1,11 +1,12 @@
 #include "terminal/line_editor.h"
 
-#include <algorithm>
 #include <cassert>
 #include <string_view>
 #include <utility>
 
 #include "interface/utf8.h"
+#include "numbers/characters.h"
+#include "terminal/name_completion.h"
 
 namespace tarnwhistle {
 namespace {
@@ -32,87 +33,17 @@ size_t ByteCount(const Characters& characters) {
 
 bool IsBlank(const std::string& character) { return character == " "; }
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A character of a word for Alt-b and its kin: a letter or a digit, and
 // any character outside ASCII, as readline has it.
 bool IsWordCharacter(const std::string& character) {
-  return character.size() > 1 || IsAsciiLetter(character[0]) || IsAsciiDigit(character[0]);
-}
-
-// A character of a name or a number of the equation language.
-bool IsNameCharacter(const std::string& character) {
-  return character.size() == 1 && (IsAsciiLetter(character[0]) || IsAsciiDigit(character[0]));
+  const char c = character[0];
+  return character.size() > 1 || IsUpperLetter(UpperCase(c)) || IsDigit(c);
 }
 
 std::string UpperAscii(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : upper) c = UpperCase(c);
   return upper;
-}
-
-std::string Joined(const Characters& characters, size_t from, size_t to) {
-  std::string text;
-  for (size_t k = from; k < to; ++k) text += characters[k];
-  return text;
-}
-
-// `upper` in lower case where `typed` has lower-case letters and no
-// upper-case one, else as it is.
-std::string InCaseOf(std::string_view typed, std::string upper) {
-  const auto is_lower = [](char c) { return c >= 'a' && c <= 'z'; };
-  const auto is_upper = [](char c) { return c >= 'A' && c <= 'Z'; };
-  if (std::none_of(typed.begin(), typed.end(), is_lower)) return upper;
-  if (std::any_of(typed.begin(), typed.end(), is_upper)) return upper;
-  for (char& c : upper) {
-    if (is_upper(c)) c = static_cast<char>(c - 'A' + 'a');
-  }
-  return upper;
-}
-
-// A completion as Tab compares it: upper case, without a function's "(".
-std::string CompletionKey(std::string_view word) {
-  if (!word.empty() && word.back() == '(') word.remove_suffix(1);
-  return UpperAscii(word);
-}
-
-// The names that `line` holds (runs of letters and digits that begin with a
-// letter, no function's name before its "("), in upper case, except the
-// run that begins at `skip`.
-std::vector<std::string> NamesInLine(const Characters& line, size_t skip) {
-  std::vector<std::string> names;
-  for (size_t start = 0; start < line.size();) {
-    size_t end = start;
-    while (end < line.size() && IsNameCharacter(line[end])) ++end;
-    if (end == start) {
-      ++start;
-      continue;
-    }
-    const bool function = end < line.size() && line[end] == "(";
-    if (start != skip && IsAsciiLetter(line[start][0]) && !function) {
-      names.push_back(UpperAscii(Joined(line, start, end)));
-    }
-    start = end;
-  }
-  return names;
-}
-
-// The words of `candidates` that begin with `prefix` (upper case), each
-// once.
-std::vector<std::string> Matches(const std::vector<std::string>& candidates,
-                                 const std::string& prefix) {
-  std::vector<std::string> matches;
-  for (const std::string& candidate : candidates) {
-    const std::string key = CompletionKey(candidate);
-    if (!key.starts_with(prefix)) continue;
-    bool seen = false;
-    for (const std::string& match : matches) seen = seen || CompletionKey(match) == key;
-    if (!seen) matches.push_back(UpperAscii(candidate));
-  }
-  return matches;
 }
 
 }  // namespace
@@ -125,6 +56,7 @@ void LineEditor::Begin(History& history, std::vector<std::string> completions) {
   draft_.clear();
   completions_ = std::move(completions);
   searching_ = false;
+  search_failed_ = false;
 }
 
 LineEditor::Outcome LineEditor::Apply(const Key& key) {
@@ -203,7 +135,11 @@ LineEditor::Outcome LineEditor::Apply(const Key& key) {
   return Outcome::kEditing;
 }
 
-std::string LineEditor::SearchQuery() const { return Joined(query_, 0, query_.size()); }
+std::string LineEditor::SearchQuery() const {
+  std::string query;
+  for (const std::string& character : query_) query += character;
+  return query;
+}
 
 std::string LineEditor::Text() const {
   std::string text;
@@ -333,29 +269,11 @@ void LineEditor::EndSearch() {
   if (matched_) recalled_ = match_;
 }
 
-// The name before the cursor completed from the completions and the line's
-// own names: in full when one matches, else as far as all that match
-// agree. Written in lower case when what was typed of it is.
 LineEditor::Outcome LineEditor::Complete() {
   if (completions_.empty()) return Outcome::kEditing;
-  size_t start = cursor_;
-  while (start > 0 && IsNameCharacter(characters_[start - 1])) --start;
-  const std::string typed = Joined(characters_, start, cursor_);
-  if (!typed.empty() && IsAsciiDigit(typed[0])) return Outcome::kRefused;  // a number
-  std::vector<std::string> candidates = completions_;
-  for (std::string& name : NamesInLine(characters_, start)) candidates.push_back(std::move(name));
-  const std::string prefix = UpperAscii(typed);
-  const std::vector<std::string> matches = Matches(candidates, prefix);
-  if (matches.empty()) return Outcome::kRefused;
-  std::string common = matches.front();
-  for (const std::string& match : matches) {
-    size_t same = 0;
-    while (same < common.size() && same < match.size() && common[same] == match[same]) ++same;
-    common.resize(same);
-  }
-  const std::string added = InCaseOf(typed, common.substr(prefix.size()));
-  if (added.empty()) return matches.size() == 1 ? Outcome::kEditing : Outcome::kRefused;
-  return Insert(SplitCharacters(added));
+  const std::optional<std::string> added = CompletionAt(characters_, cursor_, completions_);
+  if (!added) return Outcome::kRefused;
+  return Insert(SplitCharacters(*added));
 }
 
 // Readline's backward-word: back over what is no word, then over the word.

@@ -232,6 +232,41 @@ std::optional<ConformanceCase> Scaled(uint32_t seed) {
   return m.Done();
 }
 
+// One root in a range far wider than it: X*X=A up to 1E9, a cubic and a
+// line on ranges out to 1E38.
+std::optional<ConformanceCase> WideRange(uint32_t seed) {
+  Maker m("one root: wide range", seed);
+  switch (m.Int(0, 2)) {
+    case 0: {
+      const double root = std::pow(10.0, m.Uniform(3, 9));
+      m.Equation("X*X=A");
+      const double a = m.Give("A", root * root, 9);
+      m.RangeOf(0, root * m.Uniform(1.01, 3));
+      m.RootNear(std::sqrt(a));
+      break;
+    }
+    case 1: {
+      m.Equation("X^3-B*X-C");
+      m.Give("B", m.Uniform(0, 1), 6);
+      m.Give("C", m.Uniform(2, 10), 6);
+      const double low = -std::pow(10.0, m.Uniform(2, 10));
+      m.RangeOf(low, std::pow(10.0, m.Uniform(2, 10)));
+      m.RootIn(0, 10);
+      break;
+    }
+    default: {
+      m.Equation("A*X=B");
+      const double a = m.Give("A", m.SignedLogUniform(0.1, 10), 6);
+      const double b = m.Give("B", m.SignedLogUniform(0.1, 10), 6);
+      const double low = -std::pow(10.0, m.Uniform(5, 38));
+      m.RangeOf(low, std::pow(10.0, m.Uniform(5, 38)));
+      m.RootNear(b / a);
+      break;
+    }
+  }
+  return m.Done();
+}
+
 // --- Roots on an end of the range typed as an expression whose Real lies
 // on either side of the root.
 
@@ -682,6 +717,7 @@ constexpr Family kFamilies[] = {
     {"one root: Kepler", Kepler},
     {"one root: enzyme", Enzyme},
     {"one root: scales", Scaled},
+    {"one root: wide range", WideRange},
     {"range end", RangeEnd},
     {"range ends, both", BothEnds},
     {"touching (squares)", Touching},

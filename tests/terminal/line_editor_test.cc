@@ -352,61 +352,21 @@ TEST_F(LineEditorBytesTest, CtrlRTwiceSearchesForTheLastQueryAgain) {
   EXPECT_TRUE(editor_.searching());
 }
 
-// Tab; '|' is the cursor.
-struct CompleteCase {
-  const char* name;
-  std::vector<std::string> completions;
-  std::string before;
-  std::string after;
-  Outcome outcome;
-};
-
-void PrintTo(const CompleteCase& c, std::ostream* out) { *out << c.name; }
-
-const std::vector<std::string> kFunctions = {"ABS(", "SQR(", "LNE(", "EXP(", "SIN(", "COS(",
-                                             "TAN(", "ATN(", "SGN(", "INT(", "SEC(", "CSC(",
-                                             "COT(", "ACS(", "ASN(", "LOG("};
-
-class LineEditorCompleteTest : public LineEditorBytesTest,
-                               public testing::WithParamInterface<CompleteCase> {};
-
-TEST_P(LineEditorCompleteTest, Completes) {
-  editor_.Begin(history_, GetParam().completions);
-  const std::string& before = GetParam().before;
-  const size_t cursor = before.find('|');
-  Type(before.substr(0, cursor) + before.substr(cursor + 1));
-  for (size_t k = cursor + 1; k < before.size(); ++k) Press(KeyKind::kLeft);
-  EXPECT_EQ(Press(KeyKind::kComplete), GetParam().outcome);
-  EXPECT_EQ(Shown(), GetParam().after);
+TEST_F(LineEditorTest, TabCompletesTheNamesGivenAtBegin) {
+  editor_.Begin(history_, {"SQR(", "SIN("});
+  Type("x+sq");
+  EXPECT_EQ(Press(KeyKind::kComplete), Outcome::kEditing);
+  EXPECT_EQ(Shown(), "x+sqr(|");
+  Type("s");
+  EXPECT_EQ(Press(KeyKind::kComplete), Outcome::kRefused);  // SIN or SQR
+  EXPECT_EQ(Shown(), "x+sqr(s|");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tab, LineEditorCompleteTest,
-    testing::Values(
-        CompleteCase{"one_function", kFunctions, "X+SQ|", "X+SQR(|", Outcome::kEditing},
-        CompleteCase{"lower_case_stays_lower", kFunctions, "x+sq|", "x+sqr(|", Outcome::kEditing},
-        CompleteCase{"whole_name_gets_its_parenthesis", kFunctions, "SIN|", "SIN(|",
-                     Outcome::kEditing},
-        CompleteCase{"several_functions_ring", kFunctions, "A|", "A|", Outcome::kRefused},
-        CompleteCase{"nothing_matches", kFunctions, "Q|", "Q|", Outcome::kRefused},
-        CompleteCase{"a_name_the_line_holds", kFunctions, "ALPHA*X+AL|", "ALPHA*X+ALPHA|",
-                     Outcome::kEditing},
-        CompleteCase{"not_the_word_being_typed", kFunctions, "ALPH|", "ALPH|", Outcome::kRefused},
-        CompleteCase{"a_number_is_no_name", kFunctions, "2.5E|", "2.5E|", Outcome::kRefused},
-        CompleteCase{"an_exponent_is_no_name", kFunctions, "2E3+E|", "2E3+EXP(|",
-                     Outcome::kEditing},
-        CompleteCase{"a_function_in_the_line_is_no_name", kFunctions, "COS(X)+CO|", "COS(X)+CO|",
-                     Outcome::kRefused},
-        CompleteCase{"value_prompt_variables", {"ALPHA", "BETA", "PI"}, "b|", "beta|",
-                     Outcome::kEditing},
-        CompleteCase{"as_far_as_the_matches_agree", {"ALPHA", "ALPINE"}, "A|", "ALP|",
-                     Outcome::kEditing},
-        CompleteCase{"a_whole_name_stays_quietly", {"ALPHA", "BETA"}, "ALPHA|", "ALPHA|",
-                     Outcome::kEditing},
-        CompleteCase{"before_the_cursor_only", kFunctions, "SQ|+1", "SQR(|+1", Outcome::kEditing},
-        CompleteCase{"without_completions_tab_does_nothing", {}, "SQ|", "SQ|",
-                     Outcome::kEditing}),
-    [](const testing::TestParamInfo<CompleteCase>& param_info) { return param_info.param.name; });
+TEST_F(LineEditorTest, WithoutNamesTabDoesNothing) {
+  Type("SQ");
+  EXPECT_EQ(Press(KeyKind::kComplete), Outcome::kEditing);
+  EXPECT_EQ(Shown(), "SQ|");
+}
 
 TEST_F(LineEditorTest, CompletionPastTheCapacityIsRefused) {
   editor_.Begin(history_, {"ALPHA"});

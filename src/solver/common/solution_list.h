@@ -36,6 +36,8 @@ struct SolutionList {
   const Real& Solution(int number) const { return OneBased(values, number); }
   Real& Uncertainty(int number) { return OneBased(uncertainties, number); }
   const Real& Uncertainty(int number) const { return OneBased(uncertainties, number); }
+  RootKind Kind(int number) const { return OneBased(kinds, number); }
+  bool Unique(int number) const { return OneBased(unique, number); }
 };
 
 }  // namespace tarnwhistle
