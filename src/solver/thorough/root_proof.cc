@@ -27,7 +27,7 @@ constexpr int32_t kLeastShare = 128;
 constexpr double kNoiseWidth = 2;
 // Bounds at a Real at most this part of the largest value sampled are of
 // rounding's size.
-constexpr double kRoundingPart = 0x1p-30;
+constexpr double kRoundingPart = 0x1p-20;
 
 // The Real next to the Real `x`, above it or below it (the largest at most).
 double NeighbourReal(double x, bool above) {
