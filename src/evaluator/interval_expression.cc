@@ -55,6 +55,50 @@ RealInterval OperatorSlope(int16_t code, RealInterval left, RealInterval right,
   return RealInterval::Nowhere();
 }
 
+// A value's bounds with its derivative's and its second derivative's.
+struct Jet {
+  RealInterval value;
+  RealInterval slope;
+  RealInterval curvature;
+};
+
+RealInterval Square(RealInterval a) { return RealPowerRuleOver(a, RealInterval::Point(Real::FromInt(2))); }
+
+// The second derivative of ApplyOperator, from its operands' jets and its
+// own value and slope.
+RealInterval OperatorCurvature(int16_t code, const Jet& left, const Jet& right,
+                               RealInterval value, RealInterval slope) {
+  const RealInterval two = RealInterval::Point(Real::FromInt(2));
+  if (!left.curvature.defined || !right.curvature.defined || !slope.defined) {
+    return RealInterval::Nowhere();
+  }
+  switch (code) {
+    case kSubtract: return left.curvature - right.curvature;
+    case kAdd: return left.curvature + right.curvature;
+    case kMultiply:
+      return left.curvature * right.value + two * left.slope * right.slope +
+             left.value * right.curvature;
+    case kDivide:
+      return (left.curvature - two * slope * right.slope - value * right.curvature) /
+             right.value;
+    case kPower: {
+      // A fixed whole exponent n: n (n - 1) x^(n-2) x'^2 + n x^(n-1) x''.
+      const RealInterval& n = right.value;
+      const bool fixed = right.slope.low == Real() && right.slope.high == Real() &&
+                         n.low == n.high && IntPart(n.low) == n.low &&
+                         Abs(n.low) < Real::FromInt(1 << 20);
+      if (!fixed) return RealInterval::Nowhere();
+      const RealInterval one = RealInterval::Point(Real::FromInt(1));
+      if (n.low == Real::FromInt(1)) return left.curvature;
+      const RealInterval lower = RealPowerRuleOver(left.value, n - one);
+      const RealInterval lowest =
+          n.low == Real::FromInt(2) ? one : RealPowerRuleOver(left.value, n - two);
+      return n * (n - one) * lowest * Square(left.slope) + n * lower * left.curvature;
+    }
+  }
+  return RealInterval::Nowhere();
+}
+
 // The operand slots, each at the index of its slot number. Every slot is
 // written by a push before it is read, so none is cleared: that would cost
 // more than a short evaluation.
@@ -236,13 +280,17 @@ RealInterval IntervalExpression::Over(Real low, Real high, Bounding bounding) co
                   steps);
 }
 
-IntervalExpression::Sloped IntervalExpression::SlopedOver(Real low, Real high) const {
+IntervalExpression::Sloped IntervalExpression::SlopedOver(Real low, Real high,
+                                                          bool curved) const {
   assert(low <= high);
-  if (malformed_) return {RealInterval::Nowhere(), RealInterval::Nowhere()};
+  const RealInterval nowhere = RealInterval::Nowhere();
+  if (malformed_) return {nowhere, nowhere, nowhere};
   IntervalStack values;
   IntervalStack slopes;
+  IntervalStack curvatures;
   int depth = 0;
-  bool smooth = true;  // no step fails, jumps or loses its slope
+  bool smooth = true;  // no step fails, jumps or loses its slope; `curved`:
+                       // nor its curvature
   bool may_fail = false;
   uint8_t steps = 0;
   const RealInterval zero = RealInterval::Point(Real());
@@ -253,48 +301,64 @@ IntervalExpression::Sloped IntervalExpression::SlopedOver(Real low, Real high) c
         ++depth;
         values.slots[depth] = bounds_[static_cast<size_t>(i)];
         slopes.slots[depth] = zero;
+        curvatures.slots[depth] = zero;
         break;
       case ItemKind::kVariable:
         ++depth;
         values.slots[depth] = RealInterval::Between(low, high);
         slopes.slots[depth] = RealInterval::Point(Real::FromInt(1));
+        curvatures.slots[depth] = zero;
         break;
       case ItemKind::kOperator:
         if (item.code == kNegate) {
           values.slots[depth] = -values.slots[depth];
           slopes.slots[depth] = -slopes.slots[depth];
+          curvatures.slots[depth] = -curvatures.slots[depth];
         } else {
           --depth;
           const RealInterval left = values.slots[depth];
           const RealInterval right = values.slots[depth + 1];
           values.slots[depth] = OperatorOver(item.code, left, right, Bounding::kRealOnly);
           if (smooth) {
+            const RealInterval d_left = slopes.slots[depth];
             slopes.slots[depth] = OperatorSlope(item.code, left, right, values.slots[depth],
-                                                slopes.slots[depth], slopes.slots[depth + 1]);
+                                                d_left, slopes.slots[depth + 1]);
+            if (curved) {
+              curvatures.slots[depth] = OperatorCurvature(
+                  item.code, {left, d_left, curvatures.slots[depth]},
+                  {right, slopes.slots[depth + 1], curvatures.slots[depth + 1]},
+                  values.slots[depth], slopes.slots[depth]);
+            }
           }
         }
         break;
       case ItemKind::kFunction: {
         const RealInterval x = values.slots[depth];
+        const RealInterval dx = slopes.slots[depth];
         values.slots[depth] = FunctionOver(item.code, x);
         if (smooth) {
-          slopes.slots[depth] =
-              SlopeOfFunction(item.code, x, values.slots[depth], slopes.slots[depth]);
+          slopes.slots[depth] = SlopeOfFunction(item.code, x, values.slots[depth], dx);
+          if (curved) {
+            curvatures.slots[depth] = CurvatureOfFunction(
+                item.code, x, values.slots[depth], dx, curvatures.slots[depth]);
+          }
         }
         break;
       }
       case ItemKind::kEnd: break;
     }
     const RealInterval& result = values.slots[depth];
-    if (!result.defined) return {RealInterval::Nowhere(), RealInterval::Nowhere()};
+    if (!result.defined) return {nowhere, nowhere, nowhere};
     may_fail = may_fail || result.may_fail;
     steps |= result.steps;
     const RealInterval& slope = slopes.slots[depth];
     smooth = smooth && !may_fail && !steps && slope.defined && !slope.may_fail;
+    const RealInterval& curvature = curvatures.slots[depth];
+    curved = curved && smooth && curvature.defined && !curvature.may_fail;
   }
-  if (depth < 1) return {RealInterval::Point(Real()), zero};
+  if (depth < 1) return {RealInterval::Point(Real()), zero, zero};
   const RealInterval value = WithStep(WithFailure(values.slots[1], may_fail), steps);
-  return {value, smooth ? slopes.slots[1] : RealInterval::Nowhere()};
+  return {value, smooth ? slopes.slots[1] : nowhere, curved ? curvatures.slots[1] : nowhere};
 }
 
 }  // namespace tarnwhistle

@@ -45,11 +45,15 @@ class IntervalExpression {
   // differentiable at every point inside: nowhere failing nor jumping,
   // every function's derivative bounded. It bounds the real function, not
   // the Reals that the item loop computes. Allocates nothing.
+  // `curvature` bounds the second derivative, where it is defined as the
+  // slope is and every function's second derivative is at hand.
   struct Sloped {
     RealInterval value;
     RealInterval slope;
+    RealInterval curvature;
   };
-  Sloped SlopedOver(Real low, Real high) const;
+  // The curvature only when `curved`, at the cost of a third of the work.
+  Sloped SlopedOver(Real low, Real high, bool curved = false) const;
 
  private:
   class Builder;

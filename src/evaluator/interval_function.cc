@@ -306,4 +306,37 @@ RealInterval RealPowerRuleOver(RealInterval base, RealInterval exponent) {
   return PowerRuleOver(base, exponent);
 }
 
+RealInterval CurvatureOfFunction(int16_t number, RealInterval x, RealInterval value,
+                                 RealInterval dx, RealInterval ddx) {
+  if (!SlopeOfFunction(number, x, value, dx).defined || !ddx.defined) {
+    return RealInterval::Nowhere();
+  }
+  const RealInterval one = One();
+  const RealInterval two = PointOf(Real::FromInt(2));
+  const RealInterval dx2 = RealPowerRuleOver(dx, two);
+  switch (number) {
+    case kAbs:
+      if (x.low >= Real()) return ddx;
+      if (x.high <= Real()) return -ddx;
+      return RealInterval::Nowhere();  // its kink
+    case kSqr: return Usable(ddx / (two * value) - dx2 / (PointOf(Real::FromInt(4)) * x * value));
+    case kLne: return Usable(ddx / x - dx2 / RealPowerRuleOver(x, two));
+    case kExp: return Usable(value * (ddx + dx2));
+    case kSin: return Usable(Cos(x) * ddx - value * dx2);
+    case kCos: return Usable(-(Sin(x) * ddx) - value * dx2);
+    case kAtn: {
+      const RealInterval denominator = one + RealPowerRuleOver(x, two);
+      return Usable(ddx / denominator -
+                    two * x * dx2 / RealPowerRuleOver(denominator, two));
+    }
+    case kTan: {
+      const RealInterval secant2 = one + RealPowerRuleOver(value, two);
+      return Usable(secant2 * ddx + two * value * secant2 * dx2);
+    }
+    case kSgn:
+    case kInt: return PointOf(Real());
+  }
+  return RealInterval::Nowhere();
+}
+
 }  // namespace tarnwhistle

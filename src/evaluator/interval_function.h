@@ -30,6 +30,12 @@ RealInterval RealPowerRuleOver(RealInterval base, RealInterval exponent);
 RealInterval SlopeOfFunction(int16_t number, RealInterval x, RealInterval value, RealInterval dx);
 RealInterval SlopeOfPower(RealInterval base, RealInterval exponent, RealInterval value,
                           RealInterval d_base, RealInterval d_exponent);
+// The second derivative of function `number` of the argument whose values,
+// derivative and second derivative lie in `x`, `dx` and `ddx`, by
+// (g(u))'' = g'(u) u'' + g''(u) u'^2; not defined where SlopeOfFunction is
+// not, nor for the functions without it at hand here.
+RealInterval CurvatureOfFunction(int16_t number, RealInterval x, RealInterval value,
+                                 RealInterval dx, RealInterval ddx);
 
 }  // namespace tarnwhistle
 

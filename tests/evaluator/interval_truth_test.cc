@@ -2,8 +2,9 @@
 // and at rationals between them, the value of the real function that the
 // language defines, as the reference evaluator gives it in Arb's balls,
 // lies within the bounds over the stretch, or the point has no value and
-// the bounds say that it may. Both kinds of bounds, and the centred form
-// f(c) + f'(X)(X - c) that the proof narrows them by.
+// the bounds say that it may. Both kinds of bounds, and the centred forms
+// f(c) + f'(X)(X - c) and f(c) + f'(c)(X - c) + f''(X)(X - c)^2 / 2 that
+// the proof narrows them by.
 
 #include <gtest/gtest.h>
 
@@ -53,14 +54,28 @@ std::string Text(const RealInterval& bounds) {
   return text;
 }
 
-// The centred form over [low, high], where the slope is defined.
-RealInterval Centred(const IntervalExpression& intervals, Real low, Real high) {
-  const RealInterval slope = intervals.SlopedOver(low, high).slope;
-  if (!slope.defined) return RealInterval::Between(-kLargestReal, kLargestReal);
+const RealInterval kAny = RealInterval::Between(-kLargestReal, kLargestReal);
+
+// The centred forms over [low, high], of the first order and the second,
+// where the derivatives are defined.
+struct Centred {
+  RealInterval first = kAny;
+  RealInterval second = kAny;
+};
+Centred CentredForms(const IntervalExpression& intervals, Real low, Real high) {
+  Centred forms;
+  const IntervalExpression::Sloped over = intervals.SlopedOver(low, high, true);
+  if (!over.slope.defined) return forms;
   const Real middle = RealNear(low.ToDouble() + (high.ToDouble() - low.ToDouble()) / 2);
   const RealInterval at_middle =
       intervals.Over(middle, middle, IntervalExpression::Bounding::kRealOnly);
-  return at_middle + slope * (RealInterval::Between(low, high) - RealInterval::Point(middle));
+  const RealInterval offset = RealInterval::Between(low, high) - RealInterval::Point(middle);
+  forms.first = at_middle + over.slope * offset;
+  const RealInterval slope_at_middle = intervals.SlopedOver(middle, middle).slope;
+  if (!over.curvature.defined || !slope_at_middle.defined) return forms;
+  forms.second = at_middle + slope_at_middle * offset +
+                 RealInterval::Point(Real::FromExact(0.5)) * over.curvature * offset * offset;
+  return forms;
 }
 
 // Expressions passed over: the reference aborts (in FLINT) on INT of a
@@ -87,7 +102,7 @@ TEST(IntervalTruthTest, BoundsHoldTheRealFunctionAtRealsAndBetween) {
       const auto [low, high] = RandomStretch(random);
       const RealInterval both = intervals.Over(low, high);
       const RealInterval real = intervals.Over(low, high, IntervalExpression::Bounding::kRealOnly);
-      const RealInterval centred = Centred(intervals, low, high);
+      const Centred centred = CentredForms(intervals, low, high);
       const uint64_t numerator = static_cast<uint64_t>(random.Pick(1, 1023));
       const BallValue points[] = {truth.At(low), truth.At(high),
                                   truth.Between(low, high, numerator, 1024)};
@@ -101,7 +116,8 @@ TEST(IntervalTruthTest, BoundsHoldTheRealFunctionAtRealsAndBetween) {
         ASSERT_NE(Allows(both, point), Containment::kOutside) << where;
         ASSERT_NE(in_real, Containment::kOutside) << where;
         if (!real.may_fail && !real.steps) {
-          ASSERT_NE(Allows(centred, point), Containment::kOutside) << where << " centred";
+          ASSERT_NE(Allows(centred.first, point), Containment::kOutside) << where << " centred";
+          ASSERT_NE(Allows(centred.second, point), Containment::kOutside) << where << " second";
         }
         decided += in_real == Containment::kInside;
       }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "evaluator/interval_function.h"
 #include "solver/thorough/real_split.h"
 #include "solver/thorough/rounding_noise.h"
 
@@ -26,7 +27,7 @@ constexpr int32_t kLeastShare = 128;
 constexpr double kNoiseWidth = 2;
 // Bounds at a Real at most this part of the largest value sampled are of
 // rounding's size.
-constexpr double kRoundingPart = 0x1p-30;
+constexpr double kRoundingPart = 0x1p-20;
 
 // The Real next to the Real `x`, above it or below it (the largest at most).
 double NeighbourReal(double x, bool above) {
@@ -180,14 +181,30 @@ RealInterval RootProof::Bounds(const Piece& piece, bool& settled) {
   }
   const double middle =
       std::clamp(ToReal(piece.low + (piece.high - piece.low) / 2), piece.low, piece.high);
-  const RealInterval slope = function_.SlopedOver(piece.low, piece.high).slope;
+  const IntervalExpression::Sloped over = function_.SlopedOver(piece.low, piece.high);
   const RealInterval at_middle = PointBounds(middle);
-  if (!slope.defined || !Continuous(at_middle)) return plain;
+  if (!over.slope.defined || !Continuous(at_middle)) return plain;
   const RealInterval offset =
       RealInterval::Between(Real::FromExact(piece.low), Real::FromExact(piece.high)) -
       RealInterval::Point(Real::FromExact(middle));
-  const RealInterval centred = at_middle + slope * offset;
-  const RealInterval bounds = Narrowed(plain, centred);
+  RealInterval centred = at_middle + over.slope * offset;
+  RealInterval bounds = Narrowed(plain, centred);
+  // Where the first order leaves 0 inside and the slope's bounds hold 0
+  // too (a multiple root, or cancellation in an expanded polynomial), the
+  // second: f(c) + f'(c)(X - c) + f''(X)(X - c)^2 / 2, whose error shrinks
+  // as the cube of the width where the first order's shrinks as its square.
+  if (!ExcludesZero(bounds) && !ExcludesZero(over.slope)) {
+    const RealInterval curvature = function_.SlopedOver(piece.low, piece.high, true).curvature;
+    const RealInterval slope_at_middle = function_.SlopedOver(middle, middle).slope;
+    if (curvature.defined && slope_at_middle.defined) {
+      const RealInterval half = RealInterval::Point(Real::FromExact(0.5));
+      const RealInterval two = RealInterval::Point(Real::FromInt(2));
+      const RealInterval second = at_middle + slope_at_middle * offset +
+                                  half * curvature * RealPowerRuleOver(offset, two);
+      bounds = Narrowed(bounds, second);
+      if (Width(second) < Width(centred)) centred = second;
+    }
+  }
   // Below the smallest Real every bound is at least that wide.
   settled = !ExcludesZero(at_middle) &&
             Width(centred) <= kNoiseWidth * Width(at_middle) + 2 * smallest;

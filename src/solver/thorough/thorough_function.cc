@@ -19,9 +19,9 @@ RealInterval ThoroughFunction::Over(double low, double high) {
                         IntervalExpression::Bounding::kRealOnly);
 }
 
-IntervalExpression::Sloped ThoroughFunction::SlopedOver(double low, double high) {
+IntervalExpression::Sloped ThoroughFunction::SlopedOver(double low, double high, bool curved) {
   ++evaluations_;
-  return interval_.SlopedOver(Real::FromExact(low), Real::FromExact(high));
+  return interval_.SlopedOver(Real::FromExact(low), Real::FromExact(high), curved);
 }
 
 }  // namespace tarnwhistle

@@ -34,7 +34,7 @@ class ThoroughFunction {
   RealInterval Over(double low, double high);
   // Bounds on the exact equation and on its derivative over the reals from
   // `low` to `high`; one evaluation.
-  IntervalExpression::Sloped SlopedOver(double low, double high);
+  IntervalExpression::Sloped SlopedOver(double low, double high, bool curved = false);
 
   int32_t evaluations() const { return evaluations_; }
 

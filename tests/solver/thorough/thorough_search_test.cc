@@ -269,10 +269,9 @@ const ThoroughCase kCases[] = {
     // through rounding noise near the one root.
     {"ExpandedQuarticThroughNoise",
      "(81-(X+1.11111)*(108-(X+1.11111)*(54-(X+1.11111)*(12-(X+1.11111)))))*SGN(X+1.11111-3)",
-     // The step of SGN at the root keeps its change of sign from proving
-     // it, and the noise beside it takes the proof's share: the stretch
-     // around it stays undecided, and nothing is listed.
-     {}, "1", "3", {}, kUlps, false, {}, 60000 + RootProof::kEvaluations, false},
+     // Its value at SGN's step is 0, within the noise band that the
+     // second-order centred form reaches: one entry across it.
+     {}, "1", "3", {1.88889}, kUlps, false, {5.7e-3}, 60000 + RootProof::kEvaluations},
     {"ZerosWithAFailureInside", "X*EXP(-1/X^2)", {}, "-10", "100", {0}, kUlps, false, {0.1075}},
     {"MoreThanTwenty", "SIN(X)", {}, "0", "100", Multiples(kPi, 20), 1e-9, true},
     // Far more roots than the samples can resolve over the whole range: the
