@@ -45,10 +45,10 @@ class ProblemReader {
   }
 
   ProblemReading Read(std::string_view line) {
-    const JsonReading json = ReadJson(line);
-    if (!json.value) return Faulty("not JSON: " + json.error);
-    if (json.value->kind != Kind::kObject) return Faulty("a problem is a JSON object");
-    const JsonValue& problem = *json.value;
+    const Result<JsonValue> json = ReadJson(line);
+    if (!json) return Faulty("not JSON: " + json.error());
+    if (json->kind != Kind::kObject) return Faulty("a problem is a JSON object");
+    const JsonValue& problem = *json;
     // The equation first, so that every later fault names it.
     for (size_t k = 0; k < problem.keys.size(); ++k) {
       if (problem.keys[k] == "equation" && problem.items[k].kind == Kind::kString) {
@@ -104,12 +104,12 @@ class ProblemReader {
       for (const GivenValue& earlier : given) {
         if (earlier.name == name) return Fault("values." + ShownArgument(name) + " given twice");
       }
-      const ConstantReading reading = ConstantValue(value.text);
-      if (!reading.value) {
-        Refuse(shown + ": Number in Error: " + reading.reason);
+      const Result<Real> reading = ConstantValue(value.text);
+      if (!reading) {
+        Refuse(shown + ": Number in Error: " + reading.error());
         continue;
       }
-      given.push_back({shown, name, *reading.value, false});
+      given.push_back({shown, name, *reading, false});
     }
   }
 
@@ -118,9 +118,9 @@ class ProblemReader {
         !IsNumberOrText(range.items[0]) || !IsNumberOrText(range.items[1])) {
       return Fault("\"range\" is [LOW, HIGH], each a number or a string");
     }
-    const RangeReading reading = ReadRangeEnds(range.items[0].text, range.items[1].text);
-    if (!reading.range) return Refuse("range: " + reading.reason);
-    reading_.options.range = *reading.range;
+    const Result<SearchRange> reading = ReadRangeEnds(range.items[0].text, range.items[1].text);
+    if (!reading) return Refuse("range: " + reading.error());
+    reading_.options.range = *reading;
   }
 
   void ReadSearch(const JsonValue& search) {

@@ -360,9 +360,9 @@ class CommandLineReader {
         return FailOfForm("-v " + ShownArgument(given.name) + " given twice");
       }
     }
-    const ConstantReading value = ConstantValue(argument.substr(equals + 1));
-    if (!value.value) return FailOfValue(given.shown + ": Number in Error: " + value.reason);
-    given.value = *value.value;
+    const Result<Real> value = ConstantValue(argument.substr(equals + 1));
+    if (!value) return FailOfValue(given.shown + ": Number in Error: " + value.error());
+    given.value = *value;
     parsed_.options.values.push_back(std::move(given));
   }
 
@@ -380,13 +380,13 @@ class CommandLineReader {
       FailOfForm("-r needs LOW:HIGH, not " + QuotedArgument(argument));
       return std::nullopt;
     }
-    const RangeReading reading = ReadRangeEnds(argument.substr(0, *colon),
-                                               argument.substr(*colon + 1));
-    if (!reading.range) {
-      FailOfValue(shown + ": " + reading.reason);
+    const Result<SearchRange> range =
+        ReadRangeEnds(argument.substr(0, *colon), argument.substr(*colon + 1));
+    if (!range) {
+      FailOfValue(shown + ": " + range.error());
       return std::nullopt;
     }
-    return reading.range;
+    return *range;
   }
 
   static void NoteFirst(std::string& first, const std::string& name) {
@@ -447,15 +447,12 @@ class CommandLineReader {
 
 }  // namespace
 
-RangeReading ReadRangeEnds(std::string_view low, std::string_view high) {
-  const ConstantReading low_end = ConstantValue(low);
-  const ConstantReading high_end = ConstantValue(high);
-  if (!low_end.value || !high_end.value) {
-    return {std::nullopt, "Amount is not a valid Number: " +
-                              std::string(low_end.value ? "HIGH: " : "LOW: ") +
-                              (low_end.value ? high_end.reason : low_end.reason)};
-  }
-  return {SearchRange{*low_end.value, *high_end.value}, ""};
+Result<SearchRange> ReadRangeEnds(std::string_view low, std::string_view high) {
+  const Result<Real> low_end = ConstantValue(low);
+  const Result<Real> high_end = ConstantValue(high);
+  if (!low_end) return Failure("Amount is not a valid Number: LOW: " + low_end.error());
+  if (!high_end) return Failure("Amount is not a valid Number: HIGH: " + high_end.error());
+  return SearchRange{*low_end, *high_end};
 }
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {

@@ -10,6 +10,7 @@
 #include "interface/tracer.h"
 #include "main/search_choice.h"
 #include "numbers/real.h"
+#include "numbers/result.h"
 #include "solver/common/search_result.h"
 
 namespace tarnwhistle {
@@ -90,11 +91,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // A range's ends, each a value as for -v, or why they are not: the
 // range prompt's words and the reason, for the end that failed.
-struct RangeReading {
-  std::optional<SearchRange> range;
-  std::string reason;
-};
-RangeReading ReadRangeEnds(std::string_view low, std::string_view high);
+Result<SearchRange> ReadRangeEnds(std::string_view low, std::string_view high);
 
 // The usage, shown after an error of form; the --help text; the --version
 // line. Each ends with a line end.

@@ -55,8 +55,9 @@ bool Program::RunPass() {
   if (!ReadEquation()) return false;
   state_.prev_equation = state_.equation;
   const Tracer tracer(console_, state_.trace_switch);
-  if (const auto error = MakeExpression(state_.equation, state_.rpn, state_.variables, tracer)) {
-    ShowCompileError(error->message.view());
+  if (const auto compiled = MakeExpression(state_.equation, state_.rpn, state_.variables, tracer);
+      !compiled) {
+    ShowCompileError(compiled.error().message.view());
     return true;
   }
   GetVariables(console_, state_.variables, state_.unknown_index);

@@ -112,10 +112,11 @@ class OneShot {
       return "Equation holds a control character";
     }
     LongString equation(options_.equation);
-    const auto error = MakeExpression(equation, rpn_, variables_, tracer_);
-    if (!error) return std::nullopt;
-    if (auto hint = CompileHint(error->message.view(), options_.equation)) hint_ = ErrorLine(*hint);
-    return error->message.str();
+    const auto compiled = MakeExpression(equation, rpn_, variables_, tracer_);
+    if (compiled) return std::nullopt;
+    const LongString& message = compiled.error().message;
+    if (auto hint = CompileHint(message.view(), options_.equation)) hint_ = ErrorLine(*hint);
+    return message.str();
   }
 
   std::optional<std::string> GiveValues() {

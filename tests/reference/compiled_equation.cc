@@ -8,7 +8,10 @@
 
 namespace tarnwhistle::reference {
 
-std::optional<Real> ValueOfText(const std::string& text) { return ConstantValue(text).value; }
+std::optional<Real> ValueOfText(const std::string& text) {
+  const Result<Real> value = ConstantValue(text);
+  return value ? std::optional<Real>(*value) : std::nullopt;
+}
 
 std::optional<CompiledEquation> CompileEquation(const std::string& text,
                                                 const std::vector<GivenText>& values,
@@ -17,8 +20,8 @@ std::optional<CompiledEquation> CompileEquation(const std::string& text,
   const Tracer tracer(console, TraceMode::kOff);
   CompiledEquation compiled;
   LongString equation(text);
-  if (const auto failure = MakeExpression(equation, compiled.rpn, compiled.variables, tracer)) {
-    *error = "does not compile: " + failure->message.str();
+  if (const auto made = MakeExpression(equation, compiled.rpn, compiled.variables, tracer); !made) {
+    *error = "does not compile: " + made.error().message.str();
     return std::nullopt;
   }
   const auto entry_named = [&](const std::string& name) -> int {

@@ -60,8 +60,8 @@ void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "")
   RpnExpression rpn;
   VariableTable variables;
   const Tracer tracer(out.console, TraceModeOf(trace_switch));
-  const auto error = MakeExpression(equation, rpn, variables, tracer);
-  ASSERT_FALSE(error) << error->message.str();
+  const auto compiled = MakeExpression(equation, rpn, variables, tracer);
+  ASSERT_TRUE(compiled) << compiled.error().message.str();
   // The unknown is the first variable without a value.
   int16_t unknown = 0;
   for (int16_t i = 1; i <= VariableTable::kEntries; ++i) {
