@@ -26,8 +26,8 @@ Outcome ArcSineOrCosine(Real x, bool cosine);       // ACS when `cosine`, else A
 Real LnOfTen();  // the divisor of LOG
 // The arc functions reach x through t = tan(atan x), as they expect it.
 inline Real ArcTangentRoundTrip(Real x) {
-  const Real a = ArcTan(x);
-  return Sin(a) / Cos(a);
+  const SineAndCosine a = SinCos(ArcTan(x));
+  return a.sine / a.cosine;
 }
 // Whether t lies in the window near -1 or near +1.
 bool InArcWindow(Real t);
@@ -49,13 +49,19 @@ inline Outcome ComputeFunction(int16_t number, Real x) {
     case kExp: return {Exp(x)};
     case kSin: return {Sin(x)};
     case kCos: return {Cos(x)};
-    case kTan: return TrigQuotient(Sin(x), Cos(x));
+    case kTan: {
+      const SineAndCosine t = SinCos(x);
+      return TrigQuotient(t.sine, t.cosine);
+    }
     case kAtn: return {ArcTan(x)};
     case kSgn: return {x == Real() ? Real() : Real::FromInt(x < Real() ? -1 : 1)};
     case kInt: return {IntPart(x)};
     case kSec: return TrigQuotient(Real::FromInt(1), Cos(x));
     case kCsc: return TrigQuotient(Real::FromInt(1), Sin(x));
-    case kCot: return TrigQuotient(Cos(x), Sin(x));
+    case kCot: {
+      const SineAndCosine t = SinCos(x);
+      return TrigQuotient(t.cosine, t.sine);
+    }
     case kAcs: return ArcSineOrCosine(x, true);
     case kAsn: return ArcSineOrCosine(x, false);
     case kLog: return Logarithm(x, true);

@@ -26,13 +26,31 @@ bool IsOperator(int16_t code) {
 }
 
 // ApplyOperator over intervals.
-RealInterval OperatorOver(int16_t code, RealInterval left, RealInterval right) {
+RealInterval OperatorOver(int16_t code, RealInterval left, RealInterval right,
+                          IntervalExpression::Bounding bounding) {
   switch (code) {
     case kSubtract: return left - right;
     case kAdd: return left + right;
     case kMultiply: return left * right;
     case kDivide: return left / right;
-    case kPower: return PowerRuleOver(left, right);
+    case kPower:
+      return bounding == IntervalExpression::Bounding::kRealOnly ? RealPowerRuleOver(left, right)
+                                                                 : PowerRuleOver(left, right);
+  }
+  return RealInterval::Nowhere();
+}
+
+// The derivative of ApplyOperator, from its operands' values and slopes
+// and its own value.
+RealInterval OperatorSlope(int16_t code, RealInterval left, RealInterval right,
+                           RealInterval value, RealInterval d_left, RealInterval d_right) {
+  if (!d_left.defined || !d_right.defined) return RealInterval::Nowhere();
+  switch (code) {
+    case kSubtract: return d_left - d_right;
+    case kAdd: return d_left + d_right;
+    case kMultiply: return d_left * right + left * d_right;
+    case kDivide: return (d_left - value * d_right) / right;
+    case kPower: return SlopeOfPower(left, right, value, d_left, d_right);
   }
   return RealInterval::Nowhere();
 }
@@ -99,9 +117,10 @@ class IntervalExpression::Builder {
     const bool constants = constant_[depth_] && constant_[depth_ - operands + 1];
     if (constants) {
       if (const std::optional<Real> value = FoldedValue(compute)) {
+        const RealInterval bounds = ExactBounds(item, operands);
         expression_.count_ -= operands;
         depth_ -= operands;
-        PushConstant(*value);
+        PushConstant(*value, bounds);
         return;
       }
     }
@@ -115,11 +134,18 @@ class IntervalExpression::Builder {
     assert(constant_[depth_ - down]);
     return expression_.items_[static_cast<size_t>(expression_.count_ - 1 - down)].value;
   }
+  // The bounds on its exact value.
+  RealInterval ConstantBounds(int down) const {
+    assert(constant_[depth_ - down]);
+    return expression_.bounds_[static_cast<size_t>(expression_.count_ - 1 - down)];
+  }
 
-  void PushConstant(Real value) {
+  void PushConstant(Real value) { PushConstant(value, RealInterval::Point(value)); }
+  void PushConstant(Real value, RealInterval bounds) {
     RpnItem item;
     item.kind = ItemKind::kConstant;
     item.value = value;
+    expression_.bounds_[static_cast<size_t>(expression_.count_)] = bounds;
     Append(item, true);
   }
 
@@ -127,6 +153,26 @@ class IntervalExpression::Builder {
   void Append(const RpnItem& item, bool constant) {
     expression_.items_[static_cast<size_t>(expression_.count_++)] = item;
     constant_[static_cast<size_t>(++depth_)] = constant;
+  }
+
+  // The exact value of `item` on the constants of the top `operands`
+  // slots, which differs from the Real that it folds to by that Real's
+  // rounding.
+  // Where the interval form finds no value that the point operation found,
+  // it is more pessimistic than the truth, so the value is any.
+  RealInterval ExactBounds(const RpnItem& item, int operands) const {
+    const RealInterval top = ConstantBounds(0);
+    RealInterval bounds;
+    if (item.kind == ItemKind::kFunction) {
+      bounds = FunctionOver(item.code, top);
+    } else if (operands == 1) {
+      bounds = -top;
+    } else {
+      bounds = OperatorOver(item.code, ConstantBounds(1), top,
+                            IntervalExpression::Bounding::kRealOnly);
+    }
+    if (!bounds.defined) return {-kLargestReal, kLargestReal, true, true, 0};
+    return bounds;
   }
 
   bool Malformed() {
@@ -150,24 +196,31 @@ IntervalExpression::IntervalExpression(const RpnExpression& rpn, const VariableT
   builder.EndWithoutMark();
 }
 
-RealInterval IntervalExpression::Over(Real low, Real high) const {
+RealInterval IntervalExpression::Over(Real low, Real high, Bounding bounding) const {
   assert(low <= high);
   ThrowAtPendingBreak();  // a proof hears a break at each interval
   if (malformed_) return RealInterval::Nowhere();
   IntervalStack stack;
   int depth = 0;
   bool may_fail = false;
+  uint8_t steps = 0;
   for (int i = 0; i < count_; ++i) {
     const RpnItem& item = items_[static_cast<size_t>(i)];
     switch (item.kind) {
-      case ItemKind::kConstant: stack.slots[++depth] = RealInterval::Point(item.value); break;
+      case ItemKind::kConstant: {
+        const RealInterval exact = bounds_[static_cast<size_t>(i)];
+        stack.slots[++depth] =
+            bounding == Bounding::kRealOnly ? exact : Hull(RealInterval::Point(item.value), exact);
+        break;
+      }
       case ItemKind::kVariable: stack.slots[++depth] = RealInterval::Between(low, high); break;
       case ItemKind::kOperator:
         if (item.code == kNegate) {
           stack.slots[depth] = -stack.slots[depth];
         } else {
           --depth;
-          stack.slots[depth] = OperatorOver(item.code, stack.slots[depth], stack.slots[depth + 1]);
+          stack.slots[depth] =
+              OperatorOver(item.code, stack.slots[depth], stack.slots[depth + 1], bounding);
         }
         break;
       case ItemKind::kFunction: stack.slots[depth] = FunctionOver(item.code, stack.slots[depth]); break;
@@ -176,9 +229,72 @@ RealInterval IntervalExpression::Over(Real low, Real high) const {
     const RealInterval& result = stack.slots[depth];
     if (!result.defined) return RealInterval::Nowhere();
     may_fail = may_fail || result.may_fail;
+    steps |= result.steps;
   }
   // An expression that pushes nothing leaves slot 1 at 0.
-  return WithFailure(depth >= 1 ? stack.slots[1] : RealInterval::Point(Real()), may_fail);
+  return WithStep(WithFailure(depth >= 1 ? stack.slots[1] : RealInterval::Point(Real()), may_fail),
+                  steps);
+}
+
+IntervalExpression::Sloped IntervalExpression::SlopedOver(Real low, Real high) const {
+  assert(low <= high);
+  if (malformed_) return {RealInterval::Nowhere(), RealInterval::Nowhere()};
+  IntervalStack values;
+  IntervalStack slopes;
+  int depth = 0;
+  bool smooth = true;  // no step fails, jumps or loses its slope
+  bool may_fail = false;
+  uint8_t steps = 0;
+  const RealInterval zero = RealInterval::Point(Real());
+  for (int i = 0; i < count_; ++i) {
+    const RpnItem& item = items_[static_cast<size_t>(i)];
+    switch (item.kind) {
+      case ItemKind::kConstant:
+        ++depth;
+        values.slots[depth] = bounds_[static_cast<size_t>(i)];
+        slopes.slots[depth] = zero;
+        break;
+      case ItemKind::kVariable:
+        ++depth;
+        values.slots[depth] = RealInterval::Between(low, high);
+        slopes.slots[depth] = RealInterval::Point(Real::FromInt(1));
+        break;
+      case ItemKind::kOperator:
+        if (item.code == kNegate) {
+          values.slots[depth] = -values.slots[depth];
+          slopes.slots[depth] = -slopes.slots[depth];
+        } else {
+          --depth;
+          const RealInterval left = values.slots[depth];
+          const RealInterval right = values.slots[depth + 1];
+          values.slots[depth] = OperatorOver(item.code, left, right, Bounding::kRealOnly);
+          if (smooth) {
+            slopes.slots[depth] = OperatorSlope(item.code, left, right, values.slots[depth],
+                                                slopes.slots[depth], slopes.slots[depth + 1]);
+          }
+        }
+        break;
+      case ItemKind::kFunction: {
+        const RealInterval x = values.slots[depth];
+        values.slots[depth] = FunctionOver(item.code, x);
+        if (smooth) {
+          slopes.slots[depth] =
+              SlopeOfFunction(item.code, x, values.slots[depth], slopes.slots[depth]);
+        }
+        break;
+      }
+      case ItemKind::kEnd: break;
+    }
+    const RealInterval& result = values.slots[depth];
+    if (!result.defined) return {RealInterval::Nowhere(), RealInterval::Nowhere()};
+    may_fail = may_fail || result.may_fail;
+    steps |= result.steps;
+    const RealInterval& slope = slopes.slots[depth];
+    smooth = smooth && !may_fail && !steps && slope.defined && !slope.may_fail;
+  }
+  if (depth < 1) return {RealInterval::Point(Real()), zero};
+  const RealInterval value = WithStep(WithFailure(values.slots[1], may_fail), steps);
+  return {value, smooth ? slopes.slots[1] : RealInterval::Nowhere()};
 }
 
 }  // namespace tarnwhistle

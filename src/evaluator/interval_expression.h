@@ -17,8 +17,9 @@ namespace tarnwhistle {
 //
 // - Every variable but the unknown is a constant, and a part that does not
 //   depend on the unknown is computed once, by the point operations in the
-//   same order, so with the same bits. A part that fails or raises a
-//   run-time error stays, and fails everywhere.
+//   same order, so with the same bits, and over intervals, for the bounds
+//   on its exact value. A part that fails or raises a run-time error
+//   stays, and fails everywhere.
 // - An expression that the item loop cannot run (an unknown kind, code or
 //   entry, too few operands, no end mark) fails everywhere.
 // - The result is slot 1's, as the item loop's is; a point fails when any
@@ -29,9 +30,26 @@ class IntervalExpression {
   // values are fixed.
   IntervalExpression(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown);
 
-  // Over the Reals from `low` to `high`, both included (low <= high).
+  // What the bounds hold: the real function's values alone, or those and
+  // the Reals that the item loop computes at the Reals inside (wider where
+  // a power's logarithm is rounded to 40 bits).
+  enum class Bounding : uint8_t { kRealAndComputed, kRealOnly };
+
+  // Over the reals from `low` to `high`, both included (low <= high).
   // Allocates nothing.
-  RealInterval Over(Real low, Real high) const;
+  RealInterval Over(Real low, Real high, Bounding bounding = Bounding::kRealAndComputed) const;
+
+  // Bounds on the exact equation over the reals from `low` to `high` and
+  // on its derivative there, by forward differentiation over intervals.
+  // `value` is Over's with kRealOnly. The slope is defined only where the equation is
+  // differentiable at every point inside: nowhere failing nor jumping,
+  // every function's derivative bounded. It bounds the real function, not
+  // the Reals that the item loop computes. Allocates nothing.
+  struct Sloped {
+    RealInterval value;
+    RealInterval slope;
+  };
+  Sloped SlopedOver(Real low, Real high) const;
 
  private:
   class Builder;
@@ -39,6 +57,9 @@ class IntervalExpression {
   // The items to run, the unknown a variable item and every other value a
   // constant item; `count_` of them. None when `malformed_`.
   std::array<RpnItem, RpnExpression::kPlaces> items_{};
+  // For each constant item, bounds on the exact value of the constant part
+  // it was folded from, whose Real is its rounding.
+  std::array<RealInterval, RpnExpression::kPlaces> bounds_{};
   int count_ = 0;
   bool malformed_ = false;
 };

@@ -13,16 +13,19 @@ namespace {
 RealInterval PointOf(Real value) { return RealInterval::Point(value); }
 
 // TrigQuotient over intervals: the divisor's values within the guard fail,
-// those of each sign beyond it divide.
+// those of each sign beyond it divide. The guard reads the divisor's Real,
+// which may lie beyond the guard while the exact divisor lies a step of
+// the Reals inside it, so the exact quotients divide from a step inside.
 RealInterval TrigQuotientOver(RealInterval dividend, RealInterval divisor) {
   if (!divisor.defined) return divisor;
+  const Real inner = kTrigGuard * Real::FromExact(1 - 0x1p-36);
   RealInterval quotient = RealInterval::Nowhere();
   if (divisor.low <= -kTrigGuard) {
-    quotient = dividend / RealInterval::Between(divisor.low, std::min(divisor.high, -kTrigGuard));
+    quotient = dividend / RealInterval::Between(divisor.low, std::min(divisor.high, -inner));
   }
   if (divisor.high >= kTrigGuard) {
-    quotient = Hull(quotient, dividend / RealInterval::Between(
-                                             std::max(divisor.low, kTrigGuard), divisor.high));
+    quotient =
+        Hull(quotient, dividend / RealInterval::Between(std::max(divisor.low, inner), divisor.high));
   }
   const bool guarded = divisor.low < kTrigGuard && divisor.high > -kTrigGuard;
   return WithFailure(quotient, divisor.may_fail || guarded);
@@ -32,8 +35,12 @@ RealInterval TrigQuotientOver(RealInterval dividend, RealInterval divisor) {
 // bound them.
 RealInterval StepOver(int16_t number, RealInterval x) {
   if (!x.defined) return x;
-  return {ComputeFunction(number, x.low).value, ComputeFunction(number, x.high).value, true,
-          x.may_fail};
+  const Real low = ComputeFunction(number, x.low).value;
+  const Real high = ComputeFunction(number, x.high).value;
+  uint8_t steps = x.steps;
+  if (low != high) steps |= RealInterval::kJumps;
+  if (number == kSgn && x.low < Real() && Real() < x.high) steps |= RealInterval::kSignStep;
+  return {low, high, true, x.may_fail, steps};
 }
 
 // The largest Real below 1 that lies outside the arc functions' window.
@@ -164,7 +171,133 @@ RealInterval PowerRuleOver(RealInterval base, RealInterval exponent) {
     }
   }
   if (!values.defined) return RealInterval::Nowhere();
-  return WithFailure(values, may_fail);
+  // At a zero base the value jumps unless the exponent is above 0; where
+  // both parities of a negative base's exponent occur, its sign flips.
+  const bool jumps = (base.low <= Real() && Real() <= base.high && exponent.low <= Real()) ||
+                     (base.low < Real() && !(exponent.low == exponent.high));
+  return WithStep(WithFailure(values, may_fail), jumps ? RealInterval::kJumps : 0);
+}
+
+namespace {
+
+RealInterval One() { return PointOf(Real::FromInt(1)); }
+
+constexpr int kMostProductPower = 64;
+
+// m^n for a magnitude m >= 0 and 1 <= n, by squaring, each product
+// rounded outward.
+RealInterval MagnitudePower(Real m, int n) {
+  RealInterval result = One();
+  RealInterval square = PointOf(m);
+  while (n > 0) {
+    if ((n & 1) != 0) result = result * square;
+    n >>= 1;
+    if (n > 0) square = square * square;
+  }
+  return result;
+}
+
+// x^n over `base`, from the powers of its ends' magnitudes: an even power
+// of a base across 0 reaches down to 0, an odd one keeps the signs. A
+// power beyond the largest Real overflows: the bound stops at the largest,
+// and where even the least magnitude's does, it fails everywhere.
+RealInterval ProductPower(RealInterval base, int n) {
+  const bool odd = (n & 1) != 0;
+  const RealInterval at_low = MagnitudePower(Abs(base.low), n);
+  const RealInterval at_high = MagnitudePower(Abs(base.high), n);
+  const bool across = base.low < Real() && base.high > Real();
+  const RealInterval& least = base.low >= Real() ? at_low : at_high;
+  if (!across && !least.defined) return RealInterval::Nowhere();
+  const Real big_low = at_low.defined ? at_low.high : kLargestReal;
+  const Real big_high = at_high.defined ? at_high.high : kLargestReal;
+  RealInterval r;
+  if (base.low >= Real()) {
+    r = RealInterval::Between(at_low.low, big_high);
+  } else if (base.high <= Real()) {
+    r = odd ? RealInterval::Between(-big_low, -at_high.low)
+            : RealInterval::Between(at_high.low, big_low);
+  } else {
+    r = odd ? RealInterval::Between(-big_low, big_high)
+            : RealInterval::Between(Real(), std::max(big_low, big_high));
+  }
+  r.may_fail = base.may_fail || !at_low.defined || !at_high.defined || at_low.may_fail ||
+               at_high.may_fail;
+  r.steps = base.steps;
+  return r;
+}
+
+// A slope is of use only where it is bounded and defined everywhere.
+RealInterval Usable(RealInterval slope) {
+  return slope.defined && !slope.may_fail && !slope.steps ? slope : RealInterval::Nowhere();
+}
+
+}  // namespace
+
+RealInterval SlopeOfFunction(int16_t number, RealInterval x, RealInterval value, RealInterval dx) {
+  if (!x.defined || !value.defined || !dx.defined || value.may_fail || value.steps) {
+    return RealInterval::Nowhere();
+  }
+  const RealInterval zero = PointOf(Real());
+  switch (number) {
+    case kAbs:
+      if (x.low >= Real()) return dx;
+      if (x.high <= Real()) return -dx;
+      return Usable(dx * RealInterval::Between(Real::FromInt(-1), Real::FromInt(1)));
+    case kSqr:
+      if (!(x.low > Real())) return RealInterval::Nowhere();
+      return Usable(dx / (PointOf(Real::FromInt(2)) * value));
+    case kLne:
+    case kLog:
+      if (!(x.low > Real())) return RealInterval::Nowhere();
+      return Usable(number == kLne ? dx / x : dx / (x * PointOf(LnOfTen())));
+    case kExp: return Usable(value * dx);
+    case kSin: return Usable(Cos(x) * dx);
+    case kCos: return Usable(-Sin(x) * dx);
+    case kTan: return Usable((One() + value * value) * dx);
+    case kCot: return Usable(-((One() + value * value) * dx));
+    case kAtn: return Usable(dx / (One() + x * x));
+    case kSec: return Usable(value * FunctionOver(kTan, x) * dx);
+    case kCsc: return Usable(-(value * FunctionOver(kCot, x) * dx));
+    case kSgn:
+    case kInt: return zero;  // no step inside: constant
+  }
+  return RealInterval::Nowhere();  // ACS, ASN and unknown numbers
+}
+
+// A fixed integer exponent n gives n * base^(n-1); a positive base, the
+// derivative of exp(exponent * ln base).
+RealInterval SlopeOfPower(RealInterval base, RealInterval exponent, RealInterval value,
+                          RealInterval d_base, RealInterval d_exponent) {
+  if (!base.defined || !exponent.defined || !value.defined || !d_base.defined ||
+      !d_exponent.defined || value.may_fail || value.steps) {
+    return RealInterval::Nowhere();
+  }
+  const bool fixed = d_exponent.low == Real() && d_exponent.high == Real();
+  if (fixed && exponent.low == exponent.high && IntPart(exponent.low) == exponent.low &&
+      Abs(exponent.low) < Real::FromInt(1 << 20)) {
+    const RealInterval lower = RealPowerRuleOver(base, exponent - One());
+    return Usable(exponent * lower * d_base);
+  }
+  if (!(base.low > Real())) return RealInterval::Nowhere();
+  return Usable(value * (d_exponent * Ln(base) + exponent * d_base / base));
+}
+
+RealInterval RealPowerRuleOver(RealInterval base, RealInterval exponent) {
+  if (base.defined && exponent.defined && exponent.low == exponent.high &&
+      IntPart(exponent.low) == exponent.low &&
+      Abs(exponent.low) <= Real::FromInt(kMostProductPower) && exponent.low != Real()) {
+    // Where a product overflows, the power rule's own bounds say how it
+    // fails (or, for a negative exponent, how small it is).
+    const int n = TruncToInt32(exponent.low);
+    const RealInterval power = ProductPower(base, n > 0 ? n : -n);
+    if (power.defined && !power.may_fail) {
+      if (n > 0) return WithFailure(power, exponent.may_fail);
+      if (base.low > Real() || base.high < Real()) {
+        return WithFailure(One() / power, exponent.may_fail);
+      }
+    }
+  }
+  return PowerRuleOver(base, exponent);
 }
 
 }  // namespace tarnwhistle

@@ -67,7 +67,9 @@ constexpr std::string_view kHelpBody =
     "listed), 5 the thorough search could not decide whether some stretch of\n"
     "the range holds a root, after the solutions it found (0 and 1 from it\n"
     "mean that the rest of the range holds no root, checked by interval\n"
-    "arithmetic); any other, a run-time error of that number.\n"
+    "arithmetic); any other, a run-time error of that number. The proof is\n"
+    "about the real function typed, constants as the Reals stored, at every\n"
+    "real of the range, each end known to its Real's rounding.\n"
     "With --batch: 0 every problem was answered (whatever its status), 2 a\n"
     "line could not be read as a problem or FILE could not be read.\n"
     "A usage error ends with 2 without -e too.\n";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "main/root_kind_text.h"
 #include "numbers/real_text.h"
 
 namespace tarnwhistle {
@@ -32,7 +33,8 @@ void PrintFound(PrinterStream& printer, std::string_view name, const SolutionLis
   }
   for (int number = 1; number <= solutions.count; ++number) {
     printer.WriteLine(ValueLine(
-        name, SolutionText(solutions.Solution(number), solutions.Uncertainty(number), style)));
+        name, SolutionText(solutions.Solution(number), solutions.Uncertainty(number), style)) +
+                      std::string(RootKindSuffix(solutions.Kind(number))));
   }
   for (const std::string& line : under_list) printer.WriteLine(line);
 }
@@ -49,7 +51,8 @@ void ShowSolutions(Console& console, const SolutionList& solutions, NumberStyle 
     Real value = solutions.Solution(number);
     // The thorough search's solutions may be tiny and are shown as found.
     if (!style.precise && Abs(value) < kShownAsZero) value = Real();
-    console.WriteLine("     " + SolutionText(value, solutions.Uncertainty(number), style));
+    console.WriteLine("     " + SolutionText(value, solutions.Uncertainty(number), style) +
+                      std::string(RootKindSuffix(solutions.Kind(number))));
   }
 }
 

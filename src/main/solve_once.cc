@@ -18,6 +18,7 @@
 #include "interface/tracer.h"
 #include "main/end_report.h"
 #include "main/json_text.h"
+#include "main/root_kind_text.h"
 #include "main/search_choice.h"
 #include "main/search_ending.h"
 #include "main/shown_argument.h"
@@ -30,6 +31,9 @@ namespace {
 struct Root {
   Real value;
   Real uncertainty;  // 0 for a root pinned to the precision of the Reals
+  // What the thorough search proved of it; none from the default search.
+  std::optional<RootKind> kind;
+  bool unique = false;
 };
 
 // What a search gave, in the terms of both written forms.
@@ -40,13 +44,18 @@ struct Answer {
   std::optional<SearchRange> holds;  // where the equation holds, if it does
   std::vector<SearchRange> undecided;  // the lowest stretches left undecided
   std::string reason;  // with an incomplete search or `holds`: standard error's line
+  // The thorough search's proof of its list: "complete" or "undecided";
+  // none from -d, nor where the equation holds on an interval.
+  std::string_view proof;
 };
 
 // The scientific form without the blank that stands for a plus sign, and
 // the uncertainty after it where it has one: the solution stays the line's
 // first word, so that a script that reads it still works.
 std::string SolutionLine(const Root& root) {
-  return ScientificSolutionText(root.value, root.uncertainty);
+  std::string text = ScientificSolutionText(root.value, root.uncertainty);
+  if (root.kind) text += RootKindSuffix(*root.kind);
+  return text;
 }
 
 std::string JsonRange(const SearchRange& range) {
@@ -59,6 +68,8 @@ std::string JsonRoots(const std::vector<Root>& roots) {
     JsonObject item;
     item.AddNumber("value", root.value);
     if (root.uncertainty != Real()) item.AddNumber("uncertainty", root.uncertainty);
+    if (root.kind) item.AddString("kind", RootKindName(*root.kind));
+    if (root.unique) item.Add("unique", "true");
     items.push_back(item.Text());
   }
   return JsonArray(items);
@@ -173,6 +184,9 @@ class OneShot {
     Answer answer;
     answer.roots = SortedRoots(result.solutions);
     answer.reason = ending.reason;
+    if (options_.search != SearchKind::kDefault && result.proof.checked) {
+      answer.proof = result.proof.Proven() ? "complete" : "undecided";
+    }
     switch (ending.verdict) {
       case SearchEnding::Verdict::kComplete:
         answer.status = answer.roots.empty() ? "none" : "solved";
@@ -203,8 +217,13 @@ class OneShot {
   std::vector<Root> SortedRoots(const SolutionList& solutions) const {
     std::vector<Root> roots;
     for (int number = 1; number <= solutions.count; ++number) {
-      Root root{solutions.Solution(number), solutions.Uncertainty(number)};
-      if (options_.search == SearchKind::kDefault) root.value = EvaluatedUnknown(root.value);
+      Root root{solutions.Solution(number), solutions.Uncertainty(number), std::nullopt, false};
+      if (options_.search == SearchKind::kDefault) {
+        root.value = EvaluatedUnknown(root.value);
+      } else {
+        root.kind = solutions.Kind(number);
+        root.unique = solutions.Unique(number);
+      }
       roots.push_back(root);
     }
     std::sort(roots.begin(), roots.end(),
@@ -226,6 +245,7 @@ class OneShot {
         .Add("range", JsonRange(options_.range))
         .AddString("status", answer.status)
         .Add("roots", JsonRoots(answer.roots));
+    if (!answer.proof.empty()) json.AddString("proof", answer.proof);
     if (answer.holds) {
       json.Add("holds", JsonRange(*answer.holds));
     } else if (!answer.undecided.empty()) {

@@ -20,6 +20,14 @@ Real Sin(Real x) { return Real::FromDouble(std::sin(x.ToDouble())); }
 
 Real Cos(Real x) { return Real::FromDouble(std::cos(x.ToDouble())); }
 
+// Written as the two calls, which the compiler joins into one call of the
+// library's sincos where it has one.
+SineAndCosine SinCos(Real x) {
+  const double s = std::sin(x.ToDouble());
+  const double c = std::cos(x.ToDouble());
+  return {Real::FromDouble(s), Real::FromDouble(c)};
+}
+
 Real ArcTan(Real x) { return Real::FromDouble(std::atan(x.ToDouble())); }
 
 Real IntPart(Real x) { return Real::FromExact(std::trunc(x.ToDouble())); }

@@ -306,6 +306,14 @@ Real Ln(Real x);
 Real Exp(Real x);
 Real Sin(Real x);
 Real Cos(Real x);
+// Sin(x) and Cos(x), the same two Reals, from one reduction of the
+// argument: the library's joint sine and cosine gives the same doubles as
+// its two functions (a test holds it to them).
+struct SineAndCosine {
+  Real sine;
+  Real cosine;
+};
+SineAndCosine SinCos(Real x);
 Real ArcTan(Real x);
 // Truncation toward zero, as a Real.
 Real IntPart(Real x);

@@ -20,48 +20,64 @@ constexpr double kBeyond = 0x1p128;
 // (2^-52 relative is one unit); glibc documents 1. This allows four.
 constexpr double kFunctionError = 0x1p-50;
 
-// The dropped 13 bits of a double rounded to a Real, and the pattern of
-// a tie among them.
+// The dropped 13 bits of a double rounded to a Real.
 constexpr uint64_t kDroppedBits = 0x1FFF;
-constexpr uint64_t kHalfUnit = 0x1000;
 
-// The Real that Real's rounding gives for an exact result whose double
-// rounding is `d`: a double that is not a 40-bit tie lies on the exact
-// result's side of every tie, so it rounds as the exact result does; at a
-// tie the upper (`up`) or lower of the two Reals. Below the smallest
-// magnitude it is 0, as in Real; a value beyond the largest is kept (at
+// The largest value of 40 bits at or below `d` (the least at or above it
+// when `up`), taken as exact; no range test. A negative value floors away
+// from zero.
+double Directed(double d, bool up) {
+  const uint64_t bits = std::bit_cast<uint64_t>(d);
+  if ((bits & kDroppedBits) == 0) return d;
+  const uint64_t toward_zero = bits & ~kDroppedBits;
+  const bool away = up == (d > 0);
+  return std::bit_cast<double>(away ? toward_zero + kDroppedBits + 1 : toward_zero);
+}
+
+// The Real at or below (`up`: at or above) the exact result d + e of an
+// operation, where `error` is the sign of e. A Real bound must hold both
+// the exact value and Real's rounding of it: below the smallest magnitude
+// that rounding gives 0, so a tiny result is bounded by 0 on one side and
+// the smallest Real on the other. A value beyond the largest is kept (at
 // most kBeyond) for Settled to find.
-double RealOf(double d, bool up) {
+double Bound(double d, int error, bool up) {
   assert(d == d);
   if (!(std::fabs(d) < kBeyond)) return d < 0 ? -kBeyond : kBeyond;
-  uint64_t bits = std::bit_cast<uint64_t>(d);
-  double r;
-  if ((bits & kDroppedBits) == kHalfUnit) {
-    bits &= ~kDroppedBits;
-    if (up == (d > 0)) bits += kDroppedBits + 1;  // away from zero
-    r = std::bit_cast<double>(bits);
-  } else {
-    r = Real::RoundSignificand(d, [] { return 0; });
-  }
-  return std::fabs(r) < kSmallest ? 0.0 : r;
+  if (error != 0 && (error > 0) == up) d = std::nextafter(d, up ? HUGE_VAL : -HUGE_VAL);
+  const double r = Directed(d, up);
+  if (r == 0 || std::fabs(r) >= kSmallest) return r;
+  if (up) return r > 0 ? kSmallest : 0.0;
+  return r < 0 ? -kSmallest : 0.0;
 }
-double Lower(double d) { return RealOf(d, false); }
-double Upper(double d) { return RealOf(d, true); }
+double Lower(double d, int error = 0) { return Bound(d, error, false); }
+double Upper(double d, int error = 0) { return Bound(d, error, true); }
+
+int Sign(double v) { return (v > 0) - (v < 0); }
+
+// The signs of the exact results' distance from their double results.
+int SumError(double a, double b, double s) {
+  const double bb = s - a;
+  return Sign((a - (s - bb)) + (b - bb));
+}
+int ProductError(double a, double b, double p) { return Sign(std::fma(a, b, -p)); }
+int QuotientError(double a, double b, double q) { return Sign(std::fma(-q, b, a)) * Sign(b); }
+int RootError(double x, double r) { return Sign(std::fma(-r, r, x)); }
 
 // Of a double function's value `d` at an end of a stretch where the exact
-// function is monotonic: the value at an inner point lies beyond the
-// exact value at the end by at most its own error, and that beyond `d` by
-// the end's error. Four errors cover the two and the rounding of this sum.
-// An overflow to infinity stays, beyond every Real.
+// function is monotonic: the exact value lies within the library's error
+// of `d`, and Real's rounding of `d` within a Real's step. Four errors
+// cover the first and the rounding of this sum; the directed rounding to
+// a Real covers the second. An overflow to infinity stays, beyond every
+// Real.
 double Widened(double d, double sign) {
   return std::isinf(d) ? d : d + sign * std::fabs(d) * 4 * kFunctionError;
 }
 double LowerOfFunction(double d) { return Lower(Widened(d, -1)); }
 double UpperOfFunction(double d) { return Upper(Widened(d, 1)); }
 
-// The interval from `low` to `high`, bounds as RealOf gives them: what lies
+// The interval from `low` to `high`, bounds as Bound gives them: what lies
 // beyond the largest Real overflows, so fails.
-RealInterval Settled(double low, double high, bool may_fail) {
+RealInterval Settled(double low, double high, bool may_fail, uint8_t steps = 0) {
   assert(low <= high);
   if (low > kLargest || high < -kLargest) return RealInterval::Nowhere();
   if (high > kLargest) {
@@ -72,20 +88,31 @@ RealInterval Settled(double low, double high, bool may_fail) {
     low = -kLargest;
     may_fail = true;
   }
-  return {Real::FromExact(low), Real::FromExact(high), true, may_fail};
+  return {Real::FromExact(low), Real::FromExact(high), true, may_fail, steps};
 }
 
 double Lo(RealInterval a) { return a.low.ToDouble(); }
 double Hi(RealInterval a) { return a.high.ToDouble(); }
 
-// `a` times or over `b` from the four corners, for a divisor `b` that
-// holds no 0.
-template <class Operation>
-RealInterval FromCorners(RealInterval a, double b_low, double b_high, Operation operation,
-                         bool may_fail) {
-  const auto [least, most] = std::minmax({operation(Lo(a), b_low), operation(Lo(a), b_high),
-                                          operation(Hi(a), b_low), operation(Hi(a), b_high)});
-  return Settled(Lower(least), Upper(most), may_fail);
+bool AnyFailure(RealInterval a, RealInterval b) { return a.may_fail || b.may_fail; }
+uint8_t AnyStep(RealInterval a, RealInterval b) { return a.steps | b.steps; }
+
+// `a` times or over `b` from the four corners, each bounded on its own,
+// for a divisor `b` that holds no 0.
+template <class Operation, class Error>
+RealInterval FromCorners(RealInterval a, RealInterval b, double b_low, double b_high,
+                         Operation operation, Error error, bool may_fail) {
+  double least = HUGE_VAL;
+  double most = -HUGE_VAL;
+  for (const double x : {Lo(a), Hi(a)}) {
+    for (const double y : {b_low, b_high}) {
+      const double r = operation(x, y);
+      const int e = std::isfinite(r) ? error(x, y, r) : 0;
+      least = std::min(least, Lower(r, e));
+      most = std::max(most, Upper(r, e));
+    }
+  }
+  return Settled(least, most, may_fail, AnyStep(a, b));
 }
 
 double Times(double a, double b) { return a * b; }
@@ -127,13 +154,13 @@ RealInterval Sinusoid(RealInterval a, double (*wave)(double), int shift) {
       inside.trough ? -1.0 : std::min(LowerOfFunction(at_low), LowerOfFunction(at_high));
   const double high =
       inside.peak ? 1.0 : std::max(UpperOfFunction(at_low), UpperOfFunction(at_high));
-  return Settled(low, high, a.may_fail);
+  return Settled(low, high, a.may_fail, a.steps);
 }
 
 // A function that the exact one increases through, from its double
 // values at the ends.
 RealInterval Increasing(RealInterval a, double low, double high, bool may_fail) {
-  return Settled(LowerOfFunction(low), UpperOfFunction(high), a.may_fail || may_fail);
+  return Settled(LowerOfFunction(low), UpperOfFunction(high), a.may_fail || may_fail, a.steps);
 }
 
 }  // namespace
@@ -141,11 +168,17 @@ RealInterval Increasing(RealInterval a, double low, double high, bool may_fail) 
 RealInterval Hull(RealInterval a, RealInterval b) {
   if (!a.defined) return b;
   if (!b.defined) return a;
-  return {std::min(a.low, b.low), std::max(a.high, b.high), true, a.may_fail || b.may_fail};
+  return {std::min(a.low, b.low), std::max(a.high, b.high), true, AnyFailure(a, b),
+          AnyStep(a, b)};
 }
 
 RealInterval WithFailure(RealInterval a, bool may_fail) {
   a.may_fail = a.may_fail || may_fail;
+  return a;
+}
+
+RealInterval WithStep(RealInterval a, uint8_t steps) {
+  a.steps |= steps;
   return a;
 }
 
@@ -154,67 +187,85 @@ RealInterval Narrowed(RealInterval a, RealInterval bounds) {
   const Real low = std::max(a.low, bounds.low);
   const Real high = std::min(a.high, bounds.high);
   if (low > high) return a;  // only by a fault of one of them; a alone still holds
-  return {low, high, true, a.may_fail};
+  return {low, high, true, a.may_fail, a.steps};
 }
 
 RealInterval operator+(RealInterval a, RealInterval b) {
   if (!a.defined || !b.defined) return RealInterval::Nowhere();
-  return Settled(Lower(Lo(a) + Lo(b)), Upper(Hi(a) + Hi(b)), a.may_fail || b.may_fail);
+  const double low = Lo(a) + Lo(b);
+  const double high = Hi(a) + Hi(b);
+  return Settled(Lower(low, SumError(Lo(a), Lo(b), low)),
+                 Upper(high, SumError(Hi(a), Hi(b), high)), AnyFailure(a, b), AnyStep(a, b));
 }
 
-RealInterval operator-(RealInterval a, RealInterval b) {
-  if (!a.defined || !b.defined) return RealInterval::Nowhere();
-  return Settled(Lower(Lo(a) - Hi(b)), Upper(Hi(a) - Lo(b)), a.may_fail || b.may_fail);
-}
+RealInterval operator-(RealInterval a, RealInterval b) { return a + -b; }
 
 RealInterval operator*(RealInterval a, RealInterval b) {
   if (!a.defined || !b.defined) return RealInterval::Nowhere();
-  return FromCorners(a, Lo(b), Hi(b), Times, a.may_fail || b.may_fail);
+  return FromCorners(a, b, Lo(b), Hi(b), Times, ProductError, AnyFailure(a, b));
 }
 
 // A divisor that holds 0 fails there; its values of each sign, which are
 // at least the smallest Real in magnitude, divide.
 RealInterval operator/(RealInterval a, RealInterval b) {
   if (!a.defined || !b.defined) return RealInterval::Nowhere();
-  const bool may_fail = a.may_fail || b.may_fail;
-  if (b.low > Real() || b.high < Real()) return FromCorners(a, Lo(b), Hi(b), Over, may_fail);
+  const bool may_fail = AnyFailure(a, b);
+  if (b.low > Real() || b.high < Real()) {
+    return FromCorners(a, b, Lo(b), Hi(b), Over, QuotientError, may_fail);
+  }
   RealInterval quotient = RealInterval::Nowhere();
-  if (b.low < Real()) quotient = FromCorners(a, Lo(b), -kSmallest, Over, may_fail);
-  if (b.high > Real()) quotient = Hull(quotient, FromCorners(a, kSmallest, Hi(b), Over, may_fail));
+  if (b.low < Real()) quotient = FromCorners(a, b, Lo(b), -kSmallest, Over, QuotientError, may_fail);
+  if (b.high > Real()) {
+    quotient = Hull(quotient, FromCorners(a, b, kSmallest, Hi(b), Over, QuotientError, may_fail));
+  }
   return WithFailure(quotient, true);
 }
 
 RealInterval operator-(RealInterval a) {
   if (!a.defined) return a;
-  return {-a.high, -a.low, true, a.may_fail};
+  return {-a.high, -a.low, true, a.may_fail, a.steps};
 }
 
 RealInterval Abs(RealInterval a) {
   if (!a.defined || a.low >= Real()) return a;
   if (a.high <= Real()) return -a;
-  return {Real(), std::max(-a.low, a.high), true, a.may_fail};
+  return {Real(), std::max(-a.low, a.high), true, a.may_fail, a.steps};
 }
 
 RealInterval Sqrt(RealInterval a) {
   if (!a.defined || a.high < Real()) return RealInterval::Nowhere();
-  return Settled(Lower(std::sqrt(std::max(Lo(a), 0.0))), Upper(std::sqrt(Hi(a))),
-                 a.may_fail || a.low < Real());
+  const double low = std::max(Lo(a), 0.0);
+  const double root_low = std::sqrt(low);
+  const double root_high = std::sqrt(Hi(a));
+  return Settled(Lower(root_low, RootError(low, root_low)),
+                 Upper(root_high, RootError(Hi(a), root_high)), a.may_fail || a.low < Real(),
+                 a.steps);
 }
 
 RealInterval Ln(RealInterval a) {
   if (!a.defined || a.high <= Real()) return RealInterval::Nowhere();
+  if (a.low == a.high && a.low == Real::FromInt(1)) return {Real(), Real(), true, a.may_fail, a.steps};
   const double low = a.low > Real() ? Lo(a) : kSmallest;
   return Increasing(a, std::log(low), std::log(Hi(a)), a.low <= Real());
 }
 
+// Never 0 nor below, though its double value may underflow to 0.
 RealInterval Exp(RealInterval a) {
   if (!a.defined) return a;
-  return Increasing(a, std::exp(Lo(a)), std::exp(Hi(a)), false);
+  if (a.low == a.high && a.low == Real()) return {Real::FromInt(1), Real::FromInt(1), true, a.may_fail, a.steps};
+  RealInterval e = Increasing(a, std::exp(Lo(a)), std::exp(Hi(a)), false);
+  if (e.defined && e.high == Real()) e.high = kSmallestReal;
+  return e;
 }
 
 RealInterval Sin(RealInterval a) { return Sinusoid(a, [](double x) { return std::sin(x); }, 0); }
 
-RealInterval Cos(RealInterval a) { return Sinusoid(a, [](double x) { return std::cos(x); }, 1); }
+RealInterval Cos(RealInterval a) {
+  if (a.defined && a.low == a.high && a.low == Real()) {
+    return {Real::FromInt(1), Real::FromInt(1), true, a.may_fail, a.steps};
+  }
+  return Sinusoid(a, [](double x) { return std::cos(x); }, 1);
+}
 
 RealInterval ArcTan(RealInterval a) {
   if (!a.defined) return a;
@@ -239,7 +290,7 @@ RealInterval TrigRatioBounds(RealInterval a, bool cotangent) {
   const double first = ratio(cotangent ? Hi(a) : Lo(a));
   const double last = ratio(cotangent ? Lo(a) : Hi(a));
   return Settled(Lower(first - std::fabs(first) * kRatioError - flushed),
-                 Upper(last + std::fabs(last) * kRatioError + flushed), false);
+                 Upper(last + std::fabs(last) * kRatioError + flushed), false, a.steps);
 }
 
 }  // namespace tarnwhistle

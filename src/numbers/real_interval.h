@@ -1,23 +1,26 @@
 #ifndef TARNWHISTLE_NUMBERS_REAL_INTERVAL_H_
 #define TARNWHISTLE_NUMBERS_REAL_INTERVAL_H_
 
+#include <cstdint>
+
 #include "numbers/real.h"
 
 namespace tarnwhistle {
 
-// Bounds on the Reals that an operation of Real gives while its operands
-// range over intervals, and whether it may raise its run-time error (an
-// overflow, a bad operation, a division by zero) somewhere there.
+// Bounds on the values of an operation while its operands range over
+// intervals, and whether it may raise its run-time error (an overflow, a
+// bad operation, a division by zero) somewhere there.
 //
-// The bounds hold every Real that the operation computes, not only the
-// exact values. An end of +, -, *, / or Sqrt is Real's own rounding of the
-// exact result at the operands' ends, or the outer of the two Reals where
-// the double result is a 40-bit tie (the side of the exact result is lost
-// there). An end of a function computed in double (Exp, Ln, Sin, Cos,
-// ArcTan) is the double function's value moved out by its error bound,
-// then rounded; the extrema of Sin and Cos inside are included. A result
+// The bounds hold both the exact real result and the Real that the
+// operation computes, for operands anywhere in the intervals, Reals or
+// not: an end of +, -, *, / or Sqrt is the exact result at the operands'
+// ends rounded outward to a Real (down at the low end, up at the high);
+// an end of a function computed in double (Exp, Ln, Sin, Cos, ArcTan) is
+// the double function's value moved out by its error bound, then rounded
+// outward; the extrema of Sin and Cos inside are included. A result
 // beyond the largest Real is a failure, and the bound stops at the
-// largest; one below the smallest is 0, as in Real.
+// largest; a result of magnitude below the smallest Real is bounded by 0
+// and the smallest, as Real rounds it to 0.
 struct RealInterval {
   Real low;
   Real high;
@@ -25,10 +28,17 @@ struct RealInterval {
   // nothing.
   bool defined = true;
   bool may_fail = false;
+  // The operation may jump somewhere inside (a step of INT or SGN, a change
+  // of the power rule's sign): a change of sign across it need not pass 0.
+  // kSignStep: a step of SGN lies strictly inside, where SGN is 0 at one
+  // point, perhaps between the Reals, and the equation may be 0 there.
+  static constexpr uint8_t kJumps = 1;
+  static constexpr uint8_t kSignStep = 2;
+  uint8_t steps = 0;
 
   static constexpr RealInterval Point(Real value) { return {value, value}; }
   static constexpr RealInterval Between(Real low, Real high) { return {low, high}; }
-  static constexpr RealInterval Nowhere() { return {Real(), Real(), false, true}; }
+  static constexpr RealInterval Nowhere() { return {Real(), Real(), false, true, 0}; }
 
   bool Holds(Real value) const { return defined && low <= value && value <= high; }
 };
@@ -38,11 +48,13 @@ struct RealInterval {
 RealInterval Hull(RealInterval a, RealInterval b);
 // `a`, flagged as failing somewhere when `may_fail`.
 RealInterval WithFailure(RealInterval a, bool may_fail);
+// `a`, with the flags of `steps` added.
+RealInterval WithStep(RealInterval a, uint8_t steps);
 // `a` with its bounds narrowed to those of `bounds`, another enclosure of
 // the same values; its flags are a's.
 RealInterval Narrowed(RealInterval a, RealInterval bounds);
 
-// Each operation fails where either operand does, and as the Real
+// Each operation fails and jumps where either operand does, and as the Real
 // operation of its name does: a quotient where the divisor holds 0, Sqrt
 // below 0, Ln at 0 and below, every one where its result may overflow.
 RealInterval operator+(RealInterval a, RealInterval b);

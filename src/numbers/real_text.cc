@@ -1,14 +1,12 @@
 #include "numbers/real_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
-#include <utility>
-#include <vector>
+
+#include "numbers/exact_decimal.h"
 
 namespace tarnwhistle {
 namespace {
@@ -21,63 +19,102 @@ constexpr int kPreciseDigits = 10;
 // leading zeros than digits, above them it would pass 16 characters.
 constexpr int kLowestFixed = -4;
 constexpr int kHighestFixed = 8;
+// UncertaintyText's digits.
+constexpr int kUncertaintyDigits = 2;
 
-
-// The exact decimal expansion of a magnitude. A Real has at most 40
-// significant bits and an exponent of at least -128, so its expansion ends
-// within about 130 digits; 150 are asked for to be exact.
-class ExactDecimal {
- public:
-  explicit ExactDecimal(double magnitude) {
-    char text[200];
-    std::snprintf(text, sizeof text, "%.150e", magnitude);
-    count_ = 0;
-    const char* c = text;
-    for (; *c != 'e'; ++c) {
-      if (*c != '.') digits_[count_++] = static_cast<char>(*c - '0');
-    }
-    exponent_ = magnitude == 0 ? 0 : std::atoi(c + 1);
-  }
-
-  int exponent() const { return exponent_; }
-
-  // The digit whose place value is 10^place.
-  int At(int place) const {
-    const int index = exponent_ - place;
-    return index < 0 || index >= count_ ? 0 : digits_[index];
-  }
-
- private:
-  char digits_[160];
-  int count_;
-  int exponent_;
+// How a text form rounds its last digit, on the exact value.
+enum class Rounding {
+  kHalfUp,    // a next digit of 5 or more rounds the magnitude up
+  kHalfEven,  // as printf rounds
+  kUp,        // anything beyond the last digit rounds the magnitude up
 };
 
-// Digits of a magnitude kept down to the place 10^cut and rounded half up
-// on the exact value; `digits[p - lowest]` holds place p, and one place is
-// spare above the leading digit for a carry.
-struct RoundedDigits {
-  RoundedDigits(const ExactDecimal& exact, int cut, int lowest_place)
-      : lowest(lowest_place), highest(std::max(exact.exponent(), 0) + 1),
-        digits(static_cast<size_t>(highest - lowest + 1), 0) {
-    for (int p = std::max(cut, lowest); p <= exact.exponent(); ++p) Set(p, exact.At(p));
-    if (exact.At(cut - 1) >= 5) {
+// The digits of `exact` from the place 10^cut up, rounded there, with one
+// place spare above the leading digit for a carry; places below `cut`
+// down to `lowest` (at most `cut`) are 0.
+class RoundedDigits {
+ public:
+  RoundedDigits(const ExactDecimal& exact, int cut, int lowest, Rounding rounding)
+      : lowest_(lowest), highest_(std::max(exact.exponent(), 0) + 1) {
+    assert(lowest <= cut && highest_ - lowest < kPlaces);
+    digits_.fill(0);
+    for (int p = cut; p <= exact.exponent(); ++p) Set(p, exact.At(p));
+    if (RoundsUp(exact, cut, rounding)) {
       int p = cut;
       while (Get(p) == 9) Set(p++, 0);
       Set(p, Get(p) + 1);
     }
   }
-  int Get(int place) const { return digits[Index(place)]; }
-  void Set(int place, int d) { digits[Index(place)] = d; }
-  size_t Index(int place) const {
-    assert(place >= lowest && place <= highest);
-    return static_cast<size_t>(place - lowest);
+
+  int Get(int place) const { return digits_[Index(place)]; }
+  int highest() const { return highest_; }
+
+ private:
+  // A Real's 39 integer digits and a carry, and down to 10^-decimals.
+  static constexpr int kPlaces = 128;
+
+  static bool RoundsUp(const ExactDecimal& exact, int cut, Rounding rounding) {
+    switch (rounding) {
+      case Rounding::kHalfUp: return exact.At(cut - 1) >= 5;
+      case Rounding::kHalfEven: {
+        const int next = exact.At(cut - 1);
+        return next > 5 || (next == 5 && (exact.NonzeroBelow(cut - 1) || exact.At(cut) % 2 != 0));
+      }
+      case Rounding::kUp: return exact.NonzeroBelow(cut);
+    }
+    return false;
   }
 
-  int lowest;
-  int highest;
-  std::vector<int> digits;
+  void Set(int place, int d) { digits_[Index(place)] = static_cast<char>(d); }
+  size_t Index(int place) const {
+    assert(place >= lowest_ && place <= highest_);
+    return static_cast<size_t>(place - lowest_);
+  }
+
+  int lowest_;
+  int highest_;
+  std::array<char, kPlaces> digits_;
 };
+
+// Characters appended in place, for a text of a known bound.
+class TextBuffer {
+ public:
+  void Add(char c) {
+    assert(size_ < kCapacity);
+    text_[size_++] = c;
+  }
+  void AddDigit(int d) { Add(static_cast<char>('0' + d)); }
+  void AddZeros(int count) {
+    for (int i = 0; i < count; ++i) Add('0');
+  }
+  // "E+05", "E-39": at least two digits, as printf writes them.
+  void AddExponent(int exponent) {
+    Add('E');
+    Add(exponent < 0 ? '-' : '+');
+    const int magnitude = std::abs(exponent);
+    if (magnitude >= 100) AddDigit(magnitude / 100);
+    AddDigit(magnitude / 10 % 10);
+    AddDigit(magnitude % 10);
+  }
+  // The text right-aligned in at least `width` characters.
+  std::string Text(int width = 0) const {
+    const auto size = static_cast<size_t>(size_);
+    std::string text(std::max(size, static_cast<size_t>(std::max(width, 0))), ' ');
+    std::copy(text_.begin(), text_.begin() + size_, text.end() - static_cast<long>(size));
+    return text;
+  }
+
+ private:
+  static constexpr int kCapacity = 200;
+  std::array<char, kCapacity> text_;
+  int size_ = 0;
+};
+
+// The leading digit's place after rounding: one higher when the rounding
+// carried into a new leading digit.
+int RoundedExponent(const RoundedDigits& rounded, int exponent) {
+  return rounded.Get(exponent + 1) != 0 ? exponent + 1 : exponent;
+}
 
 }  // namespace
 
@@ -89,76 +126,79 @@ std::string RightAligned(std::string text, int width) {
 }
 
 std::string FixedText(Real value, int width, int decimals) {
-  const double v = value.ToDouble();
-  const ExactDecimal exact(std::fabs(v));
+  const ExactDecimal exact(value, -decimals - 1, 0);
   const int cut = std::max(-decimals, exact.exponent() - (kSignificantDigits - 1));
-  const RoundedDigits rounded(exact, cut, -decimals);
+  const RoundedDigits rounded(exact, cut, -decimals, Rounding::kHalfUp);
 
-  std::string text = v < 0 ? "-" : "";
-  int place = rounded.highest;
+  TextBuffer text;
+  if (value < Real()) text.Add('-');
+  int place = rounded.highest();
   while (place > 0 && rounded.Get(place) == 0) --place;
-  for (; place >= 0; --place) text += static_cast<char>('0' + rounded.Get(place));
-  text += '.';
-  for (place = -1; place >= -decimals; --place) {
-    text += static_cast<char>('0' + rounded.Get(place));
-  }
-  return RightAligned(std::move(text), width);
+  for (; place >= 0; --place) text.AddDigit(rounded.Get(place));
+  text.Add('.');
+  for (place = -1; place >= -decimals; --place) text.AddDigit(rounded.Get(place));
+  return text.Text(width);
 }
 
 std::string ScientificText(Real value) {
-  const double v = value.ToDouble();
-  const ExactDecimal exact(std::fabs(v));
-  int exponent = exact.exponent();
-  const int cut = exponent - (kSignificantDigits - 1);
-  const RoundedDigits rounded(exact, cut, cut);
-  if (rounded.Get(exponent + 1) != 0) ++exponent;  // 9.99..95 carried to 10
+  const ExactDecimal exact(value, ExactDecimal::kNoPlace, kSignificantDigits + 1);
+  const int cut = exact.exponent() - (kSignificantDigits - 1);
+  const RoundedDigits rounded(exact, cut, cut, Rounding::kHalfUp);
+  const int exponent = RoundedExponent(rounded, exact.exponent());  // 9.99..95 carried to 10
 
-  std::string text = v < 0 ? "-" : " ";
-  text += static_cast<char>('0' + rounded.Get(exponent));
-  text += '.';
+  TextBuffer text;
+  text.Add(value < Real() ? '-' : ' ');
+  text.AddDigit(rounded.Get(exponent));
+  text.Add('.');
   for (int place = exponent - 1; place > exponent - kSignificantDigits; --place) {
-    text += static_cast<char>('0' + (place >= cut ? rounded.Get(place) : 0));
+    text.AddDigit(place >= cut ? rounded.Get(place) : 0);
   }
-  char tail[16];
-  std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return text + tail;
+  text.AddExponent(exponent);
+  return text.Text();
 }
 
 std::string SignificantText(Real value) {
-  // A Real is exact in a double, whose decimal form printf rounds correctly.
-  char scientific[32];
-  std::snprintf(scientific, sizeof scientific, "%.*E", kPreciseDigits - 1, value.ToDouble());
-  const char* exponent_text = std::strchr(scientific, 'E');
-  const int exponent = value == Real() ? 0 : std::atoi(exponent_text + 1);
+  const ExactDecimal exact(value, ExactDecimal::kNoPlace, kPreciseDigits + 1);
+  const int cut = exact.exponent() - (kPreciseDigits - 1);
+  const RoundedDigits rounded(exact, cut, cut, Rounding::kHalfEven);
+  const int exponent = RoundedExponent(rounded, exact.exponent());
+  const int last = exponent - (kPreciseDigits - 1);
+
+  TextBuffer text;
+  if (value < Real()) text.Add('-');
   if (exponent < kLowestFixed || exponent > kHighestFixed) {
-    // printf writes at least two exponent digits, as the rest of the program does.
-    return scientific;
-  }
-  std::string digits;
-  for (const char* c = scientific; c != exponent_text; ++c) {
-    if (*c >= '0' && *c <= '9') digits += *c;
-  }
-  std::string text = value < Real() ? "-" : "";
-  if (exponent < 0) {
-    text += "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    text.AddDigit(rounded.Get(exponent));
+    text.Add('.');
+    for (int place = exponent - 1; place >= last; --place) text.AddDigit(rounded.Get(place));
+    text.AddExponent(exponent);
+  } else if (exponent < 0) {
+    text.Add('0');
+    text.Add('.');
+    text.AddZeros(-exponent - 1);
+    for (int place = exponent; place >= last; --place) text.AddDigit(rounded.Get(place));
   } else {
-    const auto whole = static_cast<size_t>(exponent + 1);
-    text += digits.substr(0, whole) + "." + digits.substr(whole);
+    for (int place = exponent; place >= last; --place) {
+      text.AddDigit(rounded.Get(place));
+      if (place == 0) text.Add('.');
+    }
   }
-  return text;
+  return text.Text();
 }
 
-
+// Rounded up at the second significant digit: the smallest such number
+// that is not below the uncertainty.
 std::string UncertaintyText(Real uncertainty) {
-  const double u = uncertainty.ToDouble();
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1E", u);
-  if (std::strtod(text, nullptr) < u) {
-    const int exponent = std::atoi(std::strchr(text, 'E') + 1);
-    const double up = std::strtod(text, nullptr) + std::pow(10.0, exponent - 1);
-    std::snprintf(text, sizeof text, "%.1E", up);
-  }
-  return text;
+  const ExactDecimal exact(uncertainty, ExactDecimal::kNoPlace, kUncertaintyDigits);
+  const int cut = exact.exponent() - (kUncertaintyDigits - 1);
+  const RoundedDigits rounded(exact, cut, cut, Rounding::kUp);
+  const int exponent = RoundedExponent(rounded, exact.exponent());
+
+  TextBuffer text;
+  text.AddDigit(rounded.Get(exponent));
+  text.Add('.');
+  text.AddDigit(rounded.Get(exponent - 1));
+  text.AddExponent(exponent);
+  return text.Text();
 }
 
 namespace {

@@ -4,13 +4,19 @@
 
 namespace tarnwhistle {
 
+void InputLines::Add(std::string_view bytes) {
+  pending_.erase(0, start_);
+  start_ = 0;
+  pending_ += bytes;
+}
+
 InputLines::Status InputLines::Next(std::string& line) {
-  if (after_cr_ && !pending_.empty()) {
-    if (pending_.front() == '\n') pending_.erase(0, 1);
+  if (after_cr_ && start_ < pending_.size()) {
+    if (pending_[start_] == '\n') ++start_;
     after_cr_ = false;
   }
-  const size_t end = pending_.find_first_of("\r\n");
-  std::string_view raw(pending_);
+  std::string_view raw = std::string_view(pending_).substr(start_);
+  const size_t end = raw.find_first_of("\r\n");
   if (end != std::string::npos) {
     raw = raw.substr(0, end);
   } else if (raw.size() > kCapacity) {
@@ -25,8 +31,8 @@ InputLines::Status InputLines::Next(std::string& line) {
   if (raw.size() > kCapacity) return Status::kTooLong;
   line = WithoutControls(raw);
   // The line is given at its CR at once, without waiting for what follows.
-  after_cr_ = end != std::string::npos && pending_[end] == '\r';
-  pending_.erase(0, end == std::string::npos ? pending_.size() : end + 1);
+  after_cr_ = end != std::string::npos && pending_[start_ + end] == '\r';
+  start_ = end == std::string::npos ? pending_.size() : start_ + end + 1;
   return Status::kLine;
 }
 

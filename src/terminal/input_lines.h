@@ -20,7 +20,7 @@ class InputLines {
   enum class Status { kLine, kNeedMore, kEnded, kTooLong };
 
   // More bytes as they were read.
-  void Add(std::string_view bytes) { pending_ += bytes; }
+  void Add(std::string_view bytes);
   // No byte will come any more.
   void SetEnded() { ended_ = true; }
 
@@ -28,7 +28,11 @@ class InputLines {
   Status Next(std::string& line);
 
  private:
+  // Bytes read and not yet given as lines, from `start_` on: a line given
+  // moves only `start_`, and Add drops what lies before it, so that a line
+  // costs its own length, not that of the bytes read after it.
   std::string pending_;
+  size_t start_ = 0;
   bool ended_ = false;
   bool after_cr_ = false;  // the last line ended with CR: an LF next is its end too
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "interface/utf8.h"
 
@@ -112,15 +113,18 @@ std::string ScreenModel::RowText(int row) const {
 }
 
 std::string ScreenModel::Question() const {
-  const bool row_empty =
-      std::all_of(RowAt(row_).begin(), RowAt(row_).end(), [](Cell cell) { return cell.blank(); });
+  const auto is_blank = [](Cell cell) { return cell.blank(); };
+  const bool row_empty = std::all_of(RowAt(row_).begin(), RowAt(row_).end(), is_blank);
   const bool above = column_ == 1 && row_empty && row_ > 1;
   const Row& row = RowAt(above ? row_ - 1 : row_);
-  const int columns = above ? kColumns : column_ - 1;
+  // Asked before every line read, so only the cells between the blanks at
+  // both ends are copied.
+  const auto end = row.begin() + (above ? kColumns : column_ - 1);
+  const auto first = std::find_if_not(row.begin(), end, is_blank);
+  const auto last = std::find_if_not(std::make_reverse_iterator(end),
+                                     std::make_reverse_iterator(first), is_blank).base();
   std::string text;
-  for (int k = 0; k < columns; ++k) text += row[static_cast<size_t>(k)].shown();
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, text.find_first_not_of(' '));
+  for (auto cell = first; cell != last; ++cell) text += cell->shown();
   return text;
 }
 

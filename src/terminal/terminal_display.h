@@ -19,9 +19,10 @@ namespace tarnwhistle {
 // less one, the hidden row: a blank row of the model, so that every row with
 // text shows, each in its order. It is row 2 (the blank under the title) on
 // a cleared screen; scrolling takes it up with the rows around it; when text
-// comes onto it, or it reaches the top while a blank row below could take
-// its place, another blank row is hidden and the screen drawn again. Only
-// when no row is blank does the top row go, as a 24-row terminal scrolls.
+// or a cursor move comes onto it, or it reaches the top while a blank row
+// below could take its place, another blank row is hidden and the screen
+// drawn again. Only when no row but the cursor's is blank does the top row
+// go, as a 24-row terminal scrolls.
 //
 // A terminal smaller than that cannot show the screen: the display then
 // shows a notice asking for a larger one and draws nothing else; the model

@@ -109,7 +109,7 @@ CASES = [
      "".join("%.10E\n" % n for n in range(1, 21)),
      "tarnwhistle: More solutions lie in the range: the lowest 20 are listed.\n"),
     ("thorough, a flat root", ["-e", "EXP((X-3)^5)-1", "-r", "2.6:4.6", "-a"], 0,
-     "3.0002528371E+00 +/- 3.7E-03\n", ""),
+     "3.0003906250E+00 +/- 4.2E-03\n", ""),
     ("thorough, holds on an interval", ["-e", "INT(X)=2", "-r", "0:5", "-a"], 4, "",
      "tarnwhistle: Equation holds everywhere from  2.0000000000E+00 to  3.0000000000E+00;"
      " its solutions are not separate points.\n"),
@@ -209,19 +209,24 @@ CASES = [
      refused("unexpected argument '" + "x" * 61 + "...'")),
 ]
 
+def proven(value):
+    """A thorough root that changes sign and is proven unique."""
+    return {"value": value, "kind": "sign change", "unique": True}
+
+
 # name, arguments, exit status, the object on standard output, standard
 # error; --json is added to the arguments.
 JSON_CASES = [
     ("json solved", ["-e", "x^2-2=0", "-r", "0:2*PI"], 0,
      {"version": 1, "equation": "x^2-2=0", "unknown": "X",
       "range": {"low": 0, "high": 6.28318530718},
-      "status": "solved", "roots": [{"value": 1.414213562373}]}, ""),
+      "status": "solved", "roots": [proven(1.414213562373)], "proof": "complete"}, ""),
     ("json none", ["-e", "X^2+1=0"], 1,
      {"version": 1, "equation": "X^2+1=0", "unknown": "X", "range": {"low": -10, "high": 10},
-      "status": "none", "roots": []}, ""),
+      "status": "none", "roots": [], "proof": "complete"}, ""),
     ("json incomplete", ["-e", "SIN(PI*X)=0", "-r", "0.5:21.5"], 3,
      {"version": 1, "equation": "SIN(PI*X)=0", "unknown": "X", "range": {"low": 0.5, "high": 21.5},
-      "status": "incomplete", "roots": [{"value": n} for n in range(1, 21)],
+      "status": "incomplete", "roots": [proven(n) for n in range(1, 21)], "proof": "complete",
       "reason": "More solutions lie in the range: the lowest 20 are listed."}, ""),
     ("json holds", ["-e", "INT(X)=2", "-r", "0:5"], 4,
      {"version": 1, "equation": "INT(X)=2", "unknown": "X", "range": {"low": 0, "high": 5},
@@ -231,7 +236,7 @@ JSON_CASES = [
       "status": "solved", "roots": [{"value": 0}]}, ""),
     ("json escapes", ["-e", 'X"\\=2'], 0,
      {"version": 1, "equation": 'X"\\=2', "unknown": 'X"\\', "range": {"low": -10, "high": 10},
-      "status": "solved", "roots": [{"value": 2}]}, ""),
+      "status": "solved", "roots": [proven(2)], "proof": "complete"}, ""),
     ("json compile error", ["-e", "(X=1"], 2,
      {"version": 1, "status": "error", "equation": "(X=1",
       "message": "Unbalanced number of parenthesis", "exit": 2},
@@ -279,16 +284,16 @@ def one_json_case(binary, arguments, status, expected, errors):
 # equation); the answers, each with its line, in order.
 BATCH_PROBLEMS = [
     ('{"equation": "A*X+B=0", "values": {"A": 2, "B": "3"}}',
-     {"status": "solved", "roots": [{"value": -1.5}], "unknown": "X"}),
+     {"status": "solved", "roots": [proven(-1.5)], "unknown": "X"}),
     ('{"equation": "X=K*2", "range": [0, "2*PI"]}',
-     {"status": "solved", "roots": [{"value": 4}], "range": {"low": 0, "high": 6.28318530718}}),
+     {"status": "solved", "roots": [proven(4)], "range": {"low": 0, "high": 6.28318530718}}),
     ('{"equation": "X=K", "values": {"K": 7}, "search": "default"}',
      {"status": "solved", "roots": [{"value": 7}]}),
     ('{"equation": "X^2+1=0"}', {"status": "none", "roots": []}),
     ('{"equation": "SIN(PI*X)=0", "range": [0.5, 21.5]}', {"status": "incomplete"}),
     ('{"equation": "INT(X)=2", "range": [0, 5]}',
      {"status": "holds", "holds": {"low": 2, "high": 2.999999999996}}),
-    ('{"equation": "X^2-6*X+9=0", "range": [2.9, 3.1]}', {"status": "undecided"}),
+    ('{"equation": "(X-2)/LNE(X/2)=2", "range": [1.5, 3]}', {"status": "undecided"}),
     ("", None),
     ('{"equation": "(X=1"}',
      {"status": "error", "message": "Unbalanced number of parenthesis", "exit": 2}),
@@ -297,7 +302,7 @@ BATCH_PROBLEMS = [
       "exit": 2}),
     ('{"equation": "X=1", "valeus": {}}',
      {"status": "error", "message": 'unknown member "valeus"', "exit": 2}),
-    ('{"equation": "X=3"}', {"status": "solved", "roots": [{"value": 3}]}),
+    ('{"equation": "X=3"}', {"status": "solved", "roots": [proven(3)]}),
 ]
 
 

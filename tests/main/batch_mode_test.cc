@@ -36,21 +36,22 @@ TEST(BatchRunTest, AnswersEveryLineInOrder) {
   const LineCase cases[] = {
       {R"({"equation":"A*X+B=0","values":{"a":2,"B":"3"},"range":[-10,10]})",
        R"("equation":"A*X+B=0","unknown":"X","range":{"low":-10,"high":10},"status":"solved",)"
-       R"("roots":[{"value":-1.5}]})"},
+       R"("roots":[{"value":-1.5,"kind":"sign change","unique":true}],"proof":"complete"})"},
       // K comes from -v; Q, from -v too, is passed over: X=K*2 has none.
       {R"({"equation":"X=K*2"})",
        R"("equation":"X=K*2","unknown":"X","range":{"low":-1,"high":5},"status":"solved",)"
-       R"("roots":[{"value":4}]})"},
+       R"("roots":[{"value":4,"kind":"sign change","unique":true}],"proof":"complete"})"},
       // A problem's own value wins over -v's, and so does its own unknown.
       {R"({"equation":"X=K","values":{"K":3}})",
        R"("equation":"X=K","unknown":"X","range":{"low":-1,"high":5},"status":"solved",)"
-       R"("roots":[{"value":3}]})"},
+       R"("roots":[{"value":3,"kind":"sign change","unique":true}],"proof":"complete"})"},
       {R"({"equation":"X=K","values":{"X":3},"unknown":"k","range":[0,"2*PI"]})",
        R"("equation":"X=K","unknown":"K","range":{"low":0,"high":6.28318530718},)"
-       R"("status":"solved","roots":[{"value":3}]})"},
+       R"("status":"solved","roots":[{"value":3,"kind":"sign change","unique":true}],)"
+       R"("proof":"complete"})"},
       {R"({"equation":"X^2+1=0"})",
        R"("equation":"X^2+1=0","unknown":"X","range":{"low":-1,"high":5},"status":"none",)"
-       R"("roots":[]})"},
+       R"("roots":[],"proof":"complete"})"},
       {R"({"equation":"INT(X)=2","range":[0,5],"search":"thorough"})",
        R"("equation":"INT(X)=2","unknown":"X","range":{"low":0,"high":5},"status":"holds",)"
        R"("roots":[],"holds":{"low":2,"high":2.999999999996}})"},

@@ -209,9 +209,9 @@ TEST(SearchEndingTest, TheThoroughSearchSaysItsProofUnderTheList) {
        "  The rest of the range holds no root: checked by interval arithmetic.\n" + kMenu,
        "",
        kSolutionsFound},
-      {{"X^2-6*X+9=0", "2.9", "3.1"},
-       "     No decision from 2.99",
-       "tarnwhistle: No decision from 2.99",
+      {{"(X-2)/LNE(X/2)=2", "1.5", "3"},
+       "     No decision from 1.99",
+       "tarnwhistle: No decision from 1.99",
        kUndecided},
   };
   for (const auto& c : cases) {

@@ -53,7 +53,7 @@ TEST(SolveOnceTest, ListsTheSolutionsOrRefusesInTheProgramsWords) {
       {{"-e", "A*X=B", "-v", "a=2", "-v", "X=1", "-u", "b"}, 0, "2.0000000000E+00\n", ""},
       // The thorough search: a flat root with its uncertainty after it, the
       // value still the first word; an equation that holds on an interval.
-      {{"-e", "EXP((X-3)^5)-1", "-r", "2.6:4.6", "-a"}, 0, "3.0002528371E+00 +/- 3.7E-03\n", ""},
+      {{"-e", "EXP((X-3)^5)-1", "-r", "2.6:4.6", "-a"}, 0, "3.0003906250E+00 +/- 4.2E-03\n", ""},
       {{"-e", "INT(X)=2", "-r", "0:5", "-a"},
        4,
        "",
@@ -182,13 +182,14 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
       {{"-e", "A*X+B=0", "-v", "A=2", "-v", "B=3"},
        0,
        R"({"version":1,"equation":"A*X+B=0","unknown":"X","range":{"low":-10,"high":10},"status":"solved",)"
-       R"("roots":[{"value":-1.5}]})",
+       R"("roots":[{"value":-1.5,"kind":"sign change","unique":true}],"proof":"complete"})",
        ""},
       // All the digits that the Real holds, and no more.
       {{"-e", "x^2-2=0", "-r", "0:2*PI"},
        0,
        R"({"version":1,"equation":"x^2-2=0","unknown":"X","range":{"low":0,"high":6.28318530718},)"
-       R"("status":"solved","roots":[{"value":1.414213562373}]})",
+       R"("status":"solved","roots":[{"value":1.414213562373,"kind":"sign change","unique":true}],)"
+       R"("proof":"complete"})",
        ""},
       {{"-e", "SIN(X)=0", "-r", "-1:1", "-d"},
        0,
@@ -198,12 +199,14 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
       {{"-e", "X^2+1=0", "-r", "5:-5"},
        1,
        R"({"version":1,"equation":"X^2+1=0","unknown":"X","range":{"low":5,"high":-5},"status":"none",)"
-       R"("roots":[]})",
+       R"("roots":[],"proof":"complete"})",
        ""},
       {{"-e", "SIN(PI*X)=0", "-r", "0.5:3.5"},
        0,
        R"({"version":1,"equation":"SIN(PI*X)=0","unknown":"X","range":{"low":0.5,"high":3.5},)"
-       R"("status":"solved","roots":[{"value":1},{"value":2},{"value":3}]})",
+       R"("status":"solved","roots":[{"value":1,"kind":"sign change","unique":true},)"
+       R"({"value":2,"kind":"sign change","unique":true},)"
+       R"({"value":3,"kind":"sign change","unique":true}],"proof":"complete"})",
        ""},
       {{"-e", "SIN(60*X)=1.5", "-d"},
        3,
@@ -220,7 +223,8 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
       {{"-e", "X\"\\=2"},
        0,
        R"({"version":1,"equation":"X\"\\=2","unknown":"X\"\\","range":{"low":-10,"high":10},)"
-       R"("status":"solved","roots":[{"value":2}]})",
+       R"("status":"solved","roots":[{"value":2,"kind":"sign change","unique":true}],)"
+       R"("proof":"complete"})",
        ""},
       {{"-e", "(X=1"},
        2,
@@ -240,27 +244,28 @@ TEST(SolveOnceTest, AnswersInJsonForEveryStatus) {
   }
 }
 
-// Interval bounds stay loose beside the expanded double root: the root is
-// written, the lowest stretch left undecided and how many more go to
-// standard error, and JSON lists them. (Where they lie depends on where
-// the search samples, so only their form is checked.)
+// Interval bounds stay loose beside the 0/0 points at 2 and 4, where the
+// equation has no value: the root at 3 is written, the lowest stretch left
+// undecided and how many more go to standard error, and JSON lists them.
+// (Where they lie depends on where the search samples, so only their form
+// is checked.)
 TEST(SolveOnceTest, SaysWhereItCouldNotDecide) {
-  const std::vector<const char*> arguments = {"-e", "X^2-6*X+9=0", "-r", "2.9:3.1"};
+  const std::vector<const char*> arguments = {
+      "-e", "((X-2)/LNE(X/2)-2)*((X-4)/LNE(X/4)-4)*(X-3)", "-r", "1.5:5"};
   const OneShotResult plain = SolveOnce(Options(arguments));
   EXPECT_EQ(plain.status, kUndecided);
   EXPECT_TRUE(plain.output.starts_with("3.00000")) << plain.output;
-  EXPECT_TRUE(plain.errors.starts_with("tarnwhistle: No decision from 2.99")) << plain.errors;
+  EXPECT_TRUE(plain.errors.starts_with("tarnwhistle: No decision from 1.99")) << plain.errors;
   EXPECT_TRUE(plain.errors.ends_with(" more stretch: the range may hold more solutions.\n"))
       << plain.errors;
   std::vector<const char*> json_arguments = arguments;
   json_arguments.push_back("--json");
   const OneShotResult json = SolveOnce(Options(json_arguments));
   EXPECT_EQ(json.status, kUndecided);
-  EXPECT_NE(json.output.find(R"("status":"undecided","roots":[{"value":3.00000)"),
-            std::string::npos)
+  EXPECT_NE(json.output.find(R"("status":"undecided","roots":[{"value":3)"), std::string::npos)
       << json.output;
-  EXPECT_NE(json.output.find(R"("undecided":[{"low":2.99)"), std::string::npos) << json.output;
-  EXPECT_NE(json.output.find(R"("reason":"No decision from 2.99)"), std::string::npos)
+  EXPECT_NE(json.output.find(R"("undecided":[{"low":1.99)"), std::string::npos) << json.output;
+  EXPECT_NE(json.output.find(R"("reason":"No decision from 1.99)"), std::string::npos)
       << json.output;
 }
 

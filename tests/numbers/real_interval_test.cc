@@ -132,8 +132,9 @@ TEST_F(RealIntervalTest, RealResultsStayWithinTheBounds) {
   }
 }
 
-// Of points, the exactly rounded operations give Real's result, or at a
-// tie of the double result the two Reals around it.
+// Of points, the exactly rounded operations give the Reals around the
+// exact result, one of them Real's result; below the smallest magnitude,
+// 0 and the smallest Real.
 TEST_F(RealIntervalTest, ExactOperationsOfPointsAreTight) {
   const std::vector<Operation> operations = Operations();
   for (int o = 0; o < 4; ++o) {
@@ -145,7 +146,9 @@ TEST_F(RealIntervalTest, ExactOperationsOfPointsAreTight) {
       const RealInterval bounds =
           operations[o].over(RealInterval::Point(x), RealInterval::Point(y));
       ASSERT_TRUE(bounds.Holds(*value));
-      const double unit = std::max(std::fabs(value->ToDouble()), kSmallestReal.ToDouble()) * 0x1p-39;
+      const double unit = value->ToDouble() == 0
+                              ? kSmallestReal.ToDouble()
+                              : std::fabs(value->ToDouble()) * 0x1p-39;
       ASSERT_LE(bounds.high.ToDouble() - bounds.low.ToDouble(), unit)
           << operations[o].name << std::hexfloat << " of " << x.ToDouble() << ", "
           << y.ToDouble();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "numbers/decimal.h"
 #include "numbers/real_text.h"
@@ -93,6 +94,21 @@ TEST(RealDeathTest, FromExactTakesOnlyAReal) {
   EXPECT_DEATH((void)Real::FromExact(0.1), "IsReal");
   EXPECT_DEATH((void)Real::FromExact(1e300), "IsReal");
   EXPECT_DEATH((void)Real::FromExact(1e-300), "IsReal");
+}
+
+// The joint sine and cosine is a fast path: it must give Sin's and Cos's
+// Reals at every size of argument, the reduction of huge ones included.
+TEST(RealTest, SinCosGivesSinAndCos) {
+  std::mt19937_64 random(5);
+  for (int exponent = -128; exponent <= 126; ++exponent) {
+    for (int i = 0; i < 400; ++i) {
+      const double significand = 1 + static_cast<double>(random() >> 25) * 0x1p-39;
+      const Real x = Real::Nearest(std::ldexp(i % 2 == 0 ? significand : -significand, exponent));
+      const SineAndCosine both = SinCos(x);
+      ASSERT_EQ(both.sine, Sin(x)) << std::hexfloat << x.ToDouble();
+      ASSERT_EQ(both.cosine, Cos(x)) << std::hexfloat << x.ToDouble();
+    }
+  }
 }
 
 TEST(RealTest, RunningValueAfterTwentyFiveStepsIsTinyNotZero) {

@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A CR gives its line at once; the LF that follows later is the
         // same line end, not an empty line.
         EndingCase{"cr_lf_split", {"x^2", "-2=0\r", "\n", "0\r"}, {"x^2-2=0", "0"}},
-        EndingCase{"cr_then_line_in_next_read", {"a\r", "b\n"}, {"a", "b"}}),
+        EndingCase{"cr_then_line_in_next_read", {"a\r", "b\n"}, {"a", "b"}},
+        // Lines given from a read, then the rest of the last one with more.
+        EndingCase{"rest_joins_the_next_read", {"a\nb\nc", "d\ne\n", "f"}, {"a", "b", "cd", "e"}}),
     [](const testing::TestParamInfo<EndingCase>& param_info) { return param_info.param.name; });
 
 TEST(InputLinesTest, DropsControlCharactersAsTheKeyboardDoes) {

@@ -127,5 +127,34 @@ TEST(ScreenModelTest, BrailleOverAsciiAndBack) {
   EXPECT_EQ(screen.Question(), "abx");
 }
 
+// The question a read answers: the row before the cursor, or the row
+// above when the cursor starts an empty row; blanks at both ends dropped.
+TEST(ScreenModelTest, QuestionIsTheTextBeforeTheCursor) {
+  const struct {
+    const char* written;
+    const char* question;
+  } cases[] = {
+      {"  Lowest Value  : ", "Lowest Value  :"},
+      {"Enter Variables : \n", "Enter Variables :"},  // the row above
+      {"a\n\n", ""},                                   // an empty row above
+      {"", ""},
+      {"   ", ""},
+      {"x  y ", "x  y"},
+  };
+  for (const auto& c : cases) {
+    ScreenModel screen;
+    std::string_view text = c.written;
+    for (size_t end; (end = text.find('\n')) != std::string_view::npos; text.remove_prefix(end + 1)) {
+      screen.Write(text.substr(0, end));
+      screen.EndLine();
+    }
+    screen.Write(text);
+    EXPECT_EQ(screen.Question(), c.question) << c.written;
+  }
+  ScreenModel screen;
+  screen.Write(std::string(80, 'q'));  // the cursor starts row 2
+  EXPECT_EQ(screen.Question(), std::string(80, 'q'));
+}
+
 }  // namespace
 }  // namespace tarnwhistle

@@ -42,6 +42,11 @@ struct RangeProof {
   std::array<SearchRange, kShown> stretches{};
 
   bool Proven() const { return checked && undecided == 0; }
+  // Counts `stretch` among the undecided, above those there are.
+  void AddUndecided(const SearchRange& stretch) {
+    if (undecided < kShown) stretches[static_cast<size_t>(undecided)] = stretch;
+    ++undecided;
+  }
   int Shown() const { return undecided < kShown ? undecided : kShown; }
 };
 

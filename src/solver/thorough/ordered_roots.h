@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "solver/common/solution_list.h"
 
@@ -38,30 +39,44 @@ class OrderedRoots {
   // Where root `i` (0 <= i < size()) lies: from low(i) to high(i).
   double low(int i) const { return runs_[static_cast<size_t>(i)].low; }
   double high(int i) const { return runs_[static_cast<size_t>(i)].high; }
-  // Takes root `i` out of the list: it proved to be none.
-  void Remove(int i) { Erase(i); }
-
-  // The list for the rest of the program: each run's middle, and where the
-  // run is wider than a few units in the last place, its half-width (or
-  // more) as the uncertainty.
-  SolutionList ToSolutionList() const;
-
- private:
+  // What the proof says of a root that it hands over: where it lies, what
+  // makes it one, and the Real to list for it: where it is exactly 0, or
+  // where the bounds at a Real hold 0 across a jump; NaN for the middle.
   struct Run {
     double low;
     double high;
+    RootKind kind = RootKind::kSignChange;
+    bool unique = false;
+    double zero_at = std::numeric_limits<double>::quiet_NaN();
   };
+  // Adds a proven root above every root held; one that overlaps the highest
+  // joins it, and so does a near root beside it (OneEntry). False when a
+  // root that is no near root lies beyond the list: the list needs no more.
+  bool Append(const Run& run);
+  // Of a list filled by Append: a root beyond the list is proven.
+  bool ProvenMore() const;
+
+  // The list for the rest of the program, for the range from `low` to
+  // `high`: each run's middle (its zero for an exact zero), moved into the
+  // range where the run reaches beyond an end, and where the run is wider
+  // than a few units in the last place, how far it reaches from that value
+  // (or more) as the uncertainty.
+  SolutionList ToSolutionList(double low, double high) const;
+
+ private:
 
   // The first run whose high end is not below `x`.
   int Find(double x) const;
   bool Insert(int at, double low, double high);
   void Erase(int at);
   Run& At(int i) { return runs_[static_cast<size_t>(i)]; }
+  const Run& At(int i) const { return runs_[static_cast<size_t>(i)]; }
 
   std::array<Run, kHeld> runs_{};
   int size_ = 0;
   bool dropped_ = false;     // a root found no room
   bool known_more_ = false;  // an earlier search of a wider range found more
+  bool beyond_ = false;      // Append saw a proven root beyond the list
 };
 
 bool SameToRounding(double a, double b);

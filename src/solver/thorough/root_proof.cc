@@ -10,24 +10,25 @@
 namespace tarnwhistle {
 namespace {
 
-// An entry's stretch reaches this far, relative to its magnitude, beyond
-// it: some 16 steps of the Reals, below what the list's 10 digits tell
-// apart. The values that close to a root are rounding noise, which
-// interval bounds cannot tell from 0.
-constexpr double kEntryReach = 0x1p-36;
-// An uncertain entry's stretch reaches further, by this part of its width:
-// beside a flat root the values stay within a step of the Reals of 0 for a
-// while, where bounds that allow for the functions' own error hold 0.
-constexpr double kUncertainReach = 1.0 / 8;
-// Points spread over an uncertain entry's stretch to certify it, besides
-// its ends and the samples inside.
-constexpr int kCertifyPoints = 8;
+// An entry's reach grows by this factor, from one step of the Reals, until
+// the bounds at its ends have a sign, at most this many times: from 1 to
+// 4^9 steps (about 2^-21 of its magnitude), beyond which a crossing in
+// noise is left to the cover.
+constexpr double kReachGrowth = 2;
+constexpr int kReachSteps = 20;
 // An interval between samples gets this part of the evaluations left, or
 // the least share while any are left.
 constexpr int32_t kSharePart = 8;
 constexpr int32_t kLeastShare = 128;
+// A piece's bounds are rounding noise, which halving does not narrow, when
+// they are at most this many times as wide as the bounds at its middle
+// and those hold 0.
+constexpr double kNoiseWidth = 2;
+// Bounds at a Real at most this part of the largest value sampled are of
+// rounding's size.
+constexpr double kRoundingPart = 0x1p-30;
 
-// The Real next to the Real `x`, above it or below it.
+// The Real next to the Real `x`, above it or below it (the largest at most).
 double NeighbourReal(double x, bool above) {
   const double smallest = kSmallestReal.ToDouble();
   if (x == 0) return above ? smallest : -smallest;
@@ -41,25 +42,22 @@ double NeighbourReal(double x, bool above) {
 }
 
 bool ExcludesZero(const RealInterval& bounds) {
-  return !bounds.defined || bounds.low.ToDouble() > 0 || bounds.high.ToDouble() < 0;
+  return !bounds.defined || bounds.low > Real() || bounds.high < Real();
 }
 
-// Whether values seen so far include a zero or both signs.
-class SignWatch {
- public:
-  void See(const Point& p) {
-    if (!p.defined) return;
-    zero_ = zero_ || p.y == 0;
-    positive_ = positive_ || p.y > 0;
-    negative_ = negative_ || p.y < 0;
-  }
-  bool Root() const { return zero_ || (positive_ && negative_); }
+// The sign of bounds that exclude 0; 0 where they have no value.
+int SignOf(const RealInterval& bounds) {
+  if (!bounds.defined) return 0;
+  return bounds.low > Real() ? 1 : -1;
+}
 
- private:
-  bool zero_ = false;
-  bool positive_ = false;
-  bool negative_ = false;
-};
+bool Continuous(const RealInterval& bounds) {
+  return bounds.defined && !bounds.may_fail && !bounds.steps;
+}
+
+double Width(const RealInterval& bounds) {
+  return bounds.high.ToDouble() - bounds.low.ToDouble();
+}
 
 }  // namespace
 
@@ -71,89 +69,129 @@ RootProof::RootProof(ThoroughFunction& function, const SampleTable& samples, dou
                      double high)
     : function_(function),
       samples_(samples),
-      low_(low),
-      high_(high),
+      low_(NeighbourReal(low, false)),
+      high_(NeighbourReal(high, true)),
       start_(function.evaluations()) {
-  assert(low < high && samples.size() >= 2);
-  assert(samples[0].x == low && samples[samples.size() - 1].x == high);
-}
-
-void RootProof::Certify(OrderedRoots& roots) {
-  for (int i = roots.size() - 1; i >= 0; --i) {
-    if (!Certified(roots.low(i), roots.high(i))) roots.Remove(i);
+  assert(low <= high);
+  for (int i = 0; i < samples.size(); ++i) {
+    if (samples[i].defined) largest_ = std::max(largest_, std::fabs(samples[i].y));
   }
-}
-
-// A zero or a change of sign from the Real below `low` to the one above
-// `high`, at the points the search had or a few more.
-bool RootProof::Certified(double low, double high) {
-  SignWatch watch;
-  watch.See(PointAt(std::max(NeighbourReal(low, false), low_)));
-  watch.See(PointAt(low));
-  watch.See(PointAt(high));
-  watch.See(PointAt(std::min(NeighbourReal(high, true), high_)));
-  for (int i = FirstAbove(low); i < samples_.size() && samples_[i].x < high && !watch.Root();
-       ++i) {
-    watch.See(samples_[i]);
-  }
-  for (int k = 1; k < kCertifyPoints && low < high && !watch.Root(); ++k) {
-    watch.See(PointAt(ToReal(low + (high - low) * k / kCertifyPoints)));
-  }
-  return watch.Root();
 }
 
 void RootProof::Cover(const OrderedRoots& roots, FoundRoots& found) {
   found_ = &found;
-  entry_count_ = std::min(roots.size(), OrderedRoots::kHeld);
-  for (int i = 0; i < entry_count_; ++i) {
-    const double low = roots.low(i);
-    const double high = roots.high(i);
-    const double smallest = kSmallestReal.ToDouble();
-    const double wide = (high - low) * kUncertainReach;
-    const double below = std::max({std::fabs(low) * kEntryReach, 4 * smallest, wide});
-    const double above = std::max({std::fabs(high) * kEntryReach, 4 * smallest, wide});
-    entries_[static_cast<size_t>(i)] = {
-        {low, high},
-        {std::max(low_, ToReal(low - below)), std::min(high_, ToReal(high + above))}};
+  entry_count_ = 0;
+  for (int i = 0; i < std::min(roots.size(), OrderedRoots::kHeld); ++i) {
+    Entry entry{};
+    if (!Certify(roots.low(i), roots.high(i), entry)) {
+      uncertified_[static_cast<size_t>(uncertified_count_++)] = {roots.low(i), roots.high(i)};
+      continue;
+    }
+    if (entry_count_ > 0 &&
+        entry.root.low <= entries_[static_cast<size_t>(entry_count_ - 1)].root.high) {
+      continue;  // the cover examines what the one before leaves
+    }
+    entries_[static_cast<size_t>(entry_count_++)] = entry;
   }
   entry_ = 0;
   stack_size_ = 0;
+  last_sign_ = SignAt(low_);
   Push(low_, high_, kUnlimited);
   // Depth first, the lower half first: the pieces come in increasing order.
   while (stack_size_ > 0 && !stopped_) {
     const Piece piece = stack_[static_cast<size_t>(--stack_size_)];
     Decide(piece);
   }
-  HandOver();
+  if (stopped_) return;
+  // An entry that reaches the top of the range.
+  while (entry_ < entry_count_ && !stopped_) {
+    const Entry& entry = entries_[static_cast<size_t>(entry_++)];
+    CloseRun(entry.sign_below);
+    Hand(entry.root, false);
+    last_sign_ = entry.sign_above;
+  }
+  if (!stopped_) CloseRun(SignAt(high_));
+}
+
+// Two Reals around the entry, from its own neighbours outward, where the
+// bounds have opposite signs, with the equation continuous between them.
+// A reach that has no sign at an end, or one sign at both, grows.
+bool RootProof::Certify(double low, double high, Entry& entry) {
+  const double magnitude = std::max({std::fabs(low), std::fabs(high), kSmallestReal.ToDouble()});
+  double step = std::ldexp(1.0, std::ilogb(magnitude) - 39);
+  for (int k = 0; k < kReachSteps; ++k, step *= kReachGrowth) {
+    const double a = std::max(low_, ToReal(low - step));
+    const double b = std::min(high_, ToReal(high + step));
+    if (!PointBounds(a).defined || !PointBounds(b).defined) return false;
+    const int below = SignAt(a);
+    const int above = SignAt(b);
+    // The search's own root may lie a few steps off the real one, so the
+    // reach grows while both ends have one sign.
+    if (below != 0 && above != 0 && below != above) {
+      if (!Continuous(function_.Over(a, b))) return false;
+      const RealInterval slope = function_.SlopedOver(a, b).slope;
+      entry.root = {a, b, RootKind::kSignChange, slope.defined && ExcludesZero(slope)};
+      entry.sign_below = below;
+      entry.sign_above = above;
+      return true;
+    }
+    if (a == low_ && b == high_) return false;
+  }
+  return false;
 }
 
 void RootProof::Decide(const Piece& piece) {
   if (BesideEntry(piece)) return;
-  if (piece.low == piece.high) {
-    DecideByPoints(piece.low, piece.high);
-    return;
-  }
   Piece p = piece;
   const bool fresh = p.until == kUnlimited && p.first > p.last;
   if (fresh) p.until = function_.evaluations() + Share();
   if (function_.evaluations() > p.until) {
-    Undecided(p.low, p.high);
+    Held(p, RealInterval::Nowhere(), true);
     return;
   }
-  const RealInterval bounds = function_.Over(p.low, p.high);
+  bool settled = false;
+  const RealInterval bounds = Bounds(p, settled);
   if (ExcludesZero(bounds)) {
-    joins_ = false;
+    Free(SignOf(bounds));
     return;
   }
   if (fresh && Hopeless(p, bounds)) {
-    Undecided(p.low, p.high);
+    Held(p, bounds, true);
     return;
   }
-  if (p.first > p.last && Adjacent(p.low, p.high)) {
-    DecideByPoints(p.low, p.high);
+  // A piece across 0 is split there, where the equation may be exactly 0.
+  if (p.low < 0 && p.high > 0) settled = false;
+  if (settled || p.low == p.high || (p.first > p.last && Adjacent(p.low, p.high))) {
+    Held(p, bounds, false);
     return;
   }
   Split(p);
+}
+
+RealInterval RootProof::Bounds(const Piece& piece, bool& settled) {
+  const RealInterval plain = function_.Over(piece.low, piece.high);
+  // Bounds within the smallest Reals of 0 hold the 0 that Real's rounding
+  // gives there, however narrow the piece.
+  const double smallest = kSmallestReal.ToDouble();
+  settled = !ExcludesZero(plain) && plain.high.ToDouble() <= 2 * smallest &&
+            plain.low.ToDouble() >= -2 * smallest;
+  if (ExcludesZero(plain) || settled || !Continuous(plain) || piece.low == piece.high) {
+    return plain;
+  }
+  const double middle =
+      std::clamp(ToReal(piece.low + (piece.high - piece.low) / 2), piece.low, piece.high);
+  const RealInterval slope = function_.SlopedOver(piece.low, piece.high).slope;
+  const RealInterval at_middle = PointBounds(middle);
+  if (!slope.defined || !Continuous(at_middle)) return plain;
+  const RealInterval offset =
+      RealInterval::Between(Real::FromExact(piece.low), Real::FromExact(piece.high)) -
+      RealInterval::Point(Real::FromExact(middle));
+  const RealInterval centred = at_middle + slope * offset;
+  const RealInterval bounds = Narrowed(plain, centred);
+  // Below the smallest Real every bound is at least that wide.
+  settled = !ExcludesZero(at_middle) &&
+            Width(centred) <= kNoiseWidth * Width(at_middle) + 2 * smallest;
+  return bounds;
 }
 
 // Bounds that are wider than the values at the ends shrink with the width
@@ -164,14 +202,13 @@ void RootProof::Decide(const Piece& piece) {
 bool RootProof::Hopeless(const Piece& piece, const RealInterval& bounds) const {
   const int below = piece.first - 1;
   const int above = piece.last + 1;
-  if (bounds.may_fail || below < 0 || above >= samples_.size()) return false;
+  if (!Continuous(bounds) || below < 0 || above >= samples_.size()) return false;
   const Point& a = samples_[below];
   const Point& b = samples_[above];
   if (a.x != piece.low || b.x != piece.high || !a.defined || !b.defined) return false;
   if (a.y == 0 || b.y == 0 || (a.y < 0) != (b.y < 0)) return false;
-  const double width = bounds.high.ToDouble() - bounds.low.ToDouble();
   const double least = std::min(std::fabs(a.y), std::fabs(b.y));
-  return width > static_cast<double>(piece.until - function_.evaluations()) * least;
+  return Width(bounds) > static_cast<double>(piece.until - function_.evaluations()) * least;
 }
 
 int32_t RootProof::Share() const {
@@ -180,72 +217,194 @@ int32_t RootProof::Share() const {
   return std::max(kLeastShare, left / kSharePart);
 }
 
-// True when an entry's stretch takes the piece, or the parts of it beside
-// the stretch are pushed instead.
+// True when an entry's reach takes the piece, or the parts of it beside
+// the reach are pushed instead.
 bool RootProof::BesideEntry(const Piece& piece) {
-  while (entry_ < entry_count_ && entries_[static_cast<size_t>(entry_)].reach.high <= piece.low) {
-    PassEntry(entries_[static_cast<size_t>(entry_++)]);
+  while (entry_ < entry_count_ &&
+         entries_[static_cast<size_t>(entry_)].root.high <= piece.low && !stopped_) {
+    const Entry& entry = entries_[static_cast<size_t>(entry_++)];
+    CloseRun(entry.sign_below);
+    Hand(entry.root, false);
+    last_sign_ = entry.sign_above;
   }
-  if (entry_ == entry_count_) return false;
-  const Stretch& entry = entries_[static_cast<size_t>(entry_)].reach;
-  if (!(entry.low < piece.high)) return false;
-  if (entry.high < piece.high) Push(entry.high, piece.high, piece.until);
-  if (piece.low < entry.low) Push(piece.low, entry.low, piece.until);
+  if (entry_ == entry_count_ || stopped_) return stopped_;
+  const OrderedRoots::Run& reach = entries_[static_cast<size_t>(entry_)].root;
+  if (!(reach.low < piece.high)) return false;
+  if (stack_size_ + 2 > kStackCapacity) {
+    Held(piece, RealInterval::Nowhere(), true);
+    return true;
+  }
+  if (reach.high < piece.high) Push(reach.high, piece.high, piece.until);
+  if (piece.low < reach.low) Push(piece.low, reach.low, piece.until);
   return true;
 }
 
-// A root found just before the entry is part of it.
-void RootProof::PassEntry(const Entry& entry) {
-  undecided_open_ = false;
-  if (joins_ && has_pending_) pending_.high = entry.root.low;
-  HandOver();
-  joins_ = true;
-  previous_ = entry.root.high;
-}
-
-// At the middle sample inside, or else in halves.
+// At the middle sample inside, or else in halves; where the stack has no
+// room, the piece is left undecided.
 void RootProof::Split(const Piece& piece) {
-  const double middle =
-      piece.first <= piece.last
-          ? samples_[(piece.first + piece.last) / 2].x
-          : ToReal(tarnwhistle::Split(piece.low, piece.high));
+  if (stack_size_ + 2 > kStackCapacity) {
+    Held(piece, RealInterval::Nowhere(), true);
+    return;
+  }
+  const double middle = piece.first <= piece.last
+                            ? samples_[(piece.first + piece.last) / 2].x
+                            : ToReal(tarnwhistle::Split(piece.low, piece.high));
   assert(piece.low < middle && middle < piece.high);
   Push(middle, piece.high, piece.until);
   Push(piece.low, middle, piece.until);
 }
 
-// The only Reals from `low` to `high` are these ends: their values decide.
-void RootProof::DecideByPoints(double low, double high) {
-  const Point a = PointAt(low);
-  const Point b = PointAt(high);
-  if (a.defined && a.y == 0) {
-    AddFound(low, low);
-  } else if (b.defined && b.y == 0) {
-    AddFound(high, high);
-  } else if (a.defined && b.defined && (a.y < 0) != (b.y < 0)) {
-    // As a bracket gives it: the end nearer to 0, where the change is a
-    // crossing, not a jump over 0.
-    const Point& nearer = std::fabs(a.y) <= std::fabs(b.y) ? a : b;
-    if (ZeroWithinRounding(function_, nearer)) AddFound(nearer.x, nearer.x);
-  }
-}
-
 void RootProof::Push(double low, double high, int32_t until) {
-  if (stack_size_ == kStackCapacity) {
-    Undecided(low, high);
-    return;
-  }
+  assert(stack_size_ < kStackCapacity);
   const int first = FirstAbove(low);
   int last = FirstAbove(high) - 1;
   if (last >= 0 && samples_[last].x == high) --last;
   stack_[static_cast<size_t>(stack_size_++)] = {low, high, first, last, until};
 }
 
+void RootProof::Free(int sign) {
+  CloseRun(sign);
+  last_sign_ = sign;
+}
+
+void RootProof::Held(const Piece& piece, const RealInterval& bounds, bool undecided) {
+  if (!run_open_) {
+    run_open_ = true;
+    run_ = {piece.low, piece.high};
+    run_below_ = last_sign_;
+    run_continuous_ = true;
+    run_undecided_ = false;
+    run_has_zero_ = false;
+    run_holds_zero_ = false;
+    run_sign_step_ = false;
+  }
+  run_.high = piece.high;
+  if (undecided) {
+    run_undecided_ = true;
+    return;
+  }
+  const bool continuous = Continuous(bounds);
+  run_continuous_ = run_continuous_ && continuous;
+  run_sign_step_ = run_sign_step_ || (bounds.steps & RealInterval::kSignStep) != 0;
+  for (const double x : {piece.low, piece.high}) {
+    const RealInterval at = PointBounds(x);
+    if (!at.defined || at.may_fail || ExcludesZero(at) || run_has_zero_) continue;
+    if (at.low == Real() && at.high == Real()) {
+      run_has_zero_ = true;
+      run_zero_ = x;
+    } else if (!continuous && !run_holds_zero_ &&
+               ((at.steps & RealInterval::kSignStep) != 0 ||
+                Width(at) <= kRoundingPart * largest_) &&
+               function_.At(x).y == 0) {
+      // Beside a step only a value computed as 0 is within rounding of 0,
+      // and only where the bounds are tight but for SGN's own step.
+      run_holds_zero_ = true;
+      run_near_ = x;
+    }
+  }
+}
+
+// Whether the values computed in the run come within rounding of 0, at
+// its ends or its middle, whichever is least: where the bounds at its Real
+// are of rounding's size beside the largest value sampled (not loose, as a
+// quotient's beside 0/0, where the values are noise too), within twice
+// their width or within the noise of the values beside it.
+// What makes bounds that hold 0 without a change of sign a near root
+// rather than loose bounds.
+bool RootProof::ComputedNearZero(double low, double high) {
+  Point least = function_.At(low);
+  for (const double x : {ToReal(low + (high - low) / 2), high}) {
+    const Point p = function_.At(x);
+    if (p.defined && (!least.defined || std::fabs(p.y) < std::fabs(least.y))) least = p;
+  }
+  if (!least.defined) return false;
+  const RealInterval at = PointBounds(least.x);
+  if (!at.defined || Width(at) > kRoundingPart * largest_) return false;
+  return std::fabs(least.y) <= 2 * Width(at) || ZeroWithinRounding(function_, least);
+}
+
+// What the run that ends here is, from the signs on either side of it.
+void RootProof::CloseRun(int sign_above) {
+  if (!run_open_) return;
+  run_open_ = false;
+  OrderedRoots::Run root{run_.low, run_.high};
+  const bool change = run_below_ != 0 && sign_above != 0 && run_below_ != sign_above;
+  if (run_undecided_) {
+    // What was left undecided may hold more roots; but a change of sign
+    // across the run where it is continuous holds one, and so does an
+    // exact zero.
+    Undecided(run_.low, run_.high);
+    if (run_has_zero_) {
+      root.kind = RootKind::kExactZero;
+      root.zero_at = run_zero_;
+      Hand(root, true);
+    } else if (change && Continuous(function_.Over(run_.low, run_.high))) {
+      Hand(root, true);
+    } else {
+      HandNearCandidates();
+    }
+    return;
+  }
+  if (run_has_zero_) {
+    root.kind = RootKind::kExactZero;
+    root.zero_at = run_zero_;
+    Hand(root, true);
+    return;
+  }
+  if (run_continuous_ && change) {
+    const RealInterval slope = function_.SlopedOver(run_.low, run_.high).slope;
+    root.unique = slope.defined && ExcludesZero(slope);
+    Hand(root, true);
+    return;
+  }
+  if (run_continuous_) {
+    if (ComputedNearZero(run_.low, run_.high)) {
+      root.kind = RootKind::kNearRoot;
+      Hand(root, true);
+    } else {
+      Undecided(run_.low, run_.high);
+    }
+    return;
+  }
+  // Across a step, a pole or a gap: where the bounds at a Real hold 0 and
+  // its value is 0, the value there may be 0, as at the edge of a jump;
+  // else a change of sign is a jump, never a root, unless SGN's 0 inside
+  // may make it one; without a change nothing tells.
+  if (run_holds_zero_) {
+    root.kind = RootKind::kNearRoot;
+    root.zero_at = run_near_;
+    Hand(root, true);
+  } else if (!change || run_sign_step_) {
+    Undecided(run_.low, run_.high);
+  }
+}
+
+// The search's own roots inside an undecided run that the proof did not
+// certify, where the values computed come within rounding of 0: near
+// roots, each on its own stretch.
+void RootProof::HandNearCandidates() {
+  for (int i = 0; i < uncertified_count_ && !stopped_; ++i) {
+    const Stretch& c = uncertified_[static_cast<size_t>(i)];
+    if (c.low < run_.low || c.high > run_.high) continue;
+    const double low = std::max(run_.low, NeighbourReal(c.low, false));
+    const double high = std::min(run_.high, NeighbourReal(c.high, true));
+    if (!ExcludesZero(function_.Over(low, high)) && ComputedNearZero(low, high)) {
+      OrderedRoots::Run root{low, high};
+      root.kind = RootKind::kNearRoot;
+      Hand(root, true);
+    }
+  }
+}
+
+void RootProof::Hand(const OrderedRoots::Run& root, bool found) {
+  undecided_open_ = false;
+  if (!found_->Take(root, found)) stopped_ = true;
+}
+
 // Undecided stretches with no root between them are one, whatever was
 // proven between them: the list shows where decisions are missing, not
 // each gap.
 void RootProof::Undecided(double low, double high) {
-  joins_ = false;
   if (undecided_open_) {
     if (undecided_count_ <= RangeProof::kShown) {
       undecided_[static_cast<size_t>(undecided_count_ - 1)].high = high;
@@ -259,32 +418,20 @@ void RootProof::Undecided(double low, double high) {
   undecided_open_ = true;
 }
 
-void RootProof::AddFound(double low, double high) {
-  undecided_open_ = false;
-  if (joins_ && has_pending_) {
-    pending_.high = high;
-    return;
-  }
-  if (joins_) low = previous_;
-  HandOver();
-  pending_ = {low, high};
-  has_pending_ = true;
-  joins_ = true;
-}
-
-void RootProof::HandOver() {
-  if (has_pending_ && !found_->Take(pending_.low, pending_.high)) stopped_ = true;
-  has_pending_ = false;
-}
-
-Point RootProof::PointAt(double x) {
+RealInterval RootProof::PointBounds(double x) {
   for (int i = 0; i < recent_count_; ++i) {
-    if (recent_[static_cast<size_t>(i)].x == x) return recent_[static_cast<size_t>(i)];
+    if (recent_[static_cast<size_t>(i)].x == x) return recent_[static_cast<size_t>(i)].bounds;
   }
-  recent_[1] = recent_[0];
-  recent_[0] = function_.At(x);
-  recent_count_ = std::min(recent_count_ + 1, 2);
-  return recent_[0];
+  const RealInterval bounds = function_.Over(x, x);
+  recent_[static_cast<size_t>(recent_next_)] = {x, bounds};
+  recent_next_ = (recent_next_ + 1) % static_cast<int>(recent_.size());
+  recent_count_ = std::min(recent_count_ + 1, static_cast<int>(recent_.size()));
+  return bounds;
+}
+
+int RootProof::SignAt(double x) {
+  const RealInterval bounds = PointBounds(x);
+  return ExcludesZero(bounds) ? SignOf(bounds) : 0;
 }
 
 int RootProof::FirstAbove(double x) const {

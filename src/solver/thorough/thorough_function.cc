@@ -15,7 +15,13 @@ Point ThoroughFunction::At(double x) {
 
 RealInterval ThoroughFunction::Over(double low, double high) {
   ++evaluations_;
-  return interval_.Over(Real::FromExact(low), Real::FromExact(high));
+  return interval_.Over(Real::FromExact(low), Real::FromExact(high),
+                        IntervalExpression::Bounding::kRealOnly);
+}
+
+IntervalExpression::Sloped ThoroughFunction::SlopedOver(double low, double high) {
+  ++evaluations_;
+  return interval_.SlopedOver(Real::FromExact(low), Real::FromExact(high));
 }
 
 }  // namespace tarnwhistle

@@ -29,9 +29,12 @@ class ThoroughFunction {
 
   // The equation at `x`, which must be a Real.
   Point At(double x);
-  // Bounds on the equation at every Real from `low` to `high` (Reals,
-  // low <= high); one evaluation, as a point is.
+  // Bounds on the exact equation at every real from `low` to `high` (Reals,
+  // low <= high), what the proof is about; one evaluation, as a point is.
   RealInterval Over(double low, double high);
+  // Bounds on the exact equation and on its derivative over the reals from
+  // `low` to `high`; one evaluation.
+  IntervalExpression::Sloped SlopedOver(double low, double high);
 
   int32_t evaluations() const { return evaluations_; }
 

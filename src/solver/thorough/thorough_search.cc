@@ -43,13 +43,12 @@ SearchResult ThoroughSearch::Run() {
   tracer_.Line("ThoroughSearch");
   tracer_.console().Write("Looking for solutions ");
   if (low_ == high_) {
-    SearchOnePoint();
-    // Its one Real is evaluated: nothing else is left to decide.
-    proof_.checked = true;
+    // One point, known to its Real's rounding: the proof alone decides.
+    Step("Point", low_, high_);
   } else {
     Zoom();
-    if (!holds_ && !roots_.more()) Prove();
   }
+  if (!holds_) Prove();
   tracer_.console().EndLine();
   SearchResult result;
   if (holds_) {
@@ -57,21 +56,17 @@ SearchResult ThoroughSearch::Run() {
     result.holds = {Real::FromExact(holds_low_), Real::FromExact(holds_high_)};
     return result;
   }
-  result.solutions = roots_.ToSolutionList();
-  if (roots_.more()) {
+  result.solutions = proven_.ToSolutionList(low_, high_);
+  if (proven_.ProvenMore()) {
     result.end = SearchEnd::kMoreRoots;
-  } else {
-    result.proof = proof_;
+  } else if (proven_.size() > OrderedRoots::kCapacity) {
+    // A near root beyond the list, which may be a near miss: neither more
+    // roots nor none.
+    proof_.AddUndecided({Real::FromExact(proven_.low(OrderedRoots::kCapacity)),
+                         Real::FromExact(proven_.high(OrderedRoots::kCapacity))});
   }
+  result.proof = proof_;
   return result;
-}
-
-// A range with equal ends is one point, a solution when the equation is 0
-// there within rounding.
-void ThoroughSearch::SearchOnePoint() {
-  Step("Point", low_, high_);
-  const Point p = function_.At(low_);
-  if (ZeroWithinRounding(function_, p)) Accept(p.x, p.x);
 }
 
 // A range with more roots than the table can resolve is searched again up
@@ -274,7 +269,15 @@ void ThoroughSearch::Accept(double low, double high) {
   const auto one_root = [this](double a, double b) {
     return WithinRoundingNoise(function_, a, b);
   };
-  if (roots_.Add(low, high, one_root) && !roots_.more()) tracer_.console().Write(":");
+  if (roots_.Add(low, high, one_root) && !roots_.more()) Colon();
+}
+
+// A root's mark on the progress line: one for each of at most 20, the
+// search's own and the proof's together.
+void ThoroughSearch::Colon() {
+  if (colons_ == SolutionList::kCapacity) return;
+  tracer_.console().Write(":");
+  ++colons_;
 }
 
 // The trace line of one step and its progress mark.
@@ -286,12 +289,11 @@ void ThoroughSearch::Step(const char* name, double low, double high) {
   }
 }
 
-// The list certified and the rest of the range covered; the roots that the
-// cover finds join the list.
+// The list certified and the rest of the range covered, in increasing
+// order, up to one root more than the list shows: the proof's roots are the
+// answer.
 void ThoroughSearch::Prove() {
-  assert(walk_high_ == high_);
   RootProof proof(function_, samples_, low_, high_);
-  proof.Certify(roots_);
   proof.Cover(roots_, *this);
   proof_ = proof.Result();
   if (!tracer_.Tracing()) return;
@@ -301,9 +303,18 @@ void ThoroughSearch::Prove() {
   }
 }
 
-bool ThoroughSearch::Take(double low, double high) {
-  Accept(low, high);
-  return !roots_.overflowed();
+// A root that the search had not listed shows in the trace and the
+// progress line as the search's own do.
+bool ThoroughSearch::Take(const OrderedRoots::Run& root, bool found) {
+  if (found) {
+    if (tracer_.Tracing()) {
+      const char* name = root.kind == RootKind::kNearRoot ? "NearRoot " : "Root ";
+      tracer_.Line(name + Number(root.low) +
+                   (root.low == root.high ? "" : " : " + Number(root.high)));
+    }
+    Colon();
+  }
+  return proven_.Append(root);
 }
 
 SearchResult SolveThoroughly(const RpnExpression& rpn, const VariableTable& variables,

@@ -43,7 +43,6 @@ class ThoroughSearch final : private FoundRoots {
   int32_t evaluations() const { return function_.evaluations(); }
 
  private:
-  void SearchOnePoint();
   void Zoom();
   void Walk();
   void ExamineSample(int i);
@@ -62,15 +61,17 @@ class ThoroughSearch final : private FoundRoots {
   void CrossingBeside(const Point& low, const Point& high);
   void Accept(double low, double high);
   void Step(const char* name, double low, double high);
+  void Colon();
   void Prove();
-  bool Take(double low, double high) override;
+  bool Take(const OrderedRoots::Run& root, bool found) override;
 
   ThoroughFunction function_;
   double low_;
   double high_;
   double walk_high_;  // the top of the range that the current walk searches
   const Tracer& tracer_;
-  OrderedRoots roots_;
+  OrderedRoots roots_;   // the search's own list, which the proof certifies
+  OrderedRoots proven_;  // the proof's list: the answer
   ZeroBand band_;            // the last band examined
   double largest_ = 0;       // the largest magnitude sampled
   double covered_ = 0;       // zero bands examined reach up to here
@@ -79,6 +80,7 @@ class ThoroughSearch final : private FoundRoots {
   double holds_low_ = 0;
   double holds_high_ = 0;
   int marks_ = 0;
+  int colons_ = 0;
   RangeProof proof_;
   std::unique_ptr<SampleTable> sample_storage_;
   SampleTable& samples_;

@@ -97,9 +97,11 @@ double Beside(double x, double direction) {
              : Real::Nearest(x + direction * std::ldexp(1.0, exponent - 41)).ToDouble();
 }
 
-// Whether the equation is 0, or takes both signs, at the Reals beside
-// `x` and at some 64 points spread over `x` - `uncertainty` to `x` +
-// `uncertainty`: what makes a listed root a root.
+// Whether the bounds on the exact equation hold 0, or have both signs, at
+// the Reals beside `x` and at some 64 points spread over `x` -
+// `uncertainty` to `x` + `uncertainty` (or, without one, over the half
+// unit in the last of the 11 digits shown): what makes a listed root a
+// root or a near root.
 bool ZeroOrChangeOfSign(const Searched& searched, double x, double uncertainty) {
   MemoryConsole console;
   const Tracer tracer(console, TraceMode::kOff);
@@ -107,13 +109,17 @@ bool ZeroOrChangeOfSign(const Searched& searched, double x, double uncertainty) 
   bool positive = false;
   bool negative = false;
   const auto see = [&](double at) {
-    const Point p = function.At(Real::Nearest(at).ToDouble());
-    if (!p.defined) return false;
-    positive = positive || p.y > 0;
-    negative = negative || p.y < 0;
-    return p.y == 0 || (positive && negative);
+    const double real = Real::Nearest(at).ToDouble();
+    const RealInterval bounds = function.Over(real, real);
+    if (!bounds.defined) return false;
+    positive = positive || bounds.low > Real();
+    negative = negative || bounds.high < Real();
+    return (bounds.low <= Real() && Real() <= bounds.high) || (positive && negative);
   };
   if (see(Beside(x, -1)) || see(x) || see(Beside(x, 1))) return true;
+  if (uncertainty == 0 && x != 0) {
+    uncertainty = std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 10) / 2;
+  }
   for (int k = 0; k <= 64 && uncertainty > 0; ++k) {
     if (see(x - uncertainty + 2 * uncertainty * k / 64)) return true;
   }
@@ -169,10 +175,9 @@ const ThoroughCase kCases[] = {
     {"DoubleRoot", "(X-1)^2", {}, "-10", "10", {1}, 1e-9},
     {"DoubleRootOffTheGrid", "(X-C)^2", {{"C", "3.7"}}, "-10", "10", {3.7}, 1e-9},
     // Rounding makes the expanded form cross zero several times near 3:
-    // one root, as precise as the noise allows.
-    // Its interval bounds stay loose through the cancellation beside the
-    // root, wider than the values there: some stretches stay undecided.
-    {"ExpandedDoubleRoot", "X^2-6*X+9", {}, "-10", "10", {3}, 1e-6, false, {3e-6}, 40000, false},
+    // one root, as precise as the noise allows. The centred form decides
+    // the stretches beside it, where the plain bounds cancel loosely.
+    {"ExpandedDoubleRoot", "X^2-6*X+9", {}, "-10", "10", {3}, 1e-6, false, {3.6e-6}},
     // Two separate roots closer than the noise of the form above, but
     // computed without it: the curve between them is a smooth dip.
     {"CloseSeparateRoots", "(X-1)*(X-1.000001)", {}, "-10", "10", {1, 1.000001}, 1e-11},
@@ -182,8 +187,9 @@ const ThoroughCase kCases[] = {
     {"FlatRootOfHighMultiplicity", "(X-4)^5*LNE(X)", {}, "1", "10", {1, 4}, 1e-9, false,
      {0, 2e-8}},
     {"UnderflowFlatAtZero", "X^20", {}, "-1", "1", {0}, 1e-9, false, {0.0118}},
-    // ACS is flat at pi within 1E-6 of -1; less X, it crosses 0 there.
-    {"DomainEdge", "ACS(X)-X=PI+1", {}, "-2", "2", {-1}},
+    // ACS is flat at pi within 1E-6 of -1; less X, it crosses 0 there, to
+    // within the rounding of PI+1.
+    {"DomainEdge", "ACS(X)-X=PI+1", {}, "-2", "2", {-1}, kUlps, false, {1.9e-11}},
     {"SquareRootEdge", "SQR(X-2)", {}, "0", "5", {2}},
     {"RootBesideAPole", "1/(X-2)=1000", {}, "0", "4", {2.001}},
     // A dip far narrower than the samples' spacing, to 1E-4 below 0: only
@@ -224,8 +230,10 @@ const ThoroughCase kCases[] = {
     {"TinyScale", "X^2=C", {{"C", "1E-8"}}, "-1", "1", {-1e-4, 1e-4}},
     {"ManyDecades", "1-1/X^2", {}, "1E-12", "1E12", {1}},
     {"HugeScale", "X=1E30", {}, "0", "1E31", {1e30}},
+    // A pole within a step of the Reals of the range's low end, which the
+    // bounds cannot tell from a root there: undecided.
     {"AcidPh", "(10^(-PH))^2/(C-10^(-PH))=KA", {{"C", "0.1"}, {"KA", "1.8E-5"}}, "1", "7",
-     {2.8752770615501357}, 1e-10},
+     {2.8752770615501357}, 1e-10, false, {}, 40000, false},
     {"VanDerWaalsInSiUnits", "(V-B)*(P+A/V^2)=R*T",
      {{"P", "1E6"}, {"A", "0.364"}, {"B", "4.267E-5"}, {"R", "8.314"}, {"T", "300"}}, "0.0001",
      "0.1", {0.0023871100696085845}},
@@ -241,12 +249,10 @@ const ThoroughCase kCases[] = {
      {{"H", "6.62607015E-34"}, {"C", "2.99792458E8"}, {"K", "1.380649E-23"}, {"T", "5772"}},
      "1E-7", "3E-6", {5.02039493275324426e-07}, 1e-10},
     {"ChargingTimeOfAnRcCircuit", "1-EXP(-T/(R*C))=0.6", {{"R", "1000"}, {"C", "1E-9"}}, "0",
-     "1E-5", {9.16290731874155065e-07}, 1e-10},
+     "1E-5", {9.16290731874155065e-07}, 1e-10, false, {7.9e-18}},
     {"TinyRootOnATinyRange", "X^2=A", {{"A", "4E-18"}}, "0", "1E-8", {2e-9}},
-    // Cancellation at the large roots makes the sign flip over some 15 steps
-    // of the Reals: the proof joins those crossings into each entry.
     {"TinyRootBesideLargeOnes", "X^3-A*X+1", {{"A", "1E9"}}, "-1E5", "1E5",
-     {-31622.7766016842933, 1e-9, 31622.7766016832933}, 1e-10, false, {2.4e-7, 0, 2.4e-7}},
+     {-31622.7766016842933, 1e-9, 31622.7766016832933}, 1e-10},
     {"RootBelowTheNearZeroBand", "X=0.0000001", {}, "-10", "10", {1e-7}},
     {"RootNearTheSmallestReals", "X=C", {{"C", "1E-30"}}, "-1", "1", {1e-30}},
     // One entry where the numbers cannot pin the root: the middle of the
@@ -256,7 +262,10 @@ const ThoroughCase kCases[] = {
     // through rounding noise near the one root.
     {"ExpandedQuarticThroughNoise",
      "(81-(X+1.11111)*(108-(X+1.11111)*(54-(X+1.11111)*(12-(X+1.11111)))))*SGN(X+1.11111-3)",
-     {}, "1", "3", {1.88889}, kUlps, false, {0.005}, 60000 + RootProof::kEvaluations, false},
+     // The step of SGN at the root keeps its change of sign from proving
+     // it, and the noise beside it takes the proof's share: the stretch
+     // around it stays undecided, and nothing is listed.
+     {}, "1", "3", {}, kUlps, false, {}, 60000 + RootProof::kEvaluations, false},
     {"ZerosWithAFailureInside", "X*EXP(-1/X^2)", {}, "-10", "100", {0}, kUlps, false, {0.1075}},
     {"MoreThanTwenty", "SIN(X)", {}, "0", "100", Multiples(kPi, 20), 1e-9, true},
     // Far more roots than the samples can resolve over the whole range: the
@@ -268,47 +277,46 @@ const ThoroughCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Equations, ThoroughSearchTest, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// INT(X) is 0 from -1 to 1, both ends left out.
-// Beside the expanded double root the bounds of X^2 and 6*X cancel no
-// better than the width they are taken over, wider than the values there:
-// the proof stops undecided. Its stretches lie in the range, in increasing
-// order, apart from each other and from the root, and the trace names them.
-TEST(ThoroughSearchTest, LooseBoundsEndUndecidedBesideTheRoot) {
+// Beside the 0/0 point of (X-2)/LNE(X/2), where the equation has no
+// value, the bounds of the quotient and of its derivative stay loose: the
+// proof stops undecided, and lists nothing there. Its stretches lie in
+// the range, in increasing order, apart from each other, and the trace
+// names them.
+TEST(ThoroughSearchTest, LooseBoundsEndUndecided) {
   Searched searched;
-  Search({"", "X^2-6*X+9", {}, "2.9", "3.1", {}}, searched, "/t");
+  Search({"", "(X-2)/LNE(X/2)=2", {}, "1.5", "3", {}}, searched, "/t");
   const SearchResult& result = searched.result;
   ASSERT_EQ(result.end, SearchEnd::kComplete);
-  ASSERT_EQ(result.solutions.count, 1);
+  EXPECT_EQ(result.solutions.count, 0);
   const RangeProof& proof = result.proof;
   EXPECT_TRUE(proof.checked);
   ASSERT_GE(proof.undecided, 1);
-  const double root = result.solutions.Solution(1).ToDouble();
-  const double uncertainty = result.solutions.Uncertainty(1).ToDouble();
-  double above = 2.9;
+  double above = 1.5;
   for (int i = 0; i < proof.Shown(); ++i) {
     const SearchRange& stretch = proof.stretches[static_cast<size_t>(i)];
     EXPECT_LT(above, stretch.low.ToDouble()) << i;
     EXPECT_LT(stretch.low, stretch.high) << i;
     above = stretch.high.ToDouble();
-    EXPECT_TRUE(above < root - uncertainty || stretch.low.ToDouble() > root + uncertainty) << i;
+    EXPECT_TRUE(stretch.low.ToDouble() <= 2 && 2 <= above) << i;
     EXPECT_NE(searched.console.transcript().find(
                   NoDecision(ScientificText(stretch.low), ScientificText(stretch.high))),
               std::string::npos)
         << i;
   }
-  EXPECT_LE(above, 3.1);
+  EXPECT_LE(above, 3);
   EXPECT_LT(searched.evaluations, 40000);
 }
 
-// Only a complete list is proven: none where the equation holds on an
-// interval or the list is full, and a range of one point is its one Real.
-TEST(ThoroughSearchTest, OnlyACompleteListIsProven) {
+// Every list is proven: a full one up to its 21st root, and a range of one
+// point as far as its Real's rounding; none where the equation holds on
+// an interval.
+TEST(ThoroughSearchTest, EveryListIsProven) {
   const struct {
     ThoroughCase equation;
     bool checked;
   } cases[] = {
       {{"", "INT(X)", {}, "-5", "5", {}}, false},
-      {{"", "SIN(X)", {}, "0", "100", {}}, false},
+      {{"", "SIN(X)", {}, "0", "100", {}}, true},
       {{"", "X-1", {}, "2", "2", {}}, true},
       {{"", "X-2", {}, "2", "2", {}}, true},
   };

@@ -1,0 +1,123 @@
+// The interval bounds against the truth: at the Reals that end a stretch
+// and at rationals between them, the value of the real function that the
+// language defines, as the reference evaluator gives it in Arb's balls,
+// lies within the bounds over the stretch, or the point has no value and
+// the bounds say that it may. Both kinds of bounds, and the centred form
+// f(c) + f'(X)(X - c) that the proof narrows them by.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "evaluator/interval_expression.h"
+#include "numbers/real_interval.h"
+#include "postfix.h"
+#include "random_expressions.h"
+#include "reference/reference_equation.h"
+
+namespace tarnwhistle {
+namespace {
+
+using reference::Allows;
+using reference::BallValue;
+using reference::Containment;
+using reference::ReferenceEquation;
+using testing_postfix::Postfix;
+using testing_postfix::RandomExpressions;
+
+Real RealNear(double d) {
+  const double largest = kLargestReal.ToDouble();
+  return Real::Nearest(std::clamp(d, -largest, largest));
+}
+
+// A stretch from a random value of the unknown, of a width that is often
+// small, sometimes a single Real, sometimes wide.
+std::pair<Real, Real> RandomStretch(RandomExpressions& random) {
+  const Real low = random.Value();
+  constexpr double kWidths[] = {0, 1e-12, 1e-9, 1e-6, 1e-3, 0.1, 1, 10};
+  const double width = kWidths[random.Pick(0, 7)] * random.Pick(1, 100) / 100;
+  return {low, std::max(low, RealNear(low.ToDouble() + width))};
+}
+
+std::string ItemsOf(const RpnExpression& rpn) {
+  std::string text;
+  for (const RpnItem& item : rpn.items) {
+    if (item.kind == ItemKind::kEnd) break;
+    text += " " + std::to_string(static_cast<int>(item.kind)) + ":" + std::to_string(item.code);
+    if (item.kind == ItemKind::kConstant) text += "=" + std::to_string(item.value.ToDouble());
+  }
+  return text;
+}
+
+std::string Text(const RealInterval& bounds) {
+  if (!bounds.defined) return "nowhere defined";
+  char text[96];
+  std::snprintf(text, sizeof text, "[%.17g, %.17g]%s", bounds.low.ToDouble(),
+                bounds.high.ToDouble(), bounds.may_fail ? " may fail" : "");
+  return text;
+}
+
+// The centred form over [low, high], where the slope is defined.
+RealInterval Centred(const IntervalExpression& intervals, Real low, Real high) {
+  const RealInterval slope = intervals.SlopedOver(low, high).slope;
+  if (!slope.defined) return RealInterval::Between(-kLargestReal, kLargestReal);
+  const Real middle = RealNear(low.ToDouble() + (high.ToDouble() - low.ToDouble()) / 2);
+  const RealInterval at_middle =
+      intervals.Over(middle, middle, IntervalExpression::Bounding::kRealOnly);
+  return at_middle + slope * (RealInterval::Between(low, high) - RealInterval::Point(middle));
+}
+
+// Expressions passed over: the reference aborts (in FLINT) on INT of a
+// ball that is not finite (and so, with other seeds, on a power's parity),
+// and takes ACS's pi/2 as exact where the language subtracts from the
+// Real kHalfPi.
+bool PassedOver(const RpnExpression& rpn) {
+  for (const RpnItem& item : rpn.items) {
+    if (item.kind == ItemKind::kEnd) return false;
+    if (item.kind == ItemKind::kFunction && (item.code == kInt || item.code == kAcs)) return true;
+  }
+  return false;
+}
+
+TEST(IntervalTruthTest, BoundsHoldTheRealFunctionAtRealsAndBetween) {
+  RandomExpressions random(20270104);
+  int decided = 0;
+  for (int expression = 0; expression < 1500; ++expression) {
+    Postfix postfix = random.Next();
+    if (PassedOver(postfix.rpn)) continue;
+    const IntervalExpression intervals(postfix.rpn, postfix.variables, 1);
+    const ReferenceEquation truth(postfix.rpn, postfix.variables, 1);
+    for (int i = 0; i < 3; ++i) {
+      const auto [low, high] = RandomStretch(random);
+      const RealInterval both = intervals.Over(low, high);
+      const RealInterval real = intervals.Over(low, high, IntervalExpression::Bounding::kRealOnly);
+      const RealInterval centred = Centred(intervals, low, high);
+      const uint64_t numerator = static_cast<uint64_t>(random.Pick(1, 1023));
+      const BallValue points[] = {truth.At(low), truth.At(high),
+                                  truth.Between(low, high, numerator, 1024)};
+      for (const BallValue& point : points) {
+        const std::string where =
+            "expression " + std::to_string(expression) + ItemsOf(postfix.rpn) + " over [" +
+            std::to_string(low.ToDouble()) + ", " + std::to_string(high.ToDouble()) +
+            "]: truth " + point.value.Text() + (point.may_fail ? " may fail" : "") +
+            (point.all_fail ? " fails" : "") + ", bounds " + Text(both) + " and " + Text(real);
+        const Containment in_real = Allows(real, point);
+        ASSERT_NE(Allows(both, point), Containment::kOutside) << where;
+        ASSERT_NE(in_real, Containment::kOutside) << where;
+        if (!real.may_fail && !real.steps) {
+          ASSERT_NE(Allows(centred, point), Containment::kOutside) << where << " centred";
+        }
+        decided += in_real == Containment::kInside;
+      }
+    }
+  }
+  // Most points are decided: the test is not empty.
+  EXPECT_GT(decided, 6000);
+}
+
+}  // namespace
+}  // namespace tarnwhistle
