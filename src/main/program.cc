@@ -172,12 +172,12 @@ bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
       continue;
     }
     if (answer != "P") return true;
-    const std::optional<std::string> failure =
+    const Result<void> printed =
         PrintSolutions(printer_, state_.prev_equation.view(), state_.variables,
                        state_.unknown_index, state_.search.solutions, state_.range, Style(),
                        ending_.under_list);
-    if (!failure) return true;
-    console_.WriteLine(*failure);
+    if (printed) return true;
+    console_.WriteLine(printed.error());
   }
 }
 
