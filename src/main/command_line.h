@@ -68,13 +68,13 @@ struct CommandLineOptions {
 struct CommandLineError {
   std::string message;
   bool usage_follows = false;  // a fault of form: the usage is shown after it
+  // The options as far as they were read, for the refusal's form: `json`
+  // tells whether --json was asked for, anywhere on the line.
+  CommandLineOptions read;
 };
 
 // The options, or what is wrong with the command line.
-struct ParsedCommandLine {
-  CommandLineOptions options;
-  std::optional<CommandLineError> error;  // nothing when the command line is valid
-};
+using ParsedCommandLine = Result<CommandLineOptions, CommandLineError>;
 
 // Reads every argument after the program's name as getopt_long does:
 // short options bundle (-da), the last of a bundle may take the rest of
@@ -85,8 +85,7 @@ struct ParsedCommandLine {
 // where a value may begin with a minus sign (-e, -r, --batch), and never
 // when it begins with "--". --help (or -h) and --version end the reading
 // where they stand; anything not listed in the usage is refused. A value
-// is a number or a constant expression (ConstantValue). With an error,
-// `json` still tells whether --json was asked for, anywhere on the line.
+// is a number or a constant expression (ConstantValue).
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // A range's ends, each a value as for -v, or why they are not: the

@@ -311,11 +311,8 @@ JsonObject JsonAnswerHead(const CommandLineOptions& options) {
 
 OneShotResult SolveOnce(const CommandLineOptions& options) { return OneShot(options).Solve(); }
 
-OneShotResult RefusedCommandLine(const ParsedCommandLine& parsed) {
-  assert(parsed.error);
-  const CommandLineError& error = *parsed.error;
-  return Failed(parsed.options, kUsageError, error.message,
-                error.usage_follows ? UsageText() : "");
+OneShotResult RefusedCommandLine(const CommandLineError& error) {
+  return Failed(error.read, kUsageError, error.message, error.usage_follows ? UsageText() : "");
 }
 
 OneShotResult RefusedProblem(const CommandLineOptions& options, std::string_view message) {
