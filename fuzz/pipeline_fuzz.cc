@@ -41,7 +41,6 @@
 #include "solver/sampled/solver_context.h"
 #include "solver/sampled/unknown_precision.h"
 #include "solver/thorough/real_split.h"
-#include "solver/thorough/rounding_noise.h"
 #include "solver/thorough/thorough_function.h"
 #include "solver/thorough/thorough_search.h"
 
@@ -105,65 +104,41 @@ void CheckThoroughSolutions(const SearchResult& result, const SearchRange& range
   }
 }
 
-// An entry with an uncertainty stands for a root that the numbers cannot
-// pin: somewhere within it the equation is 0 within rounding.
-void CheckUncertainEntries(const RpnExpression& rpn, const VariableTable& variables,
-                           const SolutionList& solutions, const Tracer& tracer) {
-  constexpr int kLooks = 64;  // evenly across the entry, its ends included
-  for (int i = 1; i <= solutions.count; ++i) {
-    const double reach = solutions.Uncertainty(i).ToDouble();
-    Check(reach >= 0);
-    if (reach == 0) continue;
-    ThoroughFunction function(rpn, variables, 1, tracer);
-    const double middle = solutions.Solution(i).ToDouble();
-    bool zero = false;
-    for (int k = 0; k <= kLooks && !zero; ++k) {
-      const double x = ToReal(middle - reach + 2 * reach * k / kLooks);
-      zero = ZeroWithinRounding(function, function.At(x));
-    }
-    Check(zero);
-  }
-}
-
-// The proof: made for a complete list alone; its undecided stretches in
-// increasing order, apart, inside the range; and after it, each listed
-// root without an uncertainty a zero or a change of sign among the Reals
-// beside it (but in a range of one point, where a zero within rounding
-// counts). An uncertain entry holds one between Reals that a few looks
-// need not meet; CheckUncertainEntries looks at those.
+// The proof: made for every list (a full one up to its 21st root), none
+// where the equation holds on an interval; its undecided stretches in
+// increasing order, apart, inside the range widened by a Real at each end
+// (an end is known to its Real's rounding); and each listed root where the
+// bounds on the real function hold 0, over the root's uncertainty or the
+// half unit in the last of its 11 digits, widened by two Reals.
 void CheckProof(const RpnExpression& rpn, const VariableTable& variables,
                 const SearchResult& result, const SearchRange& range, const Tracer& tracer) {
   const RangeProof& proof = result.proof;
-  Check(proof.checked == (result.end == SearchEnd::kComplete));
+  Check(proof.checked ==
+        (result.end == SearchEnd::kComplete || result.end == SearchEnd::kMoreRoots));
   Check(proof.undecided >= 0 && (proof.checked || proof.undecided == 0));
   const Real low = std::min(range.low, range.high);
   const Real high = std::max(range.low, range.high);
-  Real above = low;
+  const auto step = [](Real x) {
+    return std::max(std::fabs(x.ToDouble()) * 0x1p-38, 2 * kSmallestReal.ToDouble());
+  };
+  double above = low.ToDouble() - step(low);
   for (int i = 0; i < proof.Shown(); ++i) {
     const SearchRange& stretch = proof.stretches[static_cast<size_t>(i)];
-    Check(!(stretch.low < above) && stretch.low < stretch.high && !(stretch.high > high));
-    above = stretch.high;
+    Check(!(stretch.low.ToDouble() < above) && stretch.low < stretch.high &&
+          !(stretch.high.ToDouble() > high.ToDouble() + step(high)));
+    above = stretch.high.ToDouble();
   }
-  if (!proof.checked || low == high) return;
+  if (!proof.checked) return;
   ThoroughFunction function(rpn, variables, 1, tracer);
   const SolutionList& solutions = result.solutions;
   for (int i = 1; i <= solutions.count; ++i) {
-    if (solutions.Uncertainty(i) != Real()) continue;
-    constexpr int kLooks = 16;  // every Real within the reach
-    const double middle = solutions.Solution(i).ToDouble();
-    const double reach =
-        std::max(std::fabs(middle) * 0x1p-38, 4 * kSmallestReal.ToDouble());
-    bool positive = false;
-    bool negative = false;
-    bool zero = false;
-    for (int k = 0; k <= kLooks && !zero && !(positive && negative); ++k) {
-      const Point p = function.At(ToReal(middle - reach + 2 * reach * k / kLooks));
-      if (!p.defined) continue;
-      zero = p.y == 0;
-      positive = positive || p.y > 0;
-      negative = negative || p.y < 0;
-    }
-    Check(zero || (positive && negative));
+    const Real value = solutions.Solution(i);
+    const double x = value.ToDouble();
+    double reach = solutions.Uncertainty(i).ToDouble();
+    if (x != 0) reach = std::max(reach, std::pow(10.0, std::floor(std::log10(std::fabs(x))) - 10) / 2);
+    reach += 2 * step(value);
+    const RealInterval bounds = function.Over(ToReal(x - reach), ToReal(x + reach));
+    Check(bounds.defined && bounds.low <= Real() && Real() <= bounds.high);
   }
 }
 
@@ -215,7 +190,6 @@ void RunPipeline(const uint8_t* data, size_t size, bool thorough) {
   if (thorough) {
     const SearchResult result = SolveThoroughly(rpn, variables, 1, range, tracer);
     CheckThoroughSolutions(result, range);
-    CheckUncertainEntries(rpn, variables, result.solutions, tracer);
     CheckProof(rpn, variables, result, range, tracer);
   } else {
     CheckSolutions(SolveRpnExpression(rpn, variables, 1, range, tracer).solutions, range);

@@ -134,13 +134,19 @@ RealInterval FunctionOver(int16_t number, RealInterval x) {
     case kExp: return Exp(x);
     case kSin: return Sin(x);
     case kCos: return Cos(x);
-    case kTan: return Narrowed(TrigQuotientOver(Sin(x), Cos(x)), TrigRatioBounds(x, false));
+    case kTan: {
+      const RealInterval cosine = Cos(x);
+      return Narrowed(TrigQuotientOver(Sin(x), cosine), TrigRatioBounds(x, false, cosine));
+    }
     case kAtn: return ArcTan(x);
     case kSgn:
     case kInt: return StepOver(number, x);
     case kSec: return TrigQuotientOver(PointOf(Real::FromInt(1)), Cos(x));
     case kCsc: return TrigQuotientOver(PointOf(Real::FromInt(1)), Sin(x));
-    case kCot: return Narrowed(TrigQuotientOver(Cos(x), Sin(x)), TrigRatioBounds(x, true));
+    case kCot: {
+      const RealInterval sine = Sin(x);
+      return Narrowed(TrigQuotientOver(Cos(x), sine), TrigRatioBounds(x, true, sine));
+    }
     case kAcs: return ArcSineOrCosineOver(x, true);
     case kAsn: return ArcSineOrCosineOver(x, false);
     case kLog: return LogarithmOver(x, true);

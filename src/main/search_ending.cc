@@ -74,7 +74,11 @@ void SayEnd(const SearchResult& result, Wording& wording) {
       wording.EmptyNoticeLine();
       return;
     case SearchEnd::kMoreRoots:
-      wording.UnderList("     ", "More solutions lie in the range: the lowest 20 are listed.");
+      // Only a proof that left nothing undecided below them makes the 20
+      // the lowest.
+      wording.UnderList("     ", result.proof.undecided == 0
+                                     ? "More solutions lie in the range: the lowest 20 are listed."
+                                     : "More solutions lie in the range: 20 of them are listed.");
       return;
     case SearchEnd::kListFull:
       wording.Hint("The list is full: more may lie in the range.");
@@ -146,10 +150,13 @@ SearchEnding EndingOf(const SearchResult& result) {
   } else if (result.may_be_incomplete && result.end != SearchEnd::kListFull) {
     wording.Hint(kMissed);
   }
-  if (result.end == SearchEnd::kComplete) SayProof(result.proof, wording);
+  const bool proven_list =
+      result.end == SearchEnd::kComplete ||
+      (result.end == SearchEnd::kMoreRoots && result.proof.undecided > 0);
+  if (proven_list) SayProof(result.proof, wording);
   if (result.end == SearchEnd::kHolds) {
     ending.verdict = SearchEnding::Verdict::kHolds;
-  } else if (result.end == SearchEnd::kComplete && result.proof.undecided > 0) {
+  } else if (proven_list && result.proof.undecided > 0) {
     ending.verdict = SearchEnding::Verdict::kUndecided;
   } else if (!ending.reason.empty()) {
     ending.verdict = SearchEnding::Verdict::kIncomplete;

@@ -40,11 +40,27 @@ double Directed(double d, bool up) {
 // that rounding gives 0, so a tiny result is bounded by 0 on one side and
 // the smallest Real on the other. A value beyond the largest is kept (at
 // most kBeyond) for Settled to find.
-double Bound(double d, int error, bool up) {
+//
+// A double `d` that is not of 40 bits has the exact result on its side of
+// every value of 40 bits, so `error` matters only where `d` is of 40 bits:
+// then the bound is the next value of 40 bits outward, a unit of the
+// kept bits away in the bit pattern.
+inline double Bound(double d, int error, bool up) {
   assert(d == d);
   if (!(std::fabs(d) < kBeyond)) return d < 0 ? -kBeyond : kBeyond;
-  if (error != 0 && (error > 0) == up) d = std::nextafter(d, up ? HUGE_VAL : -HUGE_VAL);
-  const double r = Directed(d, up);
+  uint64_t bits = std::bit_cast<uint64_t>(d);
+  double r;
+  if ((bits & kDroppedBits) != 0) {
+    r = Directed(d, up);
+  } else if (error == 0 || (error > 0) != up) {
+    r = d;
+  } else if (d == 0) {
+    return up ? kSmallest : -kSmallest;
+  } else {
+    const bool away = up == (d > 0);
+    bits = away ? bits + kDroppedBits + 1 : bits - kDroppedBits - 1;
+    r = std::bit_cast<double>(bits);
+  }
   if (r == 0 || std::fabs(r) >= kSmallest) return r;
   if (up) return r > 0 ? kSmallest : 0.0;
   return r < 0 ? -kSmallest : 0.0;
@@ -202,6 +218,11 @@ RealInterval operator-(RealInterval a, RealInterval b) { return a + -b; }
 
 RealInterval operator*(RealInterval a, RealInterval b) {
   if (!a.defined || !b.defined) return RealInterval::Nowhere();
+  if (a.low == a.high && b.low == b.high) {  // one corner
+    const double p = Lo(a) * Lo(b);
+    const int e = std::isfinite(p) ? ProductError(Lo(a), Lo(b), p) : 0;
+    return Settled(Lower(p, e), Upper(p, e), AnyFailure(a, b), AnyStep(a, b));
+  }
   return FromCorners(a, b, Lo(b), Hi(b), Times, ProductError, AnyFailure(a, b));
 }
 
@@ -273,9 +294,13 @@ RealInterval ArcTan(RealInterval a) {
 }
 
 RealInterval TrigRatioBounds(RealInterval a, bool cotangent) {
+  if (!a.defined) return RealInterval::Between(-kLargestReal, kLargestReal);
+  return TrigRatioBounds(a, cotangent, cotangent ? Sin(a) : Cos(a));
+}
+
+RealInterval TrigRatioBounds(RealInterval a, bool cotangent, RealInterval divisor) {
   const RealInterval whole = RealInterval::Between(-kLargestReal, kLargestReal);
   if (!a.defined) return whole;
-  const RealInterval divisor = cotangent ? Sin(a) : Cos(a);
   if (!divisor.defined || !(divisor.low > Real() || divisor.high < Real())) return whole;
   // The roundings of the sine, the cosine and the quotient to Reals are
   // each within 2^-40 of the value, the double ratio at an end well within

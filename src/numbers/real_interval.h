@@ -78,6 +78,9 @@ RealInterval ArcTan(RealInterval a);
 // their correlation, and its bounds are loose wherever sine and cosine do
 // not run in opposite directions.
 RealInterval TrigRatioBounds(RealInterval a, bool cotangent);
+// The same, with the divisor's bounds (Cos(a), or Sin(a) when
+// `cotangent`) already at hand.
+RealInterval TrigRatioBounds(RealInterval a, bool cotangent, RealInterval divisor);
 
 }  // namespace tarnwhistle
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ios>
 #include <ostream>
+#include <string>
 
 #include "compiler/rpn_expression.h"
 #include "evaluator/calc_point.h"
@@ -50,6 +51,18 @@ inline Real NeighbourOf(Real x, bool down) {
   const uint64_t bits = std::bit_cast<uint64_t>(d);
   const bool away = down == (d < 0);  // away from zero
   return Real::FromExact(std::bit_cast<double>(away ? bits + kUnit : bits - kUnit));
+}
+
+// The items of `rpn` in short, for a failure's message: kind:code, and a
+// constant's value.
+inline std::string ItemsOf(const RpnExpression& rpn) {
+  std::string text;
+  for (const RpnItem& item : rpn.items) {
+    if (item.kind == ItemKind::kEnd) break;
+    text += " " + std::to_string(static_cast<int>(item.kind)) + ":" + std::to_string(item.code);
+    if (item.kind == ItemKind::kConstant) text += "=" + std::to_string(item.value.ToDouble());
+  }
+  return text;
 }
 
 }  // namespace tarnwhistle

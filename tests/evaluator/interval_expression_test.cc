@@ -23,15 +23,6 @@ using testing_postfix::MakePostfix;
 using testing_postfix::Postfix;
 using testing_postfix::RandomExpressions;
 
-std::string ItemsOf(const RpnExpression& rpn) {
-  std::string text;
-  for (const RpnItem& item : rpn.items) {
-    if (item.kind == ItemKind::kEnd) break;
-    text += " " + std::to_string(static_cast<int>(item.kind)) + ":" + std::to_string(item.code);
-    if (item.kind == ItemKind::kConstant) text += "=" + std::to_string(item.value.ToDouble());
-  }
-  return text;
-}
 
 // Checks every point of `xs`, which lie from `low` to `high`, against the
 // bounds over that interval.

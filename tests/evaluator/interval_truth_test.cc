@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "evaluator/interval_expression.h"
+#include "interval_containment.h"
 #include "numbers/real_interval.h"
 #include "postfix.h"
 #include "random_expressions.h"
@@ -43,15 +44,6 @@ std::pair<Real, Real> RandomStretch(RandomExpressions& random) {
   return {low, std::max(low, RealNear(low.ToDouble() + width))};
 }
 
-std::string ItemsOf(const RpnExpression& rpn) {
-  std::string text;
-  for (const RpnItem& item : rpn.items) {
-    if (item.kind == ItemKind::kEnd) break;
-    text += " " + std::to_string(static_cast<int>(item.kind)) + ":" + std::to_string(item.code);
-    if (item.kind == ItemKind::kConstant) text += "=" + std::to_string(item.value.ToDouble());
-  }
-  return text;
-}
 
 std::string Text(const RealInterval& bounds) {
   if (!bounds.defined) return "nowhere defined";

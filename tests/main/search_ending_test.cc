@@ -238,6 +238,25 @@ TEST(SearchEndingTest, TheThoroughSearchSaysItsProofUnderTheList) {
 
 // The menu names A only under a hint, and leaves a column for the answer
 // on an 80-column screen, with and without G.
+// A full list is the lowest 20 only where the proof decided everything
+// below its 21st root; else it says where it could not decide, and -e that
+// it is undecided.
+TEST(SearchEndingTest, AFullListIsTheLowestOnlyWhenProven) {
+  SearchResult full;
+  full.end = SearchEnd::kMoreRoots;
+  full.proof.checked = true;
+  const SearchEnding proven = EndingOf(full);
+  EXPECT_EQ(proven.verdict, SearchEnding::Verdict::kIncomplete);
+  EXPECT_EQ(Joined(proven.under_list),
+            "     More solutions lie in the range: the lowest 20 are listed.\n");
+  full.proof.AddUndecided({Real::FromInt(1), Real::FromInt(2)});
+  const SearchEnding undecided = EndingOf(full);
+  EXPECT_EQ(undecided.verdict, SearchEnding::Verdict::kUndecided);
+  EXPECT_EQ(Joined(undecided.under_list),
+            "     More solutions lie in the range: 20 of them are listed.\n"
+            "     No decision from 1.000000000 to 2.000000000\n");
+}
+
 TEST(MenuLine, NamesAUnderAHintWithinTheScreen) {
   SearchResult doubted;
   doubted.may_be_incomplete = true;

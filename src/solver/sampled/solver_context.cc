@@ -289,6 +289,15 @@ int SolverContext::FindCritical(CriticalStatus pass) {
     AppendTraced(RecordSpanning(Point(i - 1), Point(i + 1), pass));
     ++sample_records;
   }
+  // Where the equation starts or stops having a value between neighbours,
+  // the record across the edge holds no value at one end; the edge itself
+  // may lie beside a root.
+  for (int i = 2; i < kSamples; ++i) {
+    const SamplePoint& point = Point(i);
+    const SamplePoint& next = Point(i + 1);
+    if (point.failed == next.failed) continue;
+    AppendFromEdge(point.failed ? point.x : next.x, point.failed ? next : point, pass);
+  }
 
   // No sample lies on the top end: near zero it is a place of its own, and
   // it closes the gap behind the last sample.
@@ -449,10 +458,6 @@ constexpr int kStepLimit = 35;
 // which may reach past an end.
 constexpr Real kBesideRecord = Real::Nearest(0x1p-6);
 
-// Beside an exact 0 at the end of a halving, a value below this share of
-// the record's ends is a steep root's (a cusp's), not a jump's other side.
-constexpr Real kCuspBelowEnds = Real::Nearest(0x1p-4);
-
 // The smaller magnitude of the record's end values.
 Real SmallerEnd(const CriticalRecord& record) {
   return Abs(record.low_y) < Abs(record.high_y) ? Abs(record.low_y) : Abs(record.high_y);
@@ -482,7 +487,7 @@ void SolverContext::Newton(CriticalRecord record) {
   // out, or met a point without a value: the change of sign is still
   // inside the record, and halving on the sign cannot lose it. It is part
   // of this run, so it writes no mark of its own.
-  if (OppositeSigns(record.low_y, record.high_y)) HalveOnTheSign(record);
+  if (OppositeSigns(record.low_y, record.high_y)) HalveOnTheSign(record, AfterNewton::kYes);
 }
 
 std::optional<Real> SolverContext::NewtonSteps(const CriticalRecord& record) {
@@ -643,10 +648,10 @@ void SolverContext::BinSearch(CriticalRecord record) {
 // small, which a jump to or from zero is not.
 void SolverContext::SignSearch(CriticalRecord record) {
   StartHalving("SignSearch", record);
-  HalveOnTheSign(record);
+  HalveOnTheSign(record, AfterNewton::kNo);
 }
 
-void SolverContext::HalveOnTheSign(const CriticalRecord& record) {
+void SolverContext::HalveOnTheSign(const CriticalRecord& record, AfterNewton after) {
   assert(OppositeSigns(record.low_y, record.high_y));
   Real a = record.low_x;
   Real ya = record.low_y;
@@ -677,25 +682,27 @@ void SolverContext::HalveOnTheSign(const CriticalRecord& record) {
   // Neighbouring Reals of opposite signs. Values far from zero beside the
   // record's ends may still be the rounding noise of a root (powers through
   // EXP and LNE, long sums), or a jump or a pole: settling judges them
-  // against the values around, which it alone looks at. An exact 0 is no
-  // root where it is a jump's own point (SGN at its step), whose other side
-  // keeps the height of the record's ends; a cusp's falls well below them.
-  if (ya == Real() || yb == Real()) {
-    const Real other = ya == Real() ? Abs(yb) : Abs(ya);
-    if (!NearZero(other) && !(other < SmallerEnd(record) * kCuspBelowEnds)) {
-      NoteNoRoot(ya == Real() ? a : b);
-      return;
-    }
-  }
+  // against the values around, which it alone looks at. An exact 0 is a
+  // solution wherever it lies, at a jump's own point (SGN at its step) too;
+  // settling takes it as it is.
+  // Where Newton failed, the ends are a root's only where settling finds
+  // them rounding beside the values around, not by the candidate's own
+  // value, which is one of them: the noise of a removable 0/0 changes sign
+  // too. A record whose curve turns brackets its crossing by its samples,
+  // and ends small beside its own are a root's.
+  const bool small = ZeroBeside(ya, record.low_y, record.high_y) &&
+                     ZeroBeside(yb, record.low_y, record.high_y);
   const Real nearer = Abs(ya) < Abs(yb) ? a : b;
-  if (!OfferCandidate(nearer)) NoteNoRoot(nearer);
+  const CandidateValue own =
+      small && after == AfterNewton::kNo ? CandidateValue::kBounds : CandidateValue::kBoundsNothing;
+  if (!OfferCandidate(nearer, own)) NoteNoRoot(nearer);
 }
 
 
 // -------- The solution list
 
-std::optional<Settled> SolverContext::Settle(Real candidate) {
-  const Settled settled = SettleCandidate(*this, candidate, reach_);
+std::optional<Settled> SolverContext::Settle(Real candidate, CandidateValue own) {
+  const Settled settled = SettleCandidate(*this, candidate, reach_, own);
   if (!settled.root) {
     trace_.NoRootNear("Settle");
     // A turn within the zero test that is no root may hide two roots, or
@@ -746,11 +753,11 @@ bool SolverContext::OneFlatRoot(int number, const Settled& root) {
   return false;
 }
 
-std::optional<Real> SolverContext::OfferCandidate(Real candidate) {
+std::optional<Real> SolverContext::OfferCandidate(Real candidate, CandidateValue own) {
   trace_.Offered("LoadSolv", candidate);
   // Both ends belong to the range.
   if (candidate < range_.low || candidate > range_.high) return std::nullopt;
-  std::optional<Settled> root = Settle(candidate);
+  std::optional<Settled> root = Settle(candidate, own);
   if (!root) return std::nullopt;
   // A root a rounding beyond an end is the end.
   for (const Real end : {range_.low, range_.high}) {

@@ -86,7 +86,8 @@ class SolverContext final : private EquationAt {
   // near it (see SettleCandidate), within the width of the record being
   // examined. Returns the root it settled to, listed or not (a duplicate,
   // beyond the range, or with a full list), or nothing for no root.
-  std::optional<Real> OfferCandidate(Real candidate);
+  std::optional<Real> OfferCandidate(Real candidate,
+                                     CandidateValue own = CandidateValue::kBounds);
 
   // A read-only view of the search's state, for tests only.
   // The range in order, low end first.
@@ -140,15 +141,17 @@ class SolverContext final : private EquationAt {
   // Newton's steps: where they settled, or nothing when they did not.
   std::optional<Real> NewtonSteps(const CriticalRecord& record);
   // Halving on the sign down to neighbouring Reals, whose one nearer zero
-  // is offered; nothing where a midpoint has no value.
-  void HalveOnTheSign(const CriticalRecord& record);
+  // is offered; nothing where a midpoint has no value. After Newton failed
+  // on the record, its values near zero may be noise rather than a root.
+  enum class AfterNewton : uint8_t { kNo, kYes };
+  void HalveOnTheSign(const CriticalRecord& record, AfterNewton after);
   // Sets how far a candidate from `record` settles.
   void ReachAcross(const CriticalRecord& record);
   // The entry of the halving method `name`: its trace line and its mark.
   void StartHalving(const char* name, const CriticalRecord& record);
   // The candidate settled to its root, with its trace line when it moved
   // by more than 1E-6 or had none; nothing for no root.
-  std::optional<Settled> Settle(Real candidate);
+  std::optional<Settled> Settle(Real candidate, CandidateValue own);
   // Whether the solution `number` and `root` are one root: the equation
   // never leaves the zero test between them.
   bool OneFlatRoot(int number, const Settled& root);

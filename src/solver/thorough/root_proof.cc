@@ -199,7 +199,7 @@ RealInterval RootProof::Bounds(const Piece& piece, bool& settled) {
 // between samples that needs more than its share is left undecided at
 // once, and the share goes to others. Beside a failure (a pole) the bounds
 // say nothing of the values.
-bool RootProof::Hopeless(const Piece& piece, const RealInterval& bounds) const {
+bool RootProof::Hopeless(const Piece& piece, const RealInterval& bounds) {
   const int below = piece.first - 1;
   const int above = piece.last + 1;
   if (!Continuous(bounds) || below < 0 || above >= samples_.size()) return false;
@@ -207,6 +207,8 @@ bool RootProof::Hopeless(const Piece& piece, const RealInterval& bounds) const {
   const Point& b = samples_[above];
   if (a.x != piece.low || b.x != piece.high || !a.defined || !b.defined) return false;
   if (a.y == 0 || b.y == 0 || (a.y < 0) != (b.y < 0)) return false;
+  // An end whose bounds hold 0 may be a root.
+  if (!ExcludesZero(PointBounds(a.x)) || !ExcludesZero(PointBounds(b.x))) return false;
   const double least = std::min(std::fabs(a.y), std::fabs(b.y));
   return Width(bounds) > static_cast<double>(piece.until - function_.evaluations()) * least;
 }
@@ -293,11 +295,10 @@ void RootProof::Held(const Piece& piece, const RealInterval& bounds, bool undeci
       run_has_zero_ = true;
       run_zero_ = x;
     } else if (!continuous && !run_holds_zero_ &&
-               ((at.steps & RealInterval::kSignStep) != 0 ||
-                Width(at) <= kRoundingPart * largest_) &&
+               (at.steps != 0 || Width(at) <= kRoundingPart * largest_) &&
                function_.At(x).y == 0) {
       // Beside a step only a value computed as 0 is within rounding of 0,
-      // and only where the bounds are tight but for SGN's own step.
+      // and only where the bounds are tight but for a step's own.
       run_holds_zero_ = true;
       run_near_ = x;
     }
@@ -340,7 +341,7 @@ void RootProof::CloseRun(int sign_above) {
       Hand(root, true);
     } else if (change && Continuous(function_.Over(run_.low, run_.high))) {
       Hand(root, true);
-    } else {
+    } else if (Continuous(function_.Over(run_.low, run_.high))) {
       HandNearCandidates();
     }
     return;
@@ -379,9 +380,9 @@ void RootProof::CloseRun(int sign_above) {
   }
 }
 
-// The search's own roots inside an undecided run that the proof did not
-// certify, where the values computed come within rounding of 0: near
-// roots, each on its own stretch.
+// The search's own roots inside an undecided run, continuous throughout,
+// that the proof did not certify, where the values computed come within
+// rounding of 0: near roots, each on its own stretch.
 void RootProof::HandNearCandidates() {
   for (int i = 0; i < uncertified_count_ && !stopped_; ++i) {
     const Stretch& c = uncertified_[static_cast<size_t>(i)];

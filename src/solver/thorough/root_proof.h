@@ -107,7 +107,7 @@ class RootProof {
   void Split(const Piece& piece);
   void Push(double low, double high, int32_t until);
   int32_t Share() const;
-  bool Hopeless(const Piece& piece, const RealInterval& bounds) const;
+  bool Hopeless(const Piece& piece, const RealInterval& bounds);
   // The bounds over a piece, narrowed by the centred form where they hold
   // 0; `settled` when splitting it would not narrow them much more.
   RealInterval Bounds(const Piece& piece, bool& settled);

@@ -128,11 +128,11 @@ const SearchCase kSearchCases[] = {
           Num("0.000009"), Op(kNegate), Op(kAdd), Op(kMultiply)}),
      "-10", "10", {0.002, 0.008}, "Looking for solutions ....:.:\n"},
     // SGN(X-0.5): the samples are flat on both sides of the jump, so a
-    // crossing record reaches Newton with no slope at all; the one beside
-    // it, whose curve turns, is searched on the sign up to the jump, where
-    // the value is 0 only at the jump itself.
+    // crossing record reaches Newton with no slope at all, and halving on
+    // the sign goes on to the jump, where SGN is exactly 0 at 0.5 itself:
+    // a solution.
     {"StepShapedEquation", Rpn({Var(1), Num("0.5"), Op(kNegate), Op(kAdd), Fn(kSgn)}), "-10", "10",
-     {}, "Looking for solutions .......\n"},
+     {0.5}, "Looking for solutions ....:...\n"},
     {"EqualEndsOnTheRoot", XMinus("5"), "5", "5", {5}, "Looking for solutions .:\n"},
     {"EqualEndsBesideTheRoot", XMinus("4"), "5", "5", {}, "Looking for solutions .\n"},
     {"EqualEndsAtAFailedPoint", Rpn({Num("1"), Var(1), Op(kDivide)}), "0", "0", {},
@@ -202,6 +202,11 @@ const SearchCase kSearchCases[] = {
       -0.031628049435, 0.031628049435, 3.1099646042, 3.1732207030, 6.2515572577, 6.3148133566,
       9.3931499113, 9.4564060102},
      "Looking for solutions ................:..:..:..:..:..:..:...:..:..:..:..:..:..:\n"},
+    // SQR(X-A)=B has no value below A and its root 1.4E-6 above it, inside
+    // the record across the edge: the edge is searched for, and the root
+    // beside it.
+    {"RootBesideTheEdgeOfTheDomain", Compiled("SQR(X-0.0881774)=0.00118704"), "-0.946111",
+     "2.30666", {0.0881788090639}, "Looking for solutions ......:...\n"},
     // A range as wide as the numbers: every halving ends at neighbouring
     // Reals, however far apart 1E-6 is from them.
     {"WidestRangeEndsQuickly", Compiled("-X-3.14159265358979*X=1"), "-1.7E38", "0",

@@ -55,8 +55,11 @@ struct Searched {
   int16_t unknown = 0;
 };
 
-void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "") {
-  LongString equation(c.equation);
+using Given = std::vector<std::pair<const char*, const char*>>;
+
+void SearchOn(const char* text, const Given& given_values, SearchRange range, Searched& out,
+              const char* trace_switch = "") {
+  LongString equation(text);
   RpnExpression rpn;
   VariableTable variables;
   const Tracer tracer(out.console, TraceModeOf(trace_switch));
@@ -69,7 +72,7 @@ void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "")
     if (entry.name.empty()) break;
     bool given = entry.name == "PI";
     if (given) entry.value = Real::Nearest(kPi);
-    for (const auto& [name, value] : c.given) {
+    for (const auto& [name, value] : given_values) {
       if (entry.name == LongString(name).view()) {
         entry.value = *DecimalValue(value);
         given = true;
@@ -78,13 +81,17 @@ void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "")
     if (!given && unknown == 0) unknown = i;
   }
   ASSERT_NE(unknown, 0);
-  ThoroughSearch search(rpn, variables, unknown, {*DecimalValue(c.low), *DecimalValue(c.high)},
-                        tracer);
+  ThoroughSearch search(rpn, variables, unknown, range, tracer);
   out.result = search.Run();
   out.evaluations = search.evaluations();
   out.rpn = rpn;
   out.variables = variables;
   out.unknown = unknown;
+}
+
+void Search(const ThoroughCase& c, Searched& out, const char* trace_switch = "") {
+  SearchOn(c.equation, c.given, {*DecimalValue(c.low), *DecimalValue(c.high)}, out,
+           trace_switch);
 }
 
 // The Real next to `x`, above or below.
@@ -275,6 +282,90 @@ const ThoroughCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Equations, ThoroughSearchTest, ::testing::ValuesIn(kCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Reported wrong once, each: the range's ends as -r reads PI, PI/2 or
+// SQR(0.1), the Real that Real's operations give, so that a root may lie
+// a step of the Reals beyond them; the roots of the real function, each
+// listed to 10 digits or within its uncertainty, and nothing else; and
+// whether the proof leaves nothing undecided.
+struct ExampleCase {
+  const char* name;
+  const char* equation;
+  Given given;
+  Real low;
+  Real high;
+  std::vector<double> roots;
+  bool decided = true;
+  bool more = false;
+};
+
+const Real kPiReal = Real::Nearest(kPi);
+
+std::vector<double> TangentFixedPoints() {
+  return {4.493409457909064,  7.725251836937707,  10.904121659428899, 14.066193912831473,
+          17.22075527193077,  20.37130295928756,  23.519452498689006, 26.666054258812675,
+          29.81159879089296,  32.956389039822476, 36.10062224437561,  39.24443236116419,
+          42.38791356813192,  45.53113401399128,  48.674144231954386, 51.81698248727967,
+          54.959678287888934, 58.10225475449559,  61.2447302603744,   64.38711959055742};
+}
+
+const char* const kQuintic = "X^5-15*X^4+85*X^3-225*X^2+274*X-120";
+
+const ExampleCase kExamples[] = {
+    {"SineOnZeroToPi", "SIN(X)=0", {}, Real(), kPiReal, {0, kPi}},
+    {"SineOnMinusPiToPi", "SIN(X)=0", {}, -kPiReal, kPiReal, {-kPi, 0, kPi}},
+    {"CosineOnZeroToHalfPi", "COS(X)=0", {}, Real(), kPiReal / Real::FromInt(2), {kPi / 2}},
+    {"SquareOnZeroToItsRoot", "X*X=0.1", {}, Real(), Sqrt(Real::Nearest(0.1)),
+     {0.31622776601683794}},
+    {"SineOnZeroToSixthOfPi", "SIN(X)=0.5", {}, Real(), kPiReal / Real::FromInt(6), {kPi / 6}},
+    {"SquareOfASquare", "(X*X-C)^2", {{"C", "68.847"}}, Real(), Real::FromInt(10),
+     {8.297409234201934}},
+    {"SquareOfASine", "SIN(X)^2", {}, Real::FromInt(2), Real::FromInt(4), {kPi}},
+    {"JumpThroughZero", "SGN(X-0.3)+0.3", {}, Real::FromInt(-1), Real::FromInt(1), {}},
+    {"JumpBesideTheEnd", "(1+SGN(X+0.999999))/2*2.000001-1", {}, Real::FromInt(-1),
+     Real::FromInt(1), {}},
+    {"ZeroOfSignBetweenReals", "SGN(X-1/3)", {}, Real(), Real::FromInt(1), {1.0 / 3}},
+    {"DoubleRootInNoise", "EXP(X)-1-X", {}, Real::FromInt(-1), Real::FromInt(1), {0}},
+    {"FlatRootBesideSimpleOnes", "(EXP(X)-1-X)*(X*X-0.25)", {}, Real::FromInt(-1),
+     Real::FromInt(1), {-0.5, 0, 0.5}},
+    {"ZeroOverZero", "(X-2)/LNE(X/2)=2", {}, Real::FromInt(1), Real::FromInt(5), {}, false},
+    {"QuinticOnMinusTenToTen", kQuintic, {}, Real::FromInt(-10), Real::FromInt(10),
+     {1, 2, 3, 4, 5}},
+    {"QuinticOnZeroToTen", kQuintic, {}, Real(), Real::FromInt(10), {1, 2, 3, 4, 5}},
+    {"QuinticOnTwoToFour", kQuintic, {}, Real::FromInt(2), Real::FromInt(4), {2, 3, 4}},
+    {"SecantBesideItsGaps", "SEC(50-X)=X^4", {}, Real::FromInt(1), Real::FromInt(1000),
+     {4.449457884890, 7.588197566712}},
+    {"SecantOfAShift", "SEC(X+500)=5000", {}, Real::FromInt(-10), Real::FromInt(10),
+     {-8.340949713198711, -5.1989570596062435, -2.057764406019089, 1.0842282475733214,
+      4.225420901160476, 7.367413554752886}},
+    {"TangentsLowestTwenty", "TAN(X)=X", {}, Real::FromInt(1), Real::FromInt(1000),
+     TangentFixedPoints(), true, true},
+};
+
+void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.equation; }
+
+class ThoroughExampleTest : public ::testing::TestWithParam<ExampleCase> {};
+
+TEST_P(ThoroughExampleTest, ListsTheRootsOfTheRangeAsTyped) {
+  const ExampleCase& c = GetParam();
+  Searched searched;
+  SearchOn(c.equation, c.given, {c.low, c.high}, searched);
+  const SearchResult& result = searched.result;
+  EXPECT_EQ(result.end, c.more ? SearchEnd::kMoreRoots : SearchEnd::kComplete);
+  ASSERT_EQ(result.solutions.count, static_cast<int>(c.roots.size()));
+  for (int i = 1; i <= result.solutions.count; ++i) {
+    const double expected = c.roots[static_cast<size_t>(i - 1)];
+    const double digits = expected == 0 ? 1e-10 : std::fabs(expected) * 1e-10;
+    EXPECT_NEAR(result.solutions.Solution(i).ToDouble(), expected,
+                digits + result.solutions.Uncertainty(i).ToDouble())
+        << "root " << i;
+  }
+  EXPECT_EQ(result.proof.Proven(), c.decided);
+  EXPECT_LT(searched.evaluations, 40000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ThoroughExampleTest, ::testing::ValuesIn(kExamples),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // Beside the 0/0 point of (X-2)/LNE(X/2), where the equation has no
