@@ -100,9 +100,9 @@ void GetVariables(Console& console, VariableTable& variables, int16_t& unknown_i
   }
   for (;;) {
     const int marked = SweepVariables(console, variables, unknown_index);
-    const std::optional<std::string_view> error = UnknownCountError(marked);
-    if (!error) return;
-    console.WriteLine(*error);
+    const Result<void, std::string_view> counted = CheckUnknownCount(marked);
+    if (counted) return;
+    console.WriteLine(counted.error());
   }
 }
 

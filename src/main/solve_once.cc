@@ -162,12 +162,13 @@ class OneShot {
         return origin + (name == kPiName ? std::string(kPiHasItsValue) : shown + HasAValue());
       }
       std::erase(left, unknown);
-      if (const auto error = UnknownCountError(static_cast<int>(left.size()) + 1)) {
-        return std::string(*error) + ": give " + JoinedNames(left) + " a value " + ValueWay();
+      if (const auto counted = CheckUnknownCount(static_cast<int>(left.size()) + 1); !counted) {
+        return std::string(counted.error()) + ": give " + JoinedNames(left) + " a value " + ValueWay();
       }
-    } else if (const auto error = UnknownCountError(static_cast<int>(left.size()))) {
-      if (left.empty()) return std::string(*error) + ": every one has a value";
-      return std::string(*error) + ": " + JoinedNames(left) +
+    } else if (const auto counted = CheckUnknownCount(static_cast<int>(left.size())); !counted) {
+      const std::string error(counted.error());
+      if (left.empty()) return error + ": every one has a value";
+      return error + ": " + JoinedNames(left) +
              " have no value; give all but one of them a value " + ValueWay();
     } else {
       unknown = left.front();

@@ -3,6 +3,8 @@
 
 #include <cassert>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -26,6 +28,13 @@ Failure(const char*) -> Failure<std::string>;
 // The success of a Result<void>: `return Ok();`.
 struct Ok {};
 
+// A view error made from a text that the failure owns would dangle
+// (Failure("words") owns its text; a view needs Failure(kWords) or a
+// std::string_view of a text that outlives it).
+template <typename Error, typename E>
+inline constexpr bool ViewOfDyingText =
+    std::is_same_v<Error, std::string_view> && std::is_same_v<E, std::string>;
+
 template <typename T, typename Error = std::string>
 class [[nodiscard]] Result {
  public:
@@ -33,7 +42,9 @@ class [[nodiscard]] Result {
   Result(T&& value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit
   template <typename E>
   Result(Failure<E> failure)  // NOLINT: implicit, as std::unexpected
-      : state_(std::in_place_index<1>, std::move(failure.error)) {}
+      : state_(std::in_place_index<1>, std::move(failure.error)) {
+    static_assert(!ViewOfDyingText<Error, E>, "the error would view a text that dies here");
+  }
 
   bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -72,7 +83,9 @@ class [[nodiscard]] Result<void, Error> {
   Result(Ok /*done*/) {}  // NOLINT: implicit
   template <typename E>
   Result(Failure<E> failure)  // NOLINT: implicit, as std::unexpected
-      : state_(std::in_place_index<1>, std::move(failure.error)) {}
+      : state_(std::in_place_index<1>, std::move(failure.error)) {
+    static_assert(!ViewOfDyingText<Error, E>, "the error would view a text that dies here");
+  }
 
   bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }
