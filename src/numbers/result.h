@@ -19,6 +19,7 @@ namespace tarnwhistle {
 // they are exceptions that only the top level catches.
 template <typename Error>
 struct Failure {
+  explicit Failure(Error why) : error(std::move(why)) {}
   Error error;
 };
 template <typename Error>
