@@ -185,7 +185,7 @@ class ConstantExpression {
 }  // namespace
 
 Result<Real> ConstantValue(std::string_view text) {
-  if (const std::optional<Real> number = AnswerValue(text)) return *number;
+  if (const Result<Real> number = AnswerValue(text)) return *number;
   if (text.size() > Console::kLineCapacity) {
     return Failure("longer than " + std::to_string(Console::kLineCapacity) + " characters");
   }
