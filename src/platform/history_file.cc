@@ -238,7 +238,9 @@ Result<void> AddLocked(int fd, const std::string& path, std::string_view line) {
   History history;
   const Result<Contents> contents = ReadLines(fd, history, nullptr);
   if (!contents) return Failure(contents.error());
-  if (!history.Add(line)) return Failure("not kept: empty, the newest already, or untypable");
+  if (!history.Add(line)) {
+    return Failure("not kept: empty, the newest already, or not a line a prompt takes");
+  }
   if ((contents->clipped || contents->lines + 1 > History::kLines + kHistoryFileSlack) &&
       ReplaceFile(fd, path, history)) {
     return Ok();

@@ -188,7 +188,7 @@ class LpRun {
   }
 
   // Ok when lp took the whole report and queued it, else why not.
-  Result<void> Outcome() const;
+  Result<void> Verdict() const;
 
  private:
   void Send() {
@@ -252,7 +252,7 @@ std::string FirstNonBlankLine(std::string_view text) {
   return {};
 }
 
-Result<void> LpRun::Outcome() const {
+Result<void> LpRun::Verdict() const {
   const bool queued = status_known_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
   if (queued && unsent_.empty()) return Ok();
   if (std::string reason = FirstNonBlankLine(said_); !reason.empty()) {
@@ -305,7 +305,7 @@ Result<void> SpoolerPrinter::EndReport() {
     pause = std::min(pause * 2, milliseconds(20));
   }
   lp.Exchange(milliseconds(0));  // what lp said as it ended
-  return lp.Outcome();
+  return lp.Verdict();
 }
 
 }  // namespace tarnwhistle

@@ -64,7 +64,7 @@ TEST_F(HistoryFileTest, AddsLinesAndReadsThemBack) {
   EXPECT_TRUE(AddToHistoryFile(path, "A*X+B=0"));
   const Result<void> again = AddToHistoryFile(path, "A*X+B=0");  // the newest already
   ASSERT_FALSE(again);
-  EXPECT_EQ(again.error(), "not kept: empty, the newest already, or untypable");
+  EXPECT_EQ(again.error(), "not kept: empty, the newest already, or not a line a prompt takes");
   EXPECT_EQ(Contents(path), "x^2-2=0\nA*X+B=0\n");
   const Result<History> history = ReadHistoryFile(path);
   ASSERT_TRUE(history);
