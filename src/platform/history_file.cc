@@ -90,8 +90,7 @@ void CloseQuietly(int fd) {
 // device, a FIFO, a socket or a directory, which is never opened at all
 // where stat can tell (a device's open may act on it) and never waited on
 // where it cannot (the path changed meanwhile). With `create`, a missing
-// file is made, with its directories unless a link names it (when they
-// cannot be made, -1 with mkdir's errno).
+// file is made, with its directories unless a link names it.
 int OpenRegularFile(const std::string& path, int flags, bool create) {
   struct stat status {};
   const bool exists = stat(path.c_str(), &status) == 0;
@@ -105,10 +104,9 @@ int OpenRegularFile(const std::string& path, int flags, bool create) {
   if (!exists) {
     struct stat link {};
     made = lstat(path.c_str(), &link) != 0;
+    // Directories that cannot be made leave the open below to fail.
     if (made) {
-      Result<std::optional<Owner>> parent = MakeParentDirectories(path);
-      if (!parent) return -1;
-      owner = *parent;
+      if (const Result<std::optional<Owner>> parent = MakeParentDirectories(path)) owner = *parent;
     }
     flags |= made ? O_CREAT | O_EXCL : O_CREAT;
   }
