@@ -45,9 +45,9 @@ RpnExpression Compiled(const char* text) {
   LongString equation(text);
   RpnExpression rpn;
   VariableTable variables;
-  const bool failed =
-      MakeExpression(equation, rpn, variables, Tracer(quiet_console, TraceMode::kOff)).has_value();
-  EXPECT_FALSE(failed) << text;
+  const bool compiled =
+      MakeExpression(equation, rpn, variables, Tracer(quiet_console, TraceMode::kOff)).ok();
+  EXPECT_TRUE(compiled) << text;
   EXPECT_EQ(variables.Entry(1).name, "X") << text;
   return rpn;
 }
