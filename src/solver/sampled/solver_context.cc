@@ -53,6 +53,7 @@ void SolverContext::Run() {
   for (CriticalRecord& record : critical_list_) record.status = CriticalStatus::kEmpty;
   critical_count_ = 0;
   records_dropped_ = false;
+  crossings_.fill(0);
   rejected_count_ = 0;
   too_many_candidates_ = false;
   may_be_incomplete_ = false;
