@@ -124,8 +124,9 @@ Equation Compiled(const EquationText& text) {
   const Tracer tracer(console, TraceMode::kOff);
   LongString line(text.text);
   Equation equation;
-  if (const auto error = MakeExpression(line, equation.rpn, equation.variables, tracer)) {
-    std::fprintf(stderr, "%s: %s\n", text.name, error->message.str().c_str());
+  if (const auto compiled = MakeExpression(line, equation.rpn, equation.variables, tracer);
+      !compiled) {
+    std::fprintf(stderr, "%s: %s\n", text.name, compiled.error().message.str().c_str());
     std::abort();
   }
   for (VariableEntry& entry : equation.variables.entries) {

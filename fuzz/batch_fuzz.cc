@@ -57,14 +57,14 @@ const JsonValue* Member(const JsonValue& object, std::string_view key) {
 }
 
 void CheckAnswer(std::string_view answer, int64_t line) {
-  const JsonReading reading = ReadJson(answer);
-  Check(reading.value.has_value());
-  Check(reading.value->kind == JsonValue::Kind::kObject);
-  const JsonValue* version = Member(*reading.value, "version");
-  const JsonValue* number = Member(*reading.value, "line");
+  const Result<JsonValue> reading = ReadJson(answer);
+  Check(reading.ok());
+  Check(reading->kind == JsonValue::Kind::kObject);
+  const JsonValue* version = Member(*reading, "version");
+  const JsonValue* number = Member(*reading, "line");
   Check(version != nullptr && version->text == "1");
   Check(number != nullptr && number->text == std::to_string(line));
-  Check(Member(*reading.value, "status") != nullptr);
+  Check(Member(*reading, "status") != nullptr);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <optional>
 #include <string_view>
 
 #include "compiler/make_expression.h"
@@ -107,9 +106,9 @@ void CheckItems(const RpnExpression& rpn, int used) {
 struct Compilation {
   Compilation(std::string_view text, std::string_view trace_switch) : equation(text) {
     const Tracer tracer(console, TraceModeOf(trace_switch));
-    const std::optional<CompileError> error = MakeExpression(equation, rpn, variables, tracer);
-    compiled = !error;
-    if (error) message = error->message;
+    const auto made = MakeExpression(equation, rpn, variables, tracer);
+    compiled = made.ok();
+    if (!made) message = made.error().message;
   }
 
   CountingConsole console;

@@ -175,7 +175,7 @@ void RunPipeline(const uint8_t* data, size_t size, bool thorough) {
   LongString equation(text);
   RpnExpression rpn;
   VariableTable variables;
-  if (MakeExpression(equation, rpn, variables, tracer).has_value()) return;  // not compiled
+  if (!MakeExpression(equation, rpn, variables, tracer)) return;  // not compiled
   Check(!variables.Entry(1).name.empty());
 
   SearchRange range;

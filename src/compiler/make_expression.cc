@@ -22,22 +22,22 @@ void Clear(RpnExpression& rpn, VariableTable& variables) {
 
 }  // namespace
 
-std::optional<CompileError> MakeExpression(LongString& equation, RpnExpression& rpn,
-                                           VariableTable& variables, const Tracer& tracer) {
+Result<void, CompileError> MakeExpression(LongString& equation, RpnExpression& rpn,
+                                          VariableTable& variables, const Tracer& tracer) {
   CompilationContext context(equation, rpn, variables, tracer);
   context.TraceEntry("MakeExpression ( ");
   Clear(rpn, variables);
   // Each step hands its working text to the next, unless it found an error.
   for (const auto step : {PrepareString, CheckParentheses, MarkNegations, ScanFunction}) {
     step(context);
-    if (context.error) return context.error;
+    if (context.error) return Failure(*context.error);
   }
   ConvertToRpn(context);
   // When several things are wrong: no variable outweighs the conversion's
   // error, which outweighs the faults noted on the way and the shape.
-  if (variables.Entry(1).name.empty()) return CompileError{kNoVariableMessage};
-  if (context.error) return context.error;
-  if (auto fault = context.noted.First()) return fault;
+  if (variables.Entry(1).name.empty()) return Failure(CompileError{kNoVariableMessage});
+  if (context.error) return Failure(*context.error);
+  if (auto fault = context.noted.First()) return Failure(*fault);
   return CheckWellFormed(context);
 }
 

@@ -22,11 +22,11 @@ void GivePiItsValue(VariableTable& variables) {
   }
 }
 
-std::optional<std::string_view> UnknownCountError(int unknowns) {
+Result<void, std::string_view> CheckUnknownCount(int unknowns) {
   assert(unknowns >= 0);
-  if (unknowns == 0) return "Need to have one Unknown variable";
-  if (unknowns > 1) return "Can only have one Unknown variable";
-  return std::nullopt;
+  if (unknowns == 0) return Failure(std::string_view("Need to have one Unknown variable"));
+  if (unknowns > 1) return Failure(std::string_view("Can only have one Unknown variable"));
+  return Ok();
 }
 
 }  // namespace tarnwhistle

@@ -1,10 +1,10 @@
 #ifndef TARNWHISTLE_COMPILER_VARIABLE_RULES_H_
 #define TARNWHISTLE_COMPILER_VARIABLE_RULES_H_
 
-#include <optional>
 #include <string_view>
 
 #include "compiler/rpn_expression.h"
+#include "numbers/result.h"
 
 namespace tarnwhistle {
 
@@ -26,9 +26,9 @@ bool IsConstantPi(const VariableTable& variables, int number);
 // Gives every entry that IsConstantPi the value of pi.
 void GivePiItsValue(VariableTable& variables);
 
-// An equation is solved for exactly one unknown. With `unknowns` of them,
-// the reason in the dialogue's words, or nothing when there is one.
-std::optional<std::string_view> UnknownCountError(int unknowns);
+// An equation is solved for exactly one unknown: Ok for one, else the
+// reason in the dialogue's words.
+Result<void, std::string_view> CheckUnknownCount(int unknowns);
 
 }  // namespace tarnwhistle
 

@@ -69,19 +69,20 @@ bool HasMinusBehindOperator(std::string_view text) {
 
 }  // namespace
 
-std::optional<CompileError> CheckWellFormed(const CompilationContext& context) {
+Result<void, CompileError> CheckWellFormed(const CompilationContext& context) {
   Shape shape = ShapeOfItems(context.rpn);
   if (shape == Shape::kWellFormed) shape = ShapeOfText(context.text.view());
   switch (shape) {
     case Shape::kWellFormed:
-      return std::nullopt;
+      return Ok();
     case Shape::kMissingOperand:
-      return CompileError{HasMinusBehindOperator(context.text.view()) ? kMinusBehindOperatorMessage
-                                                                      : kMissingOperandMessage};
+      return Failure(CompileError{HasMinusBehindOperator(context.text.view())
+                                      ? kMinusBehindOperatorMessage
+                                      : kMissingOperandMessage});
     case Shape::kMissingOperator:
-      return CompileError{kMissingOperatorMessage};
+      return Failure(CompileError{kMissingOperatorMessage});
   }
-  return std::nullopt;
+  return Ok();
 }
 
 }  // namespace tarnwhistle

@@ -1,10 +1,9 @@
 #ifndef TARNWHISTLE_COMPILER_WELL_FORMED_H_
 #define TARNWHISTLE_COMPILER_WELL_FORMED_H_
 
-#include <optional>
-
 #include "compiler/compilation_context.h"
 #include "compiler/make_expression.h"
+#include "numbers/result.h"
 
 namespace tarnwhistle {
 
@@ -12,7 +11,7 @@ namespace tarnwhistle {
 // every operator and function finds its operands and one result is left.
 // The conversion itself does not look; such an expression is refused here
 // rather than left to the evaluator.
-std::optional<CompileError> CheckWellFormed(const CompilationContext& context);
+Result<void, CompileError> CheckWellFormed(const CompilationContext& context);
 
 }  // namespace tarnwhistle
 

@@ -105,7 +105,7 @@ class CompiledExpression::Builder {
     } else {
       step = Exact({nullptr, OnCells(code), left.cell, right.cell, Spill()});
     }
-    if (code == kSubtract) step = AddingNegation(step);
+    step = SumForConstantDifference(step);
     --depth_;
     stack_[depth_] = {kAccumulator, false};
     Emit(step);
@@ -129,26 +129,23 @@ class CompiledExpression::Builder {
     // The negation of a cell kept the left operand in its slot, unless the
     // accumulator can keep holding it. The cell is no constant: the
     // negation of one is folded.
-    if (negation.spill == left.cell) return AddingNegation({nullptr, Operation::kAdd, negation.a});
-    return AddingNegation(
-        {nullptr, Operation::kAddCells, left.cell, negation.a, negation.spill});
+    if (negation.spill == left.cell) return {nullptr, Operation::kSubtract, negation.a};
+    return {nullptr, Operation::kSubtractCells, left.cell, negation.a, negation.spill};
   }
 
-  // A sum step made the difference with the same operands: A - B is
-  // A + (-B) bit for bit, so it adds its second operand negated, which a
-  // constant is at once. A step that takes the accumulator as its second
-  // operand (kSubtractFrom) stays as it is: negating the accumulator would
-  // lengthen the path every value waits on.
-  Step AddingNegation(Step step) {
-    uint8_t* operand = step.operation == Operation::kAdd        ? &step.a
-                       : step.operation == Operation::kAddCells ? &step.b
-                                                                : nullptr;
-    if (operand == nullptr) return step;
-    if (IsConstant(*operand)) {
-      *operand = NewConstant(Negate(compiled_.cells_[*operand]));
-    } else {
-      step.subtract = true;
-    }
+  // A difference by a constant made the sum of its negation (A - c is
+  // A + (-c) bit for bit), so that sums and differences of constants are
+  // one kind of step. A difference by a value computed or read at run time
+  // stays a difference: flipping that operand's sign on the way would cost
+  // the sum an operation more on the path it waits on.
+  Step SumForConstantDifference(Step step) {
+    uint8_t* operand = step.operation == Operation::kSubtract        ? &step.a
+                       : step.operation == Operation::kSubtractCells ? &step.b
+                                                                     : nullptr;
+    if (operand == nullptr || !IsConstant(*operand)) return step;
+    *operand = NewConstant(Negate(compiled_.cells_[*operand]));
+    step.operation =
+        step.operation == Operation::kSubtract ? Operation::kAdd : Operation::kAddCells;
     return step;
   }
 
@@ -207,10 +204,9 @@ class CompiledExpression::Builder {
 
   static uint8_t SlotCell(int slot) { return static_cast<uint8_t>(kSlotBase + slot); }
 
-  // A difference is a sum at first; AddingNegation makes it one.
   static Operation OnAccumulator(int16_t code) {
     switch (code) {
-      case kSubtract: return Operation::kAdd;
+      case kSubtract: return Operation::kSubtract;
       case kAdd: return Operation::kAdd;
       case kMultiply: return Operation::kMultiply;
       case kDivide: return Operation::kDivide;
@@ -228,7 +224,7 @@ class CompiledExpression::Builder {
   }
   static Operation OnCells(int16_t code) {
     switch (code) {
-      case kSubtract: return Operation::kAddCells;
+      case kSubtract: return Operation::kSubtractCells;
       case kAdd: return Operation::kAddCells;
       case kMultiply: return Operation::kMultiplyCells;
       case kDivide: return Operation::kDivideCells;
@@ -352,7 +348,8 @@ inline bool LoadAccumulator(Outcome outcome, Real& acc) {
   for (const Step* step = steps_.data();; ++step) {
     const Real a = cells_[step->a];
     switch (step->operation) {
-      case Operation::kAdd: acc = NearSumOrDifference(acc, a, step->subtract); continue;
+      case Operation::kAdd: acc = NearSum(acc, a); continue;
+      case Operation::kSubtract: acc = NearDifference(acc, a); continue;
       case Operation::kMultiply: acc = acc * a; continue;
       case Operation::kMultiplyExactly: acc = ShortProduct(acc, a); continue;
       case Operation::kScale: acc = ScaledProduct(acc, a); continue;
@@ -364,7 +361,11 @@ inline bool LoadAccumulator(Outcome outcome, Real& acc) {
       // The spill comes first: a cell may be the slot it writes.
       case Operation::kAddCells:
         cells_[step->spill] = acc;
-        acc = NearSumOrDifference(a, cells_[step->b], step->subtract);
+        acc = NearSum(a, cells_[step->b]);
+        continue;
+      case Operation::kSubtractCells:
+        cells_[step->spill] = acc;
+        acc = NearDifference(a, cells_[step->b]);
         continue;
       case Operation::kMultiplyCells:
         cells_[step->spill] = acc;

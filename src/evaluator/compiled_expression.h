@@ -29,9 +29,8 @@ namespace tarnwhistle {
 //   rounded without the test for a tie, as is a sum whose operands are of
 //   a size. A product by a power of two, or a quotient by one, is exact
 //   and only range-tested.
-// - A sum and a difference into the accumulator are one kind of step, the
-//   difference adding the operand negated (a constant's negation is a
-//   constant), so that a chain of them runs without a change of case.
+// - A difference by a constant is the sum of its negation, so that a chain
+//   of sums and differences of constants is one kind of step throughout.
 class CompiledExpression {
  public:
   // Compiles `rpn` with entry `unknown` of `variables` as the unknown and
@@ -54,7 +53,8 @@ class CompiledExpression {
 
   enum class Operation : uint8_t {
     // acc = acc op a
-    kAdd,  // acc + a, or acc - a when `subtract`
+    kAdd,
+    kSubtract,  // a is no constant: acc + (-a) is kAdd
     kMultiply,
     kMultiplyExactly,  // a is a constant of a few significant bits
     kScale,            // a is a constant power of two (for acc / c, 1 / c)
@@ -65,7 +65,8 @@ class CompiledExpression {
     kDivideInto,
     kRaise,
     // spill the accumulator, then acc = a op b
-    kAddCells,  // a + b, or a - b when `subtract`
+    kAddCells,
+    kSubtractCells,  // b is no constant
     kMultiplyCells,
     kMultiplyCellsExactly,  // b is a constant of a few significant bits
     kScaleCells,            // b is a constant power of two
@@ -101,7 +102,6 @@ class CompiledExpression {
     uint8_t spill = kNoSpill;
     // Where slot 1 is after this step: the result when it fails or ends.
     uint8_t bottom = kZeroCell;
-    bool subtract = false;  // of kAdd and kAddCells
   };
 
   // Every item makes at most one step, and one more ends the list.

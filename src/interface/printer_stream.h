@@ -1,9 +1,9 @@
 #ifndef TARNWHISTLE_INTERFACE_PRINTER_STREAM_H_
 #define TARNWHISTLE_INTERFACE_PRINTER_STREAM_H_
 
-#include <optional>
-#include <string>
 #include <string_view>
+
+#include "numbers/result.h"
 
 namespace tarnwhistle {
 
@@ -14,9 +14,9 @@ class PrinterStream {
  public:
   virtual ~PrinterStream() = default;
   virtual void WriteLine(std::string_view line) = 0;
-  // Hands the report over. Returns why the printer did not take it, one
-  // line for the user, or nothing when it did.
-  [[nodiscard]] virtual std::optional<std::string> EndReport() = 0;
+  // Hands the report over: Ok, or why the printer did not take it, one
+  // line for the user.
+  virtual Result<void> EndReport() = 0;
 };
 
 }  // namespace tarnwhistle

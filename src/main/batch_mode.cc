@@ -10,6 +10,7 @@
 #include "main/shown_argument.h"
 #include "main/solve_once.h"
 #include "main/upper_string.h"
+#include "numbers/result.h"
 #include "numbers/run_error.h"
 
 namespace tarnwhistle {
@@ -19,13 +20,14 @@ using Kind = JsonValue::Kind;
 
 constexpr std::string_view kMembers[] = {"equation", "values", "unknown", "range", "search"};
 
-// A line's problem as options for SolveOnce. `fault` says why the line is
-// no problem; `refusal`, why a problem that was read cannot be searched (a
-// value that has none).
-struct ProblemReading {
-  CommandLineOptions options;
-  std::string fault;
-  std::string refusal;
+// Why a line's problem is not searched: the line is no problem (a fault
+// of the batch), or a problem that was read has a value that has none.
+// The options, as far as they were read, give the answer its equation and
+// line.
+struct ProblemRefusal {
+  std::string message;
+  bool no_problem = false;
+  CommandLineOptions read;
 };
 
 bool IsNumberOrText(const JsonValue& value) {
@@ -35,7 +37,7 @@ bool IsNumberOrText(const JsonValue& value) {
 class ProblemReader {
  public:
   ProblemReader(const CommandLineOptions& shared, int64_t line) : shared_(shared) {
-    CommandLineOptions& options = reading_.options;
+    CommandLineOptions& options = options_;
     options.action = ProgramAction::kSolveOnce;
     options.json = true;
     options.search = shared.search;
@@ -44,26 +46,27 @@ class ProblemReader {
     options.batch_line = line;
   }
 
-  ProblemReading Read(std::string_view line) {
-    const JsonReading json = ReadJson(line);
-    if (!json.value) return Faulty("not JSON: " + json.error);
-    if (json.value->kind != Kind::kObject) return Faulty("a problem is a JSON object");
-    const JsonValue& problem = *json.value;
+  // The line's problem as options for SolveOnce, or why it is not searched.
+  Result<CommandLineOptions, ProblemRefusal> Read(std::string_view line) {
+    const Result<JsonValue> json = ReadJson(line);
+    if (!json) return Faulty("not JSON: " + json.error());
+    if (json->kind != Kind::kObject) return Faulty("a problem is a JSON object");
+    const JsonValue& problem = *json;
     // The equation first, so that every later fault names it.
     for (size_t k = 0; k < problem.keys.size(); ++k) {
       if (problem.keys[k] == "equation" && problem.items[k].kind == Kind::kString) {
-        reading_.options.equation = problem.items[k].text;
-        reading_.options.has_equation = true;
+        options_.equation = problem.items[k].text;
+        options_.has_equation = true;
       }
     }
-    for (size_t k = 0; k < problem.keys.size() && reading_.fault.empty(); ++k) {
+    for (size_t k = 0; k < problem.keys.size() && !fault_; ++k) {
       ReadMember(problem.keys, k, problem.items[k]);
     }
-    if (reading_.fault.empty() && !reading_.options.has_equation) {
-      return Faulty("no \"equation\"");
-    }
+    if (!fault_ && !options_.has_equation) return Faulty("no \"equation\"");
     AddShared(shared_.values);
-    return std::move(reading_);
+    if (fault_) return Refused(std::move(*fault_), true);
+    if (refusal_) return Refused(std::move(*refusal_), false);
+    return std::move(options_);
   }
 
  private:
@@ -83,8 +86,8 @@ class ProblemReader {
       ReadValues(value);
     } else if (key == "unknown") {
       if (value.kind != Kind::kString) return Fault("\"unknown\" is a string");
-      reading_.options.unknown = UpperString(value.text);
-      reading_.options.unknown_shown = "unknown";
+      options_.unknown = UpperString(value.text);
+      options_.unknown_shown = "unknown";
     } else if (key == "range") {
       ReadRange(value);
     } else {
@@ -94,7 +97,7 @@ class ProblemReader {
 
   void ReadValues(const JsonValue& values) {
     if (values.kind != Kind::kObject) return Fault("\"values\" is an object");
-    std::vector<GivenValue>& given = reading_.options.values;
+    std::vector<GivenValue>& given = options_.values;
     for (size_t k = 0; k < values.keys.size(); ++k) {
       const JsonValue& value = values.items[k];
       const std::string name = UpperString(values.keys[k]);
@@ -104,12 +107,12 @@ class ProblemReader {
       for (const GivenValue& earlier : given) {
         if (earlier.name == name) return Fault("values." + ShownArgument(name) + " given twice");
       }
-      const ConstantReading reading = ConstantValue(value.text);
-      if (!reading.value) {
-        Refuse(shown + ": Number in Error: " + reading.reason);
+      const Result<Real> reading = ConstantValue(value.text);
+      if (!reading) {
+        Refuse(shown + ": Number in Error: " + reading.error());
         continue;
       }
-      given.push_back({shown, name, *reading.value, false});
+      given.push_back({shown, name, *reading, false});
     }
   }
 
@@ -118,16 +121,16 @@ class ProblemReader {
         !IsNumberOrText(range.items[0]) || !IsNumberOrText(range.items[1])) {
       return Fault("\"range\" is [LOW, HIGH], each a number or a string");
     }
-    const RangeReading reading = ReadRangeEnds(range.items[0].text, range.items[1].text);
-    if (!reading.range) return Refuse("range: " + reading.reason);
-    reading_.options.range = *reading.range;
+    const Result<SearchRange> reading = ReadRangeEnds(range.items[0].text, range.items[1].text);
+    if (!reading) return Refuse("range: " + reading.error());
+    options_.range = *reading;
   }
 
   void ReadSearch(const JsonValue& search) {
     if (search.kind == Kind::kString && search.text == "thorough") {
-      reading_.options.search = SearchKind::kThorough;
+      options_.search = SearchKind::kThorough;
     } else if (search.kind == Kind::kString && search.text == "default") {
-      reading_.options.search = SearchKind::kDefault;
+      options_.search = SearchKind::kDefault;
     } else {
       Fault("\"search\" is \"thorough\" or \"default\"");
     }
@@ -135,7 +138,7 @@ class ProblemReader {
 
   // The shared values that the problem neither gives nor solves for.
   void AddShared(const std::vector<GivenValue>& shared) {
-    CommandLineOptions& options = reading_.options;
+    CommandLineOptions& options = options_;
     const size_t own = options.values.size();
     for (const GivenValue& value : shared) {
       const auto first = options.values.begin();
@@ -148,19 +151,22 @@ class ProblemReader {
     }
   }
 
-  ProblemReading Faulty(std::string fault) {
-    Fault(std::move(fault));
-    return std::move(reading_);
+  Failure<ProblemRefusal> Faulty(std::string fault) { return Refused(std::move(fault), true); }
+  Failure<ProblemRefusal> Refused(std::string message, bool no_problem) {
+    return Failure(ProblemRefusal{std::move(message), no_problem, std::move(options_)});
   }
+  // The first of each is kept.
   void Fault(std::string fault) {
-    if (reading_.fault.empty()) reading_.fault = std::move(fault);
+    if (!fault_) fault_ = std::move(fault);
   }
   void Refuse(std::string refusal) {
-    if (reading_.refusal.empty()) reading_.refusal = std::move(refusal);
+    if (!refusal_) refusal_ = std::move(refusal);
   }
 
   const CommandLineOptions& shared_;
-  ProblemReading reading_;
+  CommandLineOptions options_;
+  std::optional<std::string> fault_;    // why the line is no problem, if it is none
+  std::optional<std::string> refusal_;  // why the problem is not searched, if it is not
 };
 
 }  // namespace
@@ -186,16 +192,16 @@ std::string BatchRun::AnswerLine(std::string_view line) {
   ++line_;
   if (line.ends_with('\r')) line.remove_suffix(1);
   if (line.find_first_not_of(" \t") == std::string_view::npos) return "";
-  const ProblemReading problem = ProblemReader(shared_, line_).Read(line);
-  if (!problem.fault.empty()) {
-    status_ = kUsageError;
-    return RefusedProblem(problem.options, problem.fault).output;
+  const auto problem = ProblemReader(shared_, line_).Read(line);
+  if (!problem) {
+    const ProblemRefusal& refusal = problem.error();
+    if (refusal.no_problem) status_ = kUsageError;
+    return RefusedProblem(refusal.read, refusal.message).output;
   }
-  if (!problem.refusal.empty()) return RefusedProblem(problem.options, problem.refusal).output;
   try {
-    return SolveOnce(problem.options).output;
+    return SolveOnce(*problem).output;
   } catch (const RunError& raised) {
-    return RunTimeFailure(problem.options, raised.number).output;
+    return RunTimeFailure(*problem, raised.number).output;
   }
 }
 

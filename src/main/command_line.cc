@@ -162,17 +162,19 @@ class CommandLineReader {
       : argv_(argv + 1, argv + std::max(argc, 1)) {}
 
   ParsedCommandLine Read() {
-    for (next_ = 0; next_ < argv_.size() && !parsed_.error && !ended_;) {
+    for (next_ = 0; next_ < argv_.size() && !error_ && !ended_;) {
       ReadWord(argv_[next_++]);
     }
-    if (!parsed_.error && !ended_) CheckMode();
+    if (!error_ && !ended_) CheckMode();
+    if (!error_) return options_;
     // A refused line is still answered in JSON when it asks for it; what
     // was not read is taken word by word.
-    if (parsed_.error && std::find(argv_.begin() + static_cast<ptrdiff_t>(next_), argv_.end(),
-                                   "--json") != argv_.end()) {
-      parsed_.options.json = true;
+    if (std::find(argv_.begin() + static_cast<ptrdiff_t>(next_), argv_.end(), "--json") !=
+        argv_.end()) {
+      options_.json = true;
     }
-    return parsed_;
+    error_->read = options_;
+    return Failure(*std::move(error_));
   }
 
  private:
@@ -235,7 +237,7 @@ class CommandLineReader {
   // -dav, -vA=2, -e X=1: letters without an argument, and the last may
   // take the rest of the word or the next one.
   void ReadShortBundle(std::string_view word) {
-    for (size_t at = 1; at < word.size() && !parsed_.error && !ended_; ++at) {
+    for (size_t at = 1; at < word.size() && !error_ && !ended_; ++at) {
       const OptionSpec* spec = ShortOption(word[at]);
       if (spec == nullptr) {
         const std::string option = "-" + std::string(1, word[at]);
@@ -276,7 +278,7 @@ class CommandLineReader {
   }
 
   void Apply(const ReadOption& option) {
-    CommandLineOptions& options = parsed_.options;
+    CommandLineOptions& options = options_;
     switch (option.id) {
       case OptionId::kHelp:
       case OptionId::kVersion:
@@ -312,7 +314,7 @@ class CommandLineReader {
 
   // The options that may be given once.
   void ApplyOnce(const ReadOption& option) {
-    CommandLineOptions& options = parsed_.options;
+    CommandLineOptions& options = options_;
     switch (option.id) {
       case OptionId::kEquation:
         options.equation = option.argument;
@@ -357,22 +359,22 @@ class CommandLineReader {
     GivenValue given;
     given.shown = "-v " + ShownArgument(argument);
     given.name = UpperString(argument.substr(0, equals));
-    for (const GivenValue& earlier : parsed_.options.values) {
+    for (const GivenValue& earlier : options_.values) {
       if (earlier.name == given.name) {
         return FailOfForm("-v " + ShownArgument(given.name) + " given twice");
       }
     }
-    const ConstantReading value = ConstantValue(argument.substr(equals + 1));
-    if (!value.value) return FailOfValue(given.shown + ": Number in Error: " + value.reason);
-    given.value = *value.value;
-    parsed_.options.values.push_back(std::move(given));
+    const Result<Real> value = ConstantValue(argument.substr(equals + 1));
+    if (!value) return FailOfValue(given.shown + ": Number in Error: " + value.error());
+    given.value = *value;
+    options_.values.push_back(std::move(given));
   }
 
-  void ReadUnknown(std::string_view name) { parsed_.options.unknown = UpperString(name); }
+  void ReadUnknown(std::string_view name) { options_.unknown = UpperString(name); }
 
   void ReadRange(std::string_view argument) {
     const std::optional<SearchRange> range = RangeOf(argument, "-r " + ShownArgument(argument));
-    if (range) parsed_.options.range = *range;
+    if (range) options_.range = *range;
   }
 
   // LOW:HIGH, or nothing with the error; `shown` names it in messages.
@@ -382,13 +384,13 @@ class CommandLineReader {
       FailOfForm("-r needs LOW:HIGH, not " + QuotedArgument(argument));
       return std::nullopt;
     }
-    const RangeReading reading = ReadRangeEnds(argument.substr(0, *colon),
-                                               argument.substr(*colon + 1));
-    if (!reading.range) {
-      FailOfValue(shown + ": " + reading.reason);
+    const Result<SearchRange> range =
+        ReadRangeEnds(argument.substr(0, *colon), argument.substr(*colon + 1));
+    if (!range) {
+      FailOfValue(shown + ": " + range.error());
       return std::nullopt;
     }
-    return reading.range;
+    return *range;
   }
 
   static void NoteFirst(std::string& first, const std::string& name) {
@@ -399,7 +401,7 @@ class CommandLineReader {
   // With -e or --batch the search is the thorough one unless -d asks for
   // the default.
   void CheckMode() {
-    CommandLineOptions& options = parsed_.options;
+    CommandLineOptions& options = options_;
     const bool equation = Seen(OptionId::kEquation);
     const bool batch = Seen(OptionId::kBatch);
     if (!equation && !batch) {
@@ -428,17 +430,18 @@ class CommandLineReader {
   }
 
   void FailOfForm(std::string message) {
-    parsed_.error = CommandLineError{std::move(message), true};
+    error_ = CommandLineError{std::move(message), true, {}};
   }
   void FailOfValue(std::string message) {
-    parsed_.error = CommandLineError{std::move(message), false};
+    error_ = CommandLineError{std::move(message), false, {}};
   }
 
   std::vector<std::string_view> argv_;
   size_t next_ = 0;
   bool options_ended_ = false;  // after "--"
   bool ended_ = false;          // --help or --version was read
-  ParsedCommandLine parsed_;
+  CommandLineOptions options_;
+  std::optional<CommandLineError> error_;  // the fault that ended the reading, if one did
   std::vector<OptionId> seen_;  // the options that may be given once
   std::string first_dialogue_switch_;
   std::string first_one_shot_option_;
@@ -449,15 +452,12 @@ class CommandLineReader {
 
 }  // namespace
 
-RangeReading ReadRangeEnds(std::string_view low, std::string_view high) {
-  const ConstantReading low_end = ConstantValue(low);
-  const ConstantReading high_end = ConstantValue(high);
-  if (!low_end.value || !high_end.value) {
-    return {std::nullopt, "Amount is not a valid Number: " +
-                              std::string(low_end.value ? "HIGH: " : "LOW: ") +
-                              (low_end.value ? high_end.reason : low_end.reason)};
-  }
-  return {SearchRange{*low_end.value, *high_end.value}, ""};
+Result<SearchRange> ReadRangeEnds(std::string_view low, std::string_view high) {
+  const Result<Real> low_end = ConstantValue(low);
+  const Result<Real> high_end = ConstantValue(high);
+  if (!low_end) return Failure("Amount is not a valid Number: LOW: " + low_end.error());
+  if (!high_end) return Failure("Amount is not a valid Number: HIGH: " + high_end.error());
+  return SearchRange{*low_end, *high_end};
 }
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {

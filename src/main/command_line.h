@@ -10,6 +10,7 @@
 #include "interface/tracer.h"
 #include "main/search_choice.h"
 #include "numbers/real.h"
+#include "numbers/result.h"
 #include "solver/common/search_result.h"
 
 namespace tarnwhistle {
@@ -67,13 +68,13 @@ struct CommandLineOptions {
 struct CommandLineError {
   std::string message;
   bool usage_follows = false;  // a fault of form: the usage is shown after it
+  // The options as far as they were read, for the refusal's form: `json`
+  // tells whether --json was asked for, anywhere on the line.
+  CommandLineOptions read;
 };
 
 // The options, or what is wrong with the command line.
-struct ParsedCommandLine {
-  CommandLineOptions options;
-  std::optional<CommandLineError> error;  // nothing when the command line is valid
-};
+using ParsedCommandLine = Result<CommandLineOptions, CommandLineError>;
 
 // Reads every argument after the program's name as getopt_long does:
 // short options bundle (-da), the last of a bundle may take the rest of
@@ -84,17 +85,12 @@ struct ParsedCommandLine {
 // where a value may begin with a minus sign (-e, -r, --batch), and never
 // when it begins with "--". --help (or -h) and --version end the reading
 // where they stand; anything not listed in the usage is refused. A value
-// is a number or a constant expression (ConstantValue). With an error,
-// `json` still tells whether --json was asked for, anywhere on the line.
+// is a number or a constant expression (ConstantValue).
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 // A range's ends, each a value as for -v, or why they are not: the
 // range prompt's words and the reason, for the end that failed.
-struct RangeReading {
-  std::optional<SearchRange> range;
-  std::string reason;
-};
-RangeReading ReadRangeEnds(std::string_view low, std::string_view high);
+Result<SearchRange> ReadRangeEnds(std::string_view low, std::string_view high);
 
 // The usage, shown after an error of form; the --help text; the --version
 // line. Each ends with a line end.

@@ -49,21 +49,24 @@ class ConstantExpression {
     }
   }
 
-  ConstantReading Evaluate() {
+  Result<Real> Evaluate() {
     if (text_.empty()) return Refused("empty");
     const std::string expression = WithStandIns();
     if (expression.size() + kZeroName.size() + 1 > LongString::kCapacity) {
       return Refused("too long");
     }
-    if (std::optional<CompileError> error = Compile(expression + "=" + std::string(kZeroName))) {
+    if (const auto compiled = Compile(expression + "=" + std::string(kZeroName)); !compiled) {
       // An equation without a variable outweighs the fault at which the
       // compiler stopped reading, which lies before Z: with Z in front
       // (and the expression put inside parentheses, whose pairs the first
       // compilation has checked) that fault shows.
-      if (error->message == kNoVariableMessage) {
-        error = Compile(std::string(kZeroName) + "=" + expression).value_or(*error);
+      const LongString& message = compiled.error().message;
+      if (message == kNoVariableMessage) {
+        if (const auto again = Compile(std::string(kZeroName) + "=" + expression); !again) {
+          return Refused(TypedForm(again.error().message.str()));
+        }
       }
-      return Refused(TypedForm(error->message.str()));
+      return Refused(TypedForm(message.str()));
     }
     // Z is always one of the variables, so a PI beside it stands for pi.
     GivePiItsValue(variables_);
@@ -83,18 +86,18 @@ class ConstantExpression {
           "no value (a division by 0, a function outside its domain or a result beyond the "
           "number range)");
     }
-    return {outcome.value, ""};
+    return outcome.value;
   }
 
  private:
-  std::optional<CompileError> Compile(const std::string& equation) {
+  Result<void, CompileError> Compile(const std::string& equation) {
     LongString working(equation);
     return MakeExpression(working, rpn_, variables_, tracer_);
   }
 
   // The reason may quote the text, which may hold anything a script passed.
-  static ConstantReading Refused(const std::string& reason) {
-    return {std::nullopt, ShownText(reason)};
+  static Failure<std::string> Refused(const std::string& reason) {
+    return Failure(ShownText(reason));
   }
 
   // The text with a stand-in for every number that only a prompt reads.
@@ -181,14 +184,12 @@ class ConstantExpression {
 
 }  // namespace
 
-ConstantReading ConstantValue(std::string_view text) {
-  if (const std::optional<Real> number = AnswerValue(text)) return {*number, ""};
+Result<Real> ConstantValue(std::string_view text) {
+  if (const Result<Real> number = AnswerValue(text)) return *number;
   if (text.size() > Console::kLineCapacity) {
-    return {std::nullopt, "longer than " + std::to_string(Console::kLineCapacity) + " characters"};
+    return Failure("longer than " + std::to_string(Console::kLineCapacity) + " characters");
   }
-  if (HoldsControl(text)) {
-    return {std::nullopt, "holds a control character"};
-  }
+  if (HoldsControl(text)) return Failure("holds a control character");
   return ConstantExpression(text).Evaluate();
 }
 

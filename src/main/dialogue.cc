@@ -1,6 +1,5 @@
 #include "main/dialogue.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,8 +38,8 @@ bool AskVariable(Console& console, VariableEntry& entry, const std::vector<std::
       entry.value = Real();
       return true;
     }
-    const std::optional<Real> value = AnswerValue(answer);
-    entry.value = value.value_or(Real());
+    const Result<Real> value = AnswerValue(answer);
+    entry.value = value ? *value : Real();
     if (value) return false;
     console.WriteLine("         Number in Error - Try again");
     console.EndLine();
@@ -78,7 +77,7 @@ struct RangeDialogue {
         same_range = true;
         return Real();
       }
-      if (const std::optional<Real> value = AnswerValue(answer)) return *value;
+      if (const Result<Real> value = AnswerValue(answer)) return *value;
       console.WriteLine("       Amount is not a valid Number");
       console.EndLine();
     }
@@ -100,9 +99,9 @@ void GetVariables(Console& console, VariableTable& variables, int16_t& unknown_i
   }
   for (;;) {
     const int marked = SweepVariables(console, variables, unknown_index);
-    const std::optional<std::string_view> error = UnknownCountError(marked);
-    if (!error) return;
-    console.WriteLine(*error);
+    const Result<void, std::string_view> counted = CheckUnknownCount(marked);
+    if (counted) return;
+    console.WriteLine(counted.error());
   }
 }
 

@@ -33,15 +33,15 @@ class JsonParser {
  public:
   explicit JsonParser(std::string_view text) : text_(text) {}
 
-  JsonReading Read() {
+  Result<JsonValue> Read() {
     JsonValue value;
     SkipBlanks();
     if (ReadValue(value, 0)) {
       SkipBlanks();
       if (at_ < text_.size()) Fail("more after the value");
     }
-    if (!error_.empty()) return {std::nullopt, error_};
-    return {std::move(value), ""};
+    if (!error_.empty()) return Failure(error_);
+    return value;
   }
 
  private:
@@ -222,6 +222,6 @@ class JsonParser {
 
 }  // namespace
 
-JsonReading ReadJson(std::string_view text) { return JsonParser(text).Read(); }
+Result<JsonValue> ReadJson(std::string_view text) { return JsonParser(text).Read(); }
 
 }  // namespace tarnwhistle

@@ -2,10 +2,11 @@
 #define TARNWHISTLE_MAIN_JSON_READER_H_
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "numbers/result.h"
 
 namespace tarnwhistle {
 
@@ -22,19 +23,14 @@ struct JsonValue {
   std::vector<std::string> keys;  // an object's keys, in order, one per item
 };
 
-// The value, or why `text` is not one JSON text.
-struct JsonReading {
-  std::optional<JsonValue> value;
-  std::string error;  // what is wrong, and at which byte (counted from 1)
-};
-
-// Reads `text` as one JSON value with blanks around it at most. Arrays
+// Reads `text` as one JSON value with blanks around it at most, or says
+// why it is not one: what is wrong, and at which byte (counted from 1). Arrays
 // and objects nest at most kJsonDepth deep, so that no text can exhaust
 // the stack; a string's \u escapes become UTF-8 (a surrogate pair as one
 // character; a lone surrogate is refused), and its raw bytes pass as they
 // are, but for the control characters JSON refuses.
 inline constexpr int kJsonDepth = 32;
-JsonReading ReadJson(std::string_view text);
+Result<JsonValue> ReadJson(std::string_view text);
 
 }  // namespace tarnwhistle
 

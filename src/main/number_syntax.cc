@@ -1,6 +1,7 @@
 #include "main/number_syntax.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "numbers/decimal.h"
@@ -18,13 +19,15 @@ std::string AdjustLeadingPoint(std::string_view answer) {
 
 }  // namespace
 
-std::optional<Real> AnswerValue(std::string_view answer) {
-  if (answer.size() > kAnswerCapacity) return std::nullopt;
+Result<Real> AnswerValue(std::string_view answer) {
   const std::string adjusted = AdjustLeadingPoint(answer);
-  if (adjusted.size() > kAnswerCapacity) return std::nullopt;
+  if (answer.size() > kAnswerCapacity || adjusted.size() > kAnswerCapacity) {
+    return Failure("longer than " + std::to_string(kAnswerCapacity) + " characters");
+  }
   std::string_view text = adjusted;
   text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
-  return DecimalValue(text);
+  if (const std::optional<Real> value = DecimalValue(text)) return *value;
+  return Failure("not a number, or beyond the number range");
 }
 
 }  // namespace tarnwhistle

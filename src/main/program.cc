@@ -55,8 +55,9 @@ bool Program::RunPass() {
   if (!ReadEquation()) return false;
   state_.prev_equation = state_.equation;
   const Tracer tracer(console_, state_.trace_switch);
-  if (const auto error = MakeExpression(state_.equation, state_.rpn, state_.variables, tracer)) {
-    ShowCompileError(error->message.view());
+  if (const auto compiled = MakeExpression(state_.equation, state_.rpn, state_.variables, tracer);
+      !compiled) {
+    ShowCompileError(compiled.error().message.view());
     return true;
   }
   GetVariables(console_, state_.variables, state_.unknown_index);
@@ -171,12 +172,12 @@ bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
       continue;
     }
     if (answer != "P") return true;
-    const std::optional<std::string> failure =
+    const Result<void> printed =
         PrintSolutions(printer_, state_.prev_equation.view(), state_.variables,
                        state_.unknown_index, state_.search.solutions, state_.range, Style(),
                        ending_.under_list);
-    if (!failure) return true;
-    console_.WriteLine(*failure);
+    if (printed) return true;
+    console_.WriteLine(printed.error());
   }
 }
 

@@ -56,11 +56,10 @@ void ShowSolutions(Console& console, const SolutionList& solutions, NumberStyle 
   }
 }
 
-std::optional<std::string> PrintSolutions(PrinterStream& printer, std::string_view equation,
-                                          const VariableTable& variables, int16_t unknown_index,
-                                          const SolutionList& solutions, const SearchRange& range,
-                                          NumberStyle style,
-                                          std::span<const std::string> under_list) {
+Result<void> PrintSolutions(PrinterStream& printer, std::string_view equation,
+                            const VariableTable& variables, int16_t unknown_index,
+                            const SolutionList& solutions, const SearchRange& range,
+                            NumberStyle style, std::span<const std::string> under_list) {
   const std::string_view unknown = variables.Entry(unknown_index).name.view();
   printer.WriteLine("");
   printer.WriteLine("Equation : " + std::string(equation));

@@ -2,7 +2,6 @@
 #define TARNWHISTLE_MAIN_REPORT_H_
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "compiler/rpn_expression.h"
 #include "interface/console.h"
 #include "interface/printer_stream.h"
+#include "numbers/result.h"
 #include "numbers/real_text.h"
 #include "solver/common/search_result.h"
 #include "solver/common/solution_list.h"
@@ -23,9 +23,8 @@ void ShowSolutions(Console& console, const SolutionList& solutions, NumberStyle 
 
 // Writes the report of one pass to the printer and hands it over, the
 // lines that say how the search ended (SearchEnding::under_list) under its
-// solutions. Returns why the printer did not take it, or nothing when it
-// did.
-[[nodiscard]] std::optional<std::string> PrintSolutions(
+// solutions. Ok, or why the printer did not take it.
+Result<void> PrintSolutions(
     PrinterStream& printer, std::string_view equation, const VariableTable& variables,
     int16_t unknown_index, const SolutionList& solutions, const SearchRange& range,
     NumberStyle style = {}, std::span<const std::string> under_list = {});

@@ -88,13 +88,6 @@ void SayEnd(const SearchResult& result, Wording& wording) {
   }
 }
 
-// The scientific form without the blank that stands for a plus sign.
-std::string PlainScientificText(Real value) {
-  std::string text = ScientificText(value);
-  if (text.starts_with(' ')) text.erase(0, 1);
-  return text;
-}
-
 // The thorough search's proof of a complete list: one line when the rest
 // of the range holds no root; else the lowest undecided stretches in the
 // list's ten digits and how many more, and for -e the lowest in its own

@@ -123,10 +123,11 @@ class OneShot {
       return "Equation holds a control character";
     }
     LongString equation(options_.equation);
-    const auto error = MakeExpression(equation, rpn_, variables_, tracer_);
-    if (!error) return std::nullopt;
-    if (auto hint = CompileHint(error->message.view(), options_.equation)) hint_ = ErrorLine(*hint);
-    return error->message.str();
+    const auto compiled = MakeExpression(equation, rpn_, variables_, tracer_);
+    if (compiled) return std::nullopt;
+    const LongString& message = compiled.error().message;
+    if (auto hint = CompileHint(message.view(), options_.equation)) hint_ = ErrorLine(*hint);
+    return message.str();
   }
 
   std::optional<std::string> GiveValues() {
@@ -161,12 +162,13 @@ class OneShot {
         return origin + (name == kPiName ? std::string(kPiHasItsValue) : shown + HasAValue());
       }
       std::erase(left, unknown);
-      if (const auto error = UnknownCountError(static_cast<int>(left.size()) + 1)) {
-        return std::string(*error) + ": give " + JoinedNames(left) + " a value " + ValueWay();
+      if (const auto counted = CheckUnknownCount(static_cast<int>(left.size()) + 1); !counted) {
+        return std::string(counted.error()) + ": give " + JoinedNames(left) + " a value " + ValueWay();
       }
-    } else if (const auto error = UnknownCountError(static_cast<int>(left.size()))) {
-      if (left.empty()) return std::string(*error) + ": every one has a value";
-      return std::string(*error) + ": " + JoinedNames(left) +
+    } else if (const auto counted = CheckUnknownCount(static_cast<int>(left.size())); !counted) {
+      const std::string error(counted.error());
+      if (left.empty()) return error + ": every one has a value";
+      return error + ": " + JoinedNames(left) +
              " have no value; give all but one of them a value " + ValueWay();
     } else {
       unknown = left.front();
@@ -310,11 +312,8 @@ JsonObject JsonAnswerHead(const CommandLineOptions& options) {
 
 OneShotResult SolveOnce(const CommandLineOptions& options) { return OneShot(options).Solve(); }
 
-OneShotResult RefusedCommandLine(const ParsedCommandLine& parsed) {
-  assert(parsed.error);
-  const CommandLineError& error = *parsed.error;
-  return Failed(parsed.options, kUsageError, error.message,
-                error.usage_follows ? UsageText() : "");
+OneShotResult RefusedCommandLine(const CommandLineError& error) {
+  return Failed(error.read, kUsageError, error.message, error.usage_follows ? UsageText() : "");
 }
 
 OneShotResult RefusedProblem(const CommandLineOptions& options, std::string_view message) {

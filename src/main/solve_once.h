@@ -40,7 +40,7 @@ OneShotResult SolveOnce(const CommandLineOptions& options);
 // JSON asked for, an object with the status "error", the equation (null
 // when none was given), the message and the exit status goes to standard
 // output as well.
-OneShotResult RefusedCommandLine(const ParsedCommandLine& parsed);
+OneShotResult RefusedCommandLine(const CommandLineError& error);
 OneShotResult RefusedProblem(const CommandLineOptions& options, std::string_view message);
 OneShotResult RunTimeFailure(const CommandLineOptions& options, int error_number);
 

@@ -8,10 +8,40 @@ namespace {
 
 constexpr uint64_t kTenTo19 = 10'000'000'000'000'000'000u;
 
-// The fraction as a 192-bit fixed-point number below 1, limb 2 the most
+// A fraction of at most 60 bits, `bits` / 2^length: ten times it still
+// fits in 64 bits. Most numbers a dialogue shows have one.
+struct ShortFraction {
+  static constexpr int kMaxLength = 60;
+
+  uint64_t bits;
+  int length;
+
+  bool IsZero() const { return bits == 0; }
+  int NextDigit() {
+    bits *= 10;
+    const auto digit = static_cast<int>(bits >> length);
+    bits &= (uint64_t{1} << length) - 1;
+    return digit;
+  }
+};
+
+// Any fraction as a 192-bit fixed-point number below 1, limb 2 the most
 // significant.
-struct Fraction {
+struct LongFraction {
   std::array<uint64_t, 3> limbs{};
+
+  // fraction_bits / 2^length, for a length of at most 167 (a Real's
+  // longest), so that the shift is at least 25.
+  LongFraction(uint64_t fraction_bits, int length) {
+    assert(length >= 1 && length <= 167);
+    const int shift = 192 - length;
+    const int limb = shift / 64;
+    const int offset = shift % 64;
+    limbs[static_cast<size_t>(limb)] = fraction_bits << offset;
+    if (offset != 0 && limb < 2) {
+      limbs[static_cast<size_t>(limb + 1)] = fraction_bits >> (64 - offset);
+    }
+  }
 
   bool IsZero() const { return (limbs[0] | limbs[1] | limbs[2]) == 0; }
 
@@ -72,21 +102,19 @@ void ExactDecimal::WriteIntegerPart(unsigned __int128 integer) {
   exponent_ = integer == 0 ? 0 : highest_;
 }
 
-// Appends the digits of fraction_bits / 2^fraction_length (below 1) from
-// the place 10^-1 until the asked places are there.
 void ExactDecimal::WriteFraction(uint64_t fraction_bits, int fraction_length, int lowest_place,
                                  int significant) {
-  // fraction_bits * 2^(192 - fraction_length), split into its limbs; a
-  // Real's fraction is at most 167 bits long, so the shift is at least 25.
-  assert(fraction_length >= 1 && fraction_length <= 167);
-  Fraction fraction;
-  const int shift = 192 - fraction_length;
-  const int limb = shift / 64;
-  const int offset = shift % 64;
-  fraction.limbs[static_cast<size_t>(limb)] = fraction_bits << offset;
-  if (offset != 0 && limb < 2) {
-    fraction.limbs[static_cast<size_t>(limb + 1)] = fraction_bits >> (64 - offset);
+  if (fraction_length <= ShortFraction::kMaxLength) {
+    WriteFractionDigits(ShortFraction{fraction_bits, fraction_length}, lowest_place, significant);
+  } else {
+    WriteFractionDigits(LongFraction(fraction_bits, fraction_length), lowest_place, significant);
   }
+}
+
+// Appends the fraction's digits from the place 10^-1 until the asked
+// places are there.
+template <typename Fraction>
+void ExactDecimal::WriteFractionDigits(Fraction fraction, int lowest_place, int significant) {
   bool leading_found = exponent_ != 0 || digits_[static_cast<size_t>(highest_)] != 0;
   int leading = exponent_;
   // Past the lowest place asked for, digits stop once the significant ones

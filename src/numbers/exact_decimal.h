@@ -14,8 +14,8 @@ namespace tarnwhistle {
 // below them: the number writer under every text form, without printf.
 //
 // A Real is m * 2^e with m below 2^40 and e from -167 to 87, so its
-// integer part fits in 128 bits and its fraction, held as a 192-bit
-// fixed-point number, gives one digit per multiplication by 10.
+// integer part fits in 128 bits and its fraction, held as a 64-bit or a
+// 192-bit fixed-point number, gives one digit per multiplication by 10.
 class ExactDecimal {
  public:
   // `lowest_place` for a text form that asks only for significant digits.
@@ -51,8 +51,11 @@ class ExactDecimal {
   static constexpr int kMaxDigits = 40 + 168;
 
   void WriteIntegerPart(unsigned __int128 integer);
+  // The digits of fraction_bits / 2^fraction_length (below 1).
   void WriteFraction(uint64_t fraction_bits, int fraction_length, int lowest_place,
                      int significant);
+  template <typename Fraction>
+  void WriteFractionDigits(Fraction fraction, int lowest_place, int significant);
 
   std::array<char, kMaxDigits> digits_;
   int highest_ = 0;  // the place of digits_[0]

@@ -90,19 +90,6 @@ class Real {
     if (ExponentsNear(a.value_, b.value_)) return RoundedExactly(s);
     return Rounded<DifferenceErrorSign>(s, a.value_, b.value_);
   }
-  // NearSum(a, b), or NearDifference(a, b) when `subtract`, without a
-  // branch between them: the double a - b is a + (-b) exactly (a zero's
-  // sign included), the error term is the same, and the rest sees only
-  // magnitudes. `b` with its sign bit flipped may be -0, which is no Real,
-  // so it stays a double.
-  friend Real NearSumOrDifference(Real a, Real b, bool subtract) {
-    const double signed_b = std::bit_cast<double>(std::bit_cast<uint64_t>(b.value_) ^
-                                                  (uint64_t{subtract} << 63));
-    const double s = a.value_ + signed_b;
-    if (ExponentsNear(a.value_, signed_b)) [[likely]] return RoundedExactly(s);
-    return Rounded<SumErrorSign>(s, a.value_, signed_b);
-  }
-
   // Of the significand, from its leading 1 to its last 1; 0 for zero.
   constexpr int SignificandBits() const { return value_ == 0 ? 0 : SignificantBits(value_); }
   // A factor of at most this many significant bits makes its product with

@@ -157,6 +157,12 @@ std::string ScientificText(Real value) {
   return text.Text();
 }
 
+std::string PlainScientificText(Real value) {
+  std::string text = ScientificText(value);
+  if (text.starts_with(' ')) text.erase(0, 1);
+  return text;
+}
+
 std::string SignificantText(Real value) {
   const ExactDecimal exact(value, ExactDecimal::kNoPlace, kPreciseDigits + 1);
   const int cut = exact.exponent() - (kPreciseDigits - 1);
@@ -225,9 +231,7 @@ std::string SolutionText(Real value, Real uncertainty, NumberStyle style) {
 }
 
 std::string ScientificSolutionText(Real value, Real uncertainty) {
-  std::string text = ScientificText(value);
-  if (text.starts_with(' ')) text.erase(0, 1);
-  return text + UncertaintySuffix(uncertainty, false);
+  return PlainScientificText(value) + UncertaintySuffix(uncertainty, false);
 }
 
 std::string IntegerText(long value, int width) {

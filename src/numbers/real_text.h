@@ -21,6 +21,9 @@ std::string FixedText(Real value, int width, int decimals);
 
 // Scientific form, 17 characters: " 1.4142135624E+00".
 std::string ScientificText(Real value);
+// The same without the blank that stands for a plus sign, as the one-shot
+// mode writes it, so that a number is a word of its own: "1.4142135624E+00".
+std::string PlainScientificText(Real value);
 
 // `value` with 10 significant digits, rounded to nearest on its exact value:
 // the fixed form ("0.001234567890", "-2.875277062") from 1E-4 up to below
@@ -51,10 +54,9 @@ std::string NumberText(Real value, NumberStyle style = {});
 // Reals), with "+/-" where the output is not UTF-8.
 std::string SolutionText(Real value, Real uncertainty, NumberStyle style);
 
-// A solution as the one-shot mode writes it: the scientific form without
-// the blank that stands for a plus sign, so that the solution stays the
-// line's first word, and " +/- 3.7E-03" after it where it has an
-// uncertainty.
+// A solution as the one-shot mode writes it: PlainScientificText, so that
+// the solution stays the line's first word, and " +/- 3.7E-03" after it
+// where it has an uncertainty.
 std::string ScientificSolutionText(Real value, Real uncertainty);
 
 // Decimal integer, right-aligned in at least `width` characters.

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/write_all.h"
@@ -42,14 +44,20 @@ struct Owner {
   gid_t gid = 0;
 };
 
+// `what` that failed, with the system's words for `error` (an errno).
+Failure<std::string> SystemFailure(std::string_view what, int error) {
+  return Failure(std::string(what) + ": " + std::strerror(error));
+}
+
 void GiveTo(int fd, const std::optional<Owner>& owner) {
   // One that cannot be given away stays root's, as it would have been.
   if (owner && geteuid() == 0) (void)fchown(fd, owner->uid, owner->gid);
 }
 
 // Makes every missing directory above `path`, private to the user as a
-// state directory should be; the owner for what is made in the last.
-std::optional<Owner> MakeParentDirectories(const std::string& path) {
+// state directory should be; the owner for what is made in the last, if
+// one is known.
+Result<std::optional<Owner>> MakeParentDirectories(const std::string& path) {
   std::optional<Owner> owner;
   for (size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
@@ -59,7 +67,9 @@ std::optional<Owner> MakeParentDirectories(const std::string& path) {
       owner = Owner{status.st_uid, status.st_gid};
       continue;
     }
-    if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
+    if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
+      return SystemFailure("cannot make " + directory, errno);
+    }
     const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
       GiveTo(fd, owner);
@@ -94,7 +104,10 @@ int OpenRegularFile(const std::string& path, int flags, bool create) {
   if (!exists) {
     struct stat link {};
     made = lstat(path.c_str(), &link) != 0;
-    if (made) owner = MakeParentDirectories(path);
+    // Directories that cannot be made leave the open below to fail.
+    if (made) {
+      if (const Result<std::optional<Owner>> parent = MakeParentDirectories(path)) owner = *parent;
+    }
     flags |= made ? O_CREAT | O_EXCL : O_CREAT;
   }
   const int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
@@ -114,12 +127,13 @@ int OpenRegularFile(const std::string& path, int flags, bool create) {
 
 // Takes the lock `operation` (LOCK_SH or LOCK_EX) on `fd`, waiting at most
 // kLockWaitMs for another run to let go of it.
-bool Lock(int fd, int operation) {
+Result<void> Lock(int fd, int operation) {
   const int64_t give_up = NowMs() + kLockWaitMs;
   for (;;) {
-    if (flock(fd, operation | LOCK_NB) == 0) return true;
+    if (flock(fd, operation | LOCK_NB) == 0) return Ok();
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK || NowMs() >= give_up) return false;
+    if (errno != EWOULDBLOCK) return SystemFailure("cannot lock", errno);
+    if (NowMs() >= give_up) return Failure("locked by another run");
     const timespec pause{0, 2'000'000};
     (void)nanosleep(&pause, nullptr);  // interrupted: it only looks again sooner
   }
@@ -133,16 +147,18 @@ struct Contents {
 };
 
 // Feeds the lines of the file open on `fd` to `history`, from the first
-// whole line of its last kReadLimit bytes; none when a read fails, the time
-// runs out or `broken` says a break came. A line too long for any prompt is
-// skipped to its end.
-std::optional<Contents> ReadLines(int fd, History& history, bool (*broken)()) {
+// whole line of its last kReadLimit bytes; a failure when a read fails, the
+// time runs out or `broken` says a break came. A line too long for any
+// prompt is skipped to its end.
+Result<Contents> ReadLines(int fd, History& history, bool (*broken)()) {
   Contents contents;
   struct stat status {};
-  if (fstat(fd, &status) != 0) return std::nullopt;
+  if (fstat(fd, &status) != 0) return SystemFailure("cannot read", errno);
   bool skipping = false;  // the first, partial line of a clipped file
   if (status.st_size > kReadLimit) {
-    if (lseek(fd, status.st_size - kReadLimit, SEEK_SET) < 0) return std::nullopt;
+    if (lseek(fd, status.st_size - kReadLimit, SEEK_SET) < 0) {
+      return SystemFailure("cannot read", errno);
+    }
     contents.clipped = skipping = true;
   }
   const int64_t give_up = NowMs() + kReadTimeMs;
@@ -151,11 +167,12 @@ std::optional<Contents> ReadLines(int fd, History& history, bool (*broken)()) {
   off_t left = kReadLimit;  // the file may grow while it is read
   char buffer[4096];
   while (left > 0) {
-    if ((broken != nullptr && broken()) || NowMs() >= give_up) return std::nullopt;
+    if (broken != nullptr && broken()) return Failure("a break came");
+    if (NowMs() >= give_up) return Failure("the read took too long");
     const auto wanted = static_cast<size_t>(std::min<off_t>(left, sizeof buffer));
     const ssize_t count = read(fd, buffer, wanted);
     if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return std::nullopt;
+    if (count < 0) return SystemFailure("cannot read", errno);
     if (count == 0) break;
     left -= count;
     for (ssize_t k = 0; k < count; ++k) {
@@ -180,47 +197,51 @@ std::optional<Contents> ReadLines(int fd, History& history, bool (*broken)()) {
   return contents;
 }
 
-bool WriteText(int fd, std::string_view text) {
+Result<void> WriteText(int fd, std::string_view text) {
   for (;;) {
     const int error = WriteAll(fd, text);
-    if (error == 0) return true;
-    if (error != EINTR) return false;
+    if (error == 0) return Ok();
+    if (error != EINTR) return SystemFailure("cannot write", error);
   }
 }
 
 // Replaces the file open (and locked) on `fd`, found at `path`, by one that
 // holds `history`: written beside its target and renamed over it, with the
 // target's owner and mode, so that a link stays a link, no reader finds half
-// a file, and a run as root leaves a user's file the user's. False, with
-// nothing changed, when any of that cannot be done.
-bool ReplaceFile(int fd, const std::string& path, const History& history) {
+// a file, and a run as root leaves a user's file the user's. A failure,
+// with nothing changed, when any of that cannot be done.
+Result<void> ReplaceFile(int fd, const std::string& path, const History& history) {
   struct stat status {};
-  if (fstat(fd, &status) != 0) return false;
+  if (fstat(fd, &status) != 0) return SystemFailure("cannot replace", errno);
   char target[PATH_MAX];
-  if (realpath(path.c_str(), target) == nullptr) return false;
+  if (realpath(path.c_str(), target) == nullptr) return SystemFailure("cannot replace", errno);
   std::string temporary = std::string(target) + ".XXXXXX";
   const int out = mkostemp(temporary.data(), O_CLOEXEC);
-  if (out < 0) return false;
+  if (out < 0) return SystemFailure("cannot replace", errno);
   std::string text;
   for (const std::string& line : history.lines()) text += line + '\n';
   const bool written = fchown(out, status.st_uid, status.st_gid) == 0 &&
                        fchmod(out, status.st_mode & 07777) == 0 && WriteText(out, text) &&
                        fsync(out) == 0;
-  if (close(out) == 0 && written && rename(temporary.c_str(), target) == 0) return true;
+  if (close(out) == 0 && written && rename(temporary.c_str(), target) == 0) return Ok();
+  const int error = errno;
   (void)unlink(temporary.c_str());  // fails only where nothing was left
-  return false;
+  return SystemFailure("cannot replace", error);
 }
 
 // Adds `line` to the file open on `fd`, locked: at its end, or, when that
 // would leave more than History::kLines + kHistoryFileSlack lines, by a
 // file of the newest History::kLines.
-bool AddLocked(int fd, const std::string& path, std::string_view line) {
+Result<void> AddLocked(int fd, const std::string& path, std::string_view line) {
   History history;
-  const std::optional<Contents> contents = ReadLines(fd, history, nullptr);
-  if (!contents || !history.Add(line)) return false;
+  const Result<Contents> contents = ReadLines(fd, history, nullptr);
+  if (!contents) return Failure(contents.error());
+  if (!history.Add(line)) {
+    return Failure("not kept: empty, the newest already, or not a line a prompt takes");
+  }
   if ((contents->clipped || contents->lines + 1 > History::kLines + kHistoryFileSlack) &&
       ReplaceFile(fd, path, history)) {
-    return true;
+    return Ok();
   }
   // A file that cannot be replaced only grows; its reader keeps the newest.
   std::string text = contents->open_end ? "\n" : "";
@@ -247,40 +268,41 @@ std::string HistoryFilePath() {
   return std::string(home) + "/.local/state/tarnwhistle/history";
 }
 
-std::optional<History> ReadHistoryFile(const std::string& path, bool (*broken)()) {
+Result<History> ReadHistoryFile(const std::string& path, bool (*broken)()) {
   History history;
   const int fd = OpenRegularFile(path, O_RDONLY, false);
   if (fd < 0) {
     if (errno == ENOENT) return history;
-    return std::nullopt;
+    return SystemFailure("cannot open", errno);
   }
   // A writer holds the lock only for one line; one that will not let go is
   // not waited for, and a file system without locks is read all the same.
   (void)Lock(fd, LOCK_SH);
-  const bool read_all = ReadLines(fd, history, broken).has_value();
+  const Result<Contents> contents = ReadLines(fd, history, broken);
   CloseQuietly(fd);
-  if (!read_all) return std::nullopt;
+  if (!contents) return Failure(contents.error());
   return history;
 }
 
-bool AddToHistoryFile(const std::string& path, std::string_view line) {
-  if (path.empty()) return false;
+Result<void> AddToHistoryFile(const std::string& path, std::string_view line) {
+  if (path.empty()) return Failure("no history file");
   const int64_t give_up = NowMs() + kLockWaitMs;
   for (;;) {
     const int fd = OpenRegularFile(path, O_RDWR | O_APPEND, true);
-    if (fd < 0) return false;
-    if (!Lock(fd, LOCK_EX)) {
+    if (fd < 0) return SystemFailure("cannot open", errno);
+    if (Result<void> locked = Lock(fd, LOCK_EX); !locked) {
       CloseQuietly(fd);
-      return false;
+      return locked;
     }
     // Another run may have replaced the file while this one waited: its
     // lines went to the new file, and so must this one's.
     if (SameFile(fd, path)) {
-      const bool added = AddLocked(fd, path, line);
-      return close(fd) == 0 && added;
+      const Result<void> added = AddLocked(fd, path, line);
+      if (close(fd) != 0) return SystemFailure("cannot write", errno);
+      return added;
     }
     CloseQuietly(fd);
-    if (NowMs() >= give_up) return false;
+    if (NowMs() >= give_up) return Failure("replaced by other runs all the while");
   }
 }
 

@@ -1,10 +1,10 @@
 #ifndef TARNWHISTLE_PLATFORM_HISTORY_FILE_H_
 #define TARNWHISTLE_PLATFORM_HISTORY_FILE_H_
 
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "numbers/result.h"
 #include "terminal/history.h"
 
 namespace tarnwhistle {
@@ -16,8 +16,9 @@ namespace tarnwhistle {
 // history file (a device such as /dev/null, a FIFO, a socket or a directory
 // is none, never waited on and never replaced); a link is followed, to be
 // read and replaced at its target; runs side by side lose none of each
-// other's lines. Nothing here says a word on failure: a file that cannot be
-// read is no history, and one that cannot be written keeps nothing more.
+// other's lines. Nothing here says a word on failure to the user: a file
+// that cannot be read is no history, and one that cannot be written keeps
+// nothing more; the Results say why, for the tests.
 
 // The file may hold this many lines beyond History::kLines before an add
 // trims it back, so that it is replaced once in so many lines, not at each.
@@ -31,12 +32,12 @@ inline constexpr const char* kHistoryFileVariable = "TARNWHISTLE_HISTORY";
 // that is unset or not absolute. Empty for no file.
 std::string HistoryFilePath();
 
-// The history in the file: empty when there is no file, none when the
+// The history in the file: empty when there is no file, a failure when the
 // path is not a regular file or it cannot be read. It reads at most the
 // file's last 512 KiB, for at most a second, under a shared lock when it
 // gets one soon, and gives up at once when `broken` (if any) says a break
 // came.
-std::optional<History> ReadHistoryFile(const std::string& path, bool (*broken)() = nullptr);
+Result<History> ReadHistoryFile(const std::string& path, bool (*broken)() = nullptr);
 
 // Adds `line` to the file as History::Add would, to the file as it is now:
 // under an exclusive lock it is appended, or, when the file would hold more
@@ -44,8 +45,9 @@ std::optional<History> ReadHistoryFile(const std::string& path, bool (*broken)()
 // are written beside the target and renamed over it, with its owner and mode, so that no reader
 // ever finds half a file. A missing file is made, with its missing
 // directories. Nothing is written when the file is not a regular file, or
-// cannot be read or locked. False when nothing was written.
-bool AddToHistoryFile(const std::string& path, std::string_view line);
+// cannot be read or locked, or when History::Add would not keep the line
+// (the newest already): then the Result says why.
+Result<void> AddToHistoryFile(const std::string& path, std::string_view line);
 
 }  // namespace tarnwhistle
 

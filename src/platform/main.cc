@@ -160,20 +160,20 @@ int RunBatch(const CommandLineOptions& options) {
 
 int RunProgram(int argc, const char* const* argv) {
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (parsed.error) return WriteOneShot(RefusedCommandLine(parsed));
-  switch (parsed.options.action) {
+  if (!parsed) return WriteOneShot(RefusedCommandLine(parsed.error()));
+  switch (parsed->action) {
     case ProgramAction::kShowHelp:
       return WriteOutput(HelpText(), 0);
     case ProgramAction::kShowVersion:
       return WriteOutput(VersionText(), 0);
     case ProgramAction::kSolveOnce:
-      return RunSolveOnce(parsed.options);
+      return RunSolveOnce(*parsed);
     case ProgramAction::kBatch:
-      return RunBatch(parsed.options);
+      return RunBatch(*parsed);
     case ProgramAction::kDialogue:
       break;
   }
-  return RunDialogue(parsed.options);
+  return RunDialogue(*parsed);
 }
 
 }  // namespace

@@ -187,8 +187,8 @@ class LpRun {
     Listen();
   }
 
-  // Nothing when lp took the whole report and queued it, else why not.
-  std::optional<std::string> Failure() const;
+  // Ok when lp took the whole report and queued it, else why not.
+  Result<void> Verdict() const;
 
  private:
   void Send() {
@@ -252,14 +252,18 @@ std::string FirstNonBlankLine(std::string_view text) {
   return {};
 }
 
-std::optional<std::string> LpRun::Failure() const {
+Result<void> LpRun::Verdict() const {
   const bool queued = status_known_ && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
-  if (queued && unsent_.empty()) return std::nullopt;
-  if (std::string reason = FirstNonBlankLine(said_); !reason.empty()) return reason;
-  if (!status_known_) return "lp ended, and how could not be seen";
-  if (WIFSIGNALED(status_)) return "lp was ended by signal " + std::to_string(WTERMSIG(status_));
-  if (!queued) return "lp failed with exit status " + std::to_string(WEXITSTATUS(status_));
-  return "lp stopped reading the report";
+  if (queued && unsent_.empty()) return Ok();
+  if (std::string reason = FirstNonBlankLine(said_); !reason.empty()) {
+    return Failure(std::move(reason));
+  }
+  if (!status_known_) return Failure("lp ended, and how could not be seen");
+  if (WIFSIGNALED(status_)) {
+    return Failure("lp was ended by signal " + std::to_string(WTERMSIG(status_)));
+  }
+  if (!queued) return Failure("lp failed with exit status " + std::to_string(WEXITSTATUS(status_)));
+  return Failure("lp stopped reading the report");
 }
 
 }  // namespace
@@ -269,17 +273,17 @@ void SpoolerPrinter::WriteLine(std::string_view line) {
   report_ += '\n';
 }
 
-std::optional<std::string> SpoolerPrinter::EndReport() {
+Result<void> SpoolerPrinter::EndReport() {
   const std::string report = std::move(report_);
   report_.clear();
   const Clock::time_point deadline = Clock::now() + patience_;
 
   Pipe input, errors;
   if (!input.Open(Pipe::OurEnd::kWrite) || !errors.Open(Pipe::OurEnd::kRead)) {
-    return std::string(kNotStarted);
+    return Failure(kNotStarted);
   }
   const pid_t pid = StartLp(input.read_end.get(), errors.write_end.get());
-  if (pid < 0) return std::string(kNotStarted);
+  if (pid < 0) return Failure(kNotStarted);
   input.read_end.Close();
   errors.write_end.Close();
   LpRun lp(pid, input.write_end.Release(), errors.read_end.Release(), report);
@@ -295,13 +299,13 @@ std::optional<std::string> SpoolerPrinter::EndReport() {
     if (left.count() == 0) {
       lp.Kill();
       const auto seconds = std::chrono::ceil<std::chrono::seconds>(patience_).count();
-      return "lp had not finished after " + std::to_string(seconds) + " s and was stopped";
+      return Failure("lp had not finished after " + std::to_string(seconds) + " s and was stopped");
     }
     lp.Exchange(std::min(pause, left));
     pause = std::min(pause * 2, milliseconds(20));
   }
   lp.Exchange(milliseconds(0));  // what lp said as it ended
-  return lp.Failure();
+  return lp.Verdict();
 }
 
 }  // namespace tarnwhistle

@@ -2,7 +2,6 @@
 #define TARNWHISTLE_PLATFORM_SPOOLER_PRINTER_H_
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +29,7 @@ class SpoolerPrinter : public PrinterStream {
   explicit SpoolerPrinter(std::chrono::milliseconds patience) : patience_(patience) {}
 
   void WriteLine(std::string_view line) override;
-  std::optional<std::string> EndReport() override;
+  Result<void> EndReport() override;
 
  private:
   std::string report_;

@@ -53,8 +53,8 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, std::string histor
   // A script's answers are no user's history.
   if (!keyboard_) history_file_.clear();
   if (!history_file_.empty()) {
-    std::optional<History> kept = ReadHistoryFile(history_file_, signal_watch::BreakCame);
-    if (kept) reader_.HistoryNamed(kEquationHistory) = *std::move(kept);
+    Result<History> kept = ReadHistoryFile(history_file_, signal_watch::BreakCame);
+    if (kept) reader_.HistoryNamed(kEquationHistory) = std::move(kept).value();
   }
   if (drawn) ResizeFromTerminal();  // drawn at the first operation
 }
@@ -268,7 +268,7 @@ std::optional<std::string> TerminalConsole::ReadTypedLine(bool end_allowed) {
 }
 
 void TerminalConsole::KeepEquation(const std::string& line) {
-  if (!history_file_.empty()) AddToHistoryFile(history_file_, line);
+  if (!history_file_.empty()) (void)AddToHistoryFile(history_file_, line);  // says nothing
 }
 
 bool TerminalConsole::ReadKeys(int timeout_ms, std::string& bytes) {

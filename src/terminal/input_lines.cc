@@ -1,5 +1,7 @@
 #include "terminal/input_lines.h"
 
+#include <algorithm>
+
 #include "numbers/characters.h"
 
 namespace tarnwhistle {
@@ -16,7 +18,12 @@ InputLines::Status InputLines::Next(std::string& line) {
     after_cr_ = false;
   }
   std::string_view raw = std::string_view(pending_).substr(start_);
-  const size_t end = raw.find_first_of("\r\n");
+  // A plain loop: find_first_of searches its set once for every character.
+  const auto line_end = std::find_if(raw.begin(), raw.end(), [](char c) {
+    return c == '\r' || c == '\n';
+  });
+  const size_t end = line_end == raw.end() ? std::string_view::npos
+                                           : static_cast<size_t>(line_end - raw.begin());
   if (end != std::string::npos) {
     raw = raw.substr(0, end);
   } else if (raw.size() > kCapacity) {

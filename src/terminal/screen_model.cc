@@ -1,6 +1,7 @@
 #include "terminal/screen_model.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <iterator>
 
@@ -75,6 +76,7 @@ std::vector<ScreenCell> SplitIntoCells(std::string_view text) {
 
 void ScreenModel::Clear() {
   cells_ = {};  // one fill of the whole screen: blanks are zero words
+  top_ = 0;
   row_ = 1;
   column_ = 1;
 }
@@ -89,8 +91,8 @@ bool ScreenModel::EndLine() {
     ++row_;
     return false;
   }
-  std::rotate(cells_.begin(), cells_.begin() + 1, cells_.end());
-  cells_.back().fill(Cell());
+  top_ = (top_ + 1) % kRows;
+  RowAt(kRows).fill(Cell());
   return true;
 }
 
@@ -114,8 +116,8 @@ std::string ScreenModel::RowText(int row) const {
 
 std::string ScreenModel::Question() const {
   const auto is_blank = [](Cell cell) { return cell.blank(); };
-  const bool row_empty = std::all_of(RowAt(row_).begin(), RowAt(row_).end(), is_blank);
-  const bool above = column_ == 1 && row_empty && row_ > 1;
+  const bool above = column_ == 1 && row_ > 1 &&
+                     std::all_of(RowAt(row_).begin(), RowAt(row_).end(), is_blank);
   const Row& row = RowAt(above ? row_ - 1 : row_);
   // Asked before every line read, so only the cells between the blanks at
   // both ends are copied.
@@ -123,9 +125,10 @@ std::string ScreenModel::Question() const {
   const auto first = std::find_if_not(row.begin(), end, is_blank);
   const auto last = std::find_if_not(std::make_reverse_iterator(end),
                                      std::make_reverse_iterator(first), is_blank).base();
-  std::string text;
-  for (auto cell = first; cell != last; ++cell) text += cell->shown();
-  return text;
+  std::array<char, kColumns * Cell::kMaxBytes> text;
+  size_t size = 0;
+  for (auto cell = first; cell != last; ++cell) size += cell->CopyShown(text.data() + size);
+  return std::string(text.data(), size);
 }
 
 }  // namespace tarnwhistle

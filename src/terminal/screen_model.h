@@ -108,10 +108,17 @@ class ScreenModel {
   using Row = std::array<Cell, kColumns>;
 
   // Row `row`, counted from 1 as the screen counts.
-  Row& RowAt(int row) { return cells_[static_cast<size_t>(row - 1)]; }
-  const Row& RowAt(int row) const { return cells_[static_cast<size_t>(row - 1)]; }
+  Row& RowAt(int row) { return cells_[Index(row)]; }
+  const Row& RowAt(int row) const { return cells_[Index(row)]; }
+  size_t Index(int row) const {
+    assert(row >= 1 && row <= kRows);
+    return static_cast<size_t>((top_ + row - 1) % kRows);
+  }
 
+  // The rows in a ring from `top_`, the index of row 1, so that a scroll
+  // moves the ring's start instead of every row.
   std::array<Row, kRows> cells_;
+  int top_ = 0;
   int row_ = 1;
   int column_ = 1;
 };

@@ -2,7 +2,6 @@
 #define TARNWHISTLE_TESTS_COMPILER_COMPILE_HARNESS_H_
 
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,8 +29,8 @@ struct Compiled {
   void Compile(std::string_view text, std::string_view trace_switch = "") {
     equation = text;
     const Tracer tracer(console, TraceModeOf(trace_switch));
-    const std::optional<CompileError> error = MakeExpression(equation, rpn, variables, tracer);
-    message = error ? error->message : LongString();
+    const auto compiled = MakeExpression(equation, rpn, variables, tracer);
+    message = compiled ? LongString() : compiled.error().message;
   }
 
   // The items up to the first end item, blank-separated: names for

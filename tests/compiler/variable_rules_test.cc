@@ -50,10 +50,11 @@ TEST(VariableRulesTest, VariableCountReachesEveryEntry) {
 }
 
 TEST(VariableRulesTest, ExactlyOneUnknown) {
-  EXPECT_EQ(UnknownCountError(0), "Need to have one Unknown variable");
-  EXPECT_EQ(UnknownCountError(1), std::nullopt);
+  EXPECT_EQ(CheckUnknownCount(0).error(), "Need to have one Unknown variable");
+  EXPECT_TRUE(CheckUnknownCount(1));
   for (const int unknowns : {2, VariableTable::kEntries}) {
-    EXPECT_EQ(UnknownCountError(unknowns), "Can only have one Unknown variable") << unknowns;
+    EXPECT_EQ(CheckUnknownCount(unknowns).error(), "Can only have one Unknown variable")
+        << unknowns;
   }
 }
 

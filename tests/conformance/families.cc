@@ -138,13 +138,12 @@ class Maker {
     const std::string& text = root_text.empty() ? c_.equation : root_text;
     auto& slot = compiled_[text];
     if (!slot) {
-      std::string error;
-      auto compiled = reference::CompileEquation(text, c_.values, c_.unknown, &error);
+      auto compiled = reference::CompileEquation(text, c_.values, c_.unknown);
       if (!compiled) {
         undecided_ = true;
         return nullptr;
       }
-      slot = std::make_unique<Compiled>(std::move(*compiled));
+      slot = std::make_unique<Compiled>(std::move(compiled).value());
     }
     return &slot->equation;
   }

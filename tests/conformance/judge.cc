@@ -67,15 +67,16 @@ class CaseJudge {
   CaseJudge(const ConformanceCase& c, SearchKind kind) : c_(c), kind_(kind) {}
 
   Judgement Run() {
-    std::string error;
-    compiled_ = reference::CompileEquation(c_.equation, c_.values, c_.unknown, &error);
+    Result<reference::CompiledEquation> compiled =
+        reference::CompileEquation(c_.equation, c_.values, c_.unknown);
     const std::optional<Real> low = reference::ValueOfText(c_.low);
     const std::optional<Real> high = reference::ValueOfText(c_.high);
-    if (!compiled_ || !low || !high) {
+    if (!compiled || !low || !high) {
       judgement_.left_out = true;
-      judgement_.detail = "the case does not run: " + error;
+      judgement_.detail = "the case does not run: " + (compiled ? "" : compiled.error());
       return judgement_;
     }
+    compiled_ = std::move(compiled).value();
     if (kind_ == SearchKind::kDefault && !c_.default_in_limits) {
       judgement_.left_out = true;
       return judgement_;

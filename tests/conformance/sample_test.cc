@@ -48,9 +48,8 @@ TEST_P(Sample, TruthListsEveryChangeOfSign) {
   for (uint32_t seed = 1; seed <= kSampleCases; ++seed) {
     const std::optional<ConformanceCase> c = family.make(seed);
     if (!c) continue;
-    std::string error;
-    const auto compiled = reference::CompileEquation(c->equation, c->values, c->unknown, &error);
-    ASSERT_TRUE(compiled) << error;
+    const auto compiled = reference::CompileEquation(c->equation, c->values, c->unknown);
+    ASSERT_TRUE(compiled) << compiled.error();
     const reference::ReferenceEquation equation(compiled->rpn, compiled->variables,
                                                 compiled->unknown);
     const double low = reference::ValueOfText(c->low)->ToDouble();

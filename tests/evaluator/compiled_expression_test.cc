@@ -124,10 +124,10 @@ TEST(CompiledExpressionTest, ShortProductsAtTies) {
   }
 }
 
-// A difference is compiled as the sum of the negated operand, on every
-// path that makes one (the '-' operator, a negation and a sum; into the
-// accumulator, of two cells, of a constant), and must still round, tie,
-// cancel to zero and overflow as Real's subtraction does.
+// A difference by a constant is compiled as the sum of its negation, the
+// others as differences; on every path that makes one (the '-' operator, a
+// negation and a sum; into the accumulator, of two cells, by a constant)
+// it must round, tie, cancel to zero and overflow as Real's subtraction.
 TEST(CompiledExpressionTest, DifferencesAsSums) {
   std::mt19937 random(13);
   std::vector<Real> xs = {Real(), kLargestReal, -kLargestReal, kSmallestReal};

@@ -12,8 +12,8 @@ CommandLineOptions Shared(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), {"tarnwhistle", "--batch", "-"});
   const ParsedCommandLine parsed =
       ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
-  EXPECT_FALSE(parsed.error) << parsed.error->message;
-  return parsed.options;
+  EXPECT_TRUE(parsed) << parsed.error().message;
+  return *parsed;
 }
 
 // The answers to `input`, given whole.

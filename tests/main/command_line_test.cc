@@ -18,7 +18,12 @@ ParsedCommandLine Parse(const std::vector<const char*>& arguments) {
 
 // The message, or nothing for a valid command line.
 std::string ErrorOf(const ParsedCommandLine& parsed) {
-  return parsed.error ? parsed.error->message : "";
+  return parsed ? "" : parsed.error().message;
+}
+
+// Whether the line asks for JSON, refused or not.
+bool AsksForJson(const ParsedCommandLine& parsed) {
+  return parsed ? parsed->json : parsed.error().read.json;
 }
 
 std::string Shown(const std::vector<const char*>& arguments) {
@@ -70,11 +75,11 @@ TEST(ParseCommandLineTest, ReadsTheSwitchesInAnyOrderAndCombination) {
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.arguments);
     EXPECT_EQ(ErrorOf(parsed), "") << Shown(c.arguments);
-    EXPECT_EQ(parsed.options.action, c.action) << Shown(c.arguments);
-    EXPECT_EQ(parsed.options.trace_switch, TraceModeOf(c.trace_switch)) << Shown(c.arguments);
-    EXPECT_EQ(parsed.options.search, c.search) << Shown(c.arguments);
-    EXPECT_EQ(parsed.options.graph, c.graph) << Shown(c.arguments);
-    EXPECT_EQ(parsed.options.json, c.json) << Shown(c.arguments);
+    EXPECT_EQ(parsed->action, c.action) << Shown(c.arguments);
+    EXPECT_EQ(parsed->trace_switch, TraceModeOf(c.trace_switch)) << Shown(c.arguments);
+    EXPECT_EQ(parsed->search, c.search) << Shown(c.arguments);
+    EXPECT_EQ(parsed->graph, c.graph) << Shown(c.arguments);
+    EXPECT_EQ(parsed->json, c.json) << Shown(c.arguments);
   }
 }
 
@@ -82,7 +87,7 @@ TEST(ParseCommandLineTest, ReadsTheOneShotOptionsSeparateOrAttached) {
   const ParsedCommandLine parsed =
       Parse({"-e", "A*X+B=0", "-v", "a=2", "-vB=-.5", "-u", "x", "-r", " -5:1e1"});
   ASSERT_EQ(ErrorOf(parsed), "");
-  const CommandLineOptions& options = parsed.options;
+  const CommandLineOptions& options = *parsed;
   EXPECT_EQ(options.equation, "A*X+B=0");
   ASSERT_EQ(options.values.size(), 2U);
   EXPECT_EQ(options.values[0].shown, "-v a=2");
@@ -95,11 +100,11 @@ TEST(ParseCommandLineTest, ReadsTheOneShotOptionsSeparateOrAttached) {
   EXPECT_EQ(options.range.high, Real::FromInt(10));
 
   // The argument of an option is the next one, whatever it looks like.
-  EXPECT_EQ(Parse({"-e", "-X=1"}).options.equation, "-X=1");
-  EXPECT_EQ(Parse({"-ex=2", "-r-3:3"}).options.range.low, Real::FromInt(-3));
+  EXPECT_EQ(Parse({"-e", "-X=1"})->equation, "-X=1");
+  EXPECT_EQ(Parse({"-ex=2", "-r-3:3"})->range.low, Real::FromInt(-3));
   // Without -r, the first pass's range.
-  EXPECT_EQ(Parse({"-e", "x=1"}).options.range.low, Real::FromInt(-10));
-  EXPECT_EQ(Parse({"-e", "x=1"}).options.range.high, Real::FromInt(10));
+  EXPECT_EQ(Parse({"-e", "x=1"})->range.low, Real::FromInt(-10));
+  EXPECT_EQ(Parse({"-e", "x=1"})->range.high, Real::FromInt(10));
 }
 
 // A value is a number as typed at a prompt, or a constant expression
@@ -132,11 +137,11 @@ TEST(ParseCommandLineTest, ReadsValuesAsNumbersOrConstantExpressions) {
     const std::string argument = std::string("A=") + c.value;
     const ParsedCommandLine parsed = Parse({"-e", "A*X=1", "-v", argument.c_str()});
     ASSERT_EQ(ErrorOf(parsed), "") << c.value;
-    EXPECT_EQ(parsed.options.values.at(0).value, c.expected) << c.value;
+    EXPECT_EQ(parsed->values.at(0).value, c.expected) << c.value;
   }
   const ParsedCommandLine root = Parse({"-e", "A*X=1", "-v", "A=SQR(2)"});
   ASSERT_EQ(ErrorOf(root), "");
-  EXPECT_NEAR(root.options.values.at(0).value.ToDouble(), 1.41421356237, 1e-11);
+  EXPECT_NEAR(root->values.at(0).value.ToDouble(), 1.41421356237, 1e-11);
 }
 
 // The colon between the ends is the one outside parentheses; a sign in a
@@ -157,8 +162,8 @@ TEST(ParseCommandLineTest, ReadsTheRangesEndsAsValues) {
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse({"-e", "X=1", "-r", c.range});
     ASSERT_EQ(ErrorOf(parsed), "") << c.range;
-    EXPECT_EQ(parsed.options.range.low, c.low) << c.range;
-    EXPECT_EQ(parsed.options.range.high, c.high) << c.range;
+    EXPECT_EQ(parsed->range.low, c.low) << c.range;
+    EXPECT_EQ(parsed->range.high, c.high) << c.range;
   }
 }
 
@@ -271,24 +276,24 @@ TEST(ParseCommandLineTest, RefusesWhatTheUsageDoesNotList) {
   };
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.arguments);
-    ASSERT_TRUE(parsed.error) << Shown(c.arguments);
-    EXPECT_EQ(parsed.error->message, c.error) << Shown(c.arguments);
-    EXPECT_EQ(parsed.error->usage_follows, c.usage_follows) << Shown(c.arguments);
+    ASSERT_FALSE(parsed) << Shown(c.arguments);
+    EXPECT_EQ(parsed.error().message, c.error) << Shown(c.arguments);
+    EXPECT_EQ(parsed.error().usage_follows, c.usage_follows) << Shown(c.arguments);
   }
 }
 
 // A refused line asks for JSON wherever --json stands, even after the
 // fault; as an option's argument it is that argument.
 TEST(ParseCommandLineTest, ARefusedLineKeepsItsJsonRequest) {
-  EXPECT_TRUE(Parse({"--json", "-e", "x=1", "-r", "5"}).options.json);
-  EXPECT_TRUE(Parse({"-e", "x=1", "-r", "5", "--json"}).options.json);
-  EXPECT_TRUE(Parse({"-e", "x=1", "-v", "a=1/0", "--json"}).options.json);
-  EXPECT_FALSE(Parse({"-e", "x=1", "-r", "5"}).options.json);
+  EXPECT_TRUE(AsksForJson(Parse({"--json", "-e", "x=1", "-r", "5"})));
+  EXPECT_TRUE(AsksForJson(Parse({"-e", "x=1", "-r", "5", "--json"})));
+  EXPECT_TRUE(AsksForJson(Parse({"-e", "x=1", "-v", "a=1/0", "--json"})));
+  EXPECT_FALSE(AsksForJson(Parse({"-e", "x=1", "-r", "5"})));
   // An option forgotten after -u: refused, and still asked for.
   const ParsedCommandLine forgotten = Parse({"-e", "x=1", "-u", "--json"});
-  ASSERT_TRUE(forgotten.error);
-  EXPECT_TRUE(forgotten.options.json);
-  EXPECT_FALSE(Parse({"-e", "x=1", "--", "--json"}).options.json);
+  ASSERT_FALSE(forgotten);
+  EXPECT_TRUE(forgotten.error().read.json);
+  EXPECT_FALSE(AsksForJson(Parse({"-e", "x=1", "--", "--json"})));
 }
 
 // The usual rules: long names, --name=value, bundles, "--", and which
@@ -333,17 +338,17 @@ TEST(ParseCommandLineTest, ReadsOptionsByTheUsualRules) {
   for (const auto& c : cases) {
     const ParsedCommandLine parsed = Parse(c.arguments);
     ASSERT_EQ(ErrorOf(parsed), "") << Shown(c.arguments);
-    EXPECT_EQ(parsed.options.action, c.action) << Shown(c.arguments);
-    EXPECT_EQ(parsed.options.equation, c.equation) << Shown(c.arguments);
-    EXPECT_EQ(parsed.options.unknown, c.unknown) << Shown(c.arguments);
-    EXPECT_EQ(parsed.options.range.low, Real::FromInt(c.low)) << Shown(c.arguments);
-    EXPECT_EQ(parsed.options.search, c.search) << Shown(c.arguments);
-    EXPECT_EQ(parsed.options.json, c.json) << Shown(c.arguments);
+    EXPECT_EQ(parsed->action, c.action) << Shown(c.arguments);
+    EXPECT_EQ(parsed->equation, c.equation) << Shown(c.arguments);
+    EXPECT_EQ(parsed->unknown, c.unknown) << Shown(c.arguments);
+    EXPECT_EQ(parsed->range.low, Real::FromInt(c.low)) << Shown(c.arguments);
+    EXPECT_EQ(parsed->search, c.search) << Shown(c.arguments);
+    EXPECT_EQ(parsed->json, c.json) << Shown(c.arguments);
   }
-  EXPECT_EQ(Parse({"--trace"}).options.trace_switch, TraceMode::kTrace);
-  EXPECT_EQ(Parse({"--single-step", "/t"}).options.trace_switch, TraceMode::kSingleStep);
-  EXPECT_TRUE(Parse({"--graph"}).options.graph);
-  EXPECT_EQ(Parse({"--batch", "f", "-v", "A=2"}).options.values.at(0).name, "A");
+  EXPECT_EQ(Parse({"--trace"})->trace_switch, TraceMode::kTrace);
+  EXPECT_EQ(Parse({"--single-step", "/t"})->trace_switch, TraceMode::kSingleStep);
+  EXPECT_TRUE(Parse({"--graph"})->graph);
+  EXPECT_EQ(Parse({"--batch", "f", "-v", "A=2"})->values.at(0).name, "A");
 }
 
 TEST(ParseCommandLineTest, RefusesWhatTheUsualRulesDoNotAllow) {

@@ -10,10 +10,10 @@ namespace {
 using Kind = JsonValue::Kind;
 
 TEST(ReadJsonTest, ReadsEveryKindOfValue) {
-  const JsonReading object = ReadJson(
+  const Result<JsonValue> object = ReadJson(
       R"( {"a": [1, -0.5e+3, true, false, null], "b": {}, "": "x\"\\\/\b\f\n\r\t\u00e9\ud83d\ude00"} )");
-  ASSERT_TRUE(object.value) << object.error;
-  const JsonValue& value = *object.value;
+  ASSERT_TRUE(object) << object.error();
+  const JsonValue& value = *object;
   ASSERT_EQ(value.kind, Kind::kObject);
   ASSERT_EQ(value.keys, (std::vector<std::string>{"a", "b", ""}));
   const JsonValue& array = value.items[0];
@@ -31,7 +31,7 @@ TEST(ReadJsonTest, ReadsEveryKindOfValue) {
   EXPECT_TRUE(value.items[1].items.empty());
   EXPECT_EQ(value.items[2].text, "x\"\\/\b\f\n\r\t\xc3\xa9\xf0\x9f\x98\x80");
   // Raw UTF-8 passes as it is.
-  EXPECT_EQ(ReadJson("\"\xc3\xa9\"").value->text, "\xc3\xa9");
+  EXPECT_EQ(ReadJson("\"\xc3\xa9\"")->text, "\xc3\xa9");
 }
 
 TEST(ReadJsonTest, RefusesWhatIsNotOneJsonText) {
@@ -63,13 +63,13 @@ TEST(ReadJsonTest, RefusesWhatIsNotOneJsonText) {
       {std::string(kJsonDepth + 1, '['), "nested too deep at byte 33"},
   };
   for (const auto& c : cases) {
-    const JsonReading reading = ReadJson(c.text);
-    EXPECT_FALSE(reading.value) << c.text;
-    EXPECT_EQ(reading.error, c.error) << c.text;
+    const Result<JsonValue> reading = ReadJson(c.text);
+    ASSERT_FALSE(reading) << c.text;
+    EXPECT_EQ(reading.error(), c.error) << c.text;
   }
   // As deep as allowed, and no deeper.
   const std::string deepest = std::string(kJsonDepth, '[') + std::string(kJsonDepth, ']');
-  EXPECT_TRUE(ReadJson(deepest).value) << ReadJson(deepest).error;
+  EXPECT_TRUE(ReadJson(deepest).ok());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 namespace tarnwhistle {
@@ -22,8 +21,8 @@ TEST(AnswerValueTest, ReadsEveryFormOfTheSyntax) {
       {"0", 0},
   };
   for (const ValidCase& c : cases) {
-    const std::optional<Real> value = AnswerValue(c.answer);
-    ASSERT_TRUE(value.has_value()) << c.answer;
+    const Result<Real> value = AnswerValue(c.answer);
+    ASSERT_TRUE(value) << c.answer;
     EXPECT_EQ(*value, Real::Nearest(c.value)) << c.answer;
   }
 }
@@ -34,7 +33,9 @@ TEST(AnswerValueTest, RefusesEverythingElse) {
       "1e",   "e5",  ".",   "-",   "5,5",  "1E3.", "\t7",   "0x10", "1 2", "1E+",
   };
   for (const std::string& answer : cases) {
-    EXPECT_FALSE(AnswerValue(answer).has_value()) << '"' << answer << '"';
+    const Result<Real> value = AnswerValue(answer);
+    ASSERT_FALSE(value) << '"' << answer << '"';
+    EXPECT_EQ(value.error(), "not a number, or beyond the number range") << '"' << answer << '"';
   }
 }
 
@@ -43,18 +44,18 @@ TEST(AnswerValueTest, RefusesEverythingElse) {
 TEST(AnswerValueTest, RefusesAnAnswerThatDoesNotFitFortyCharacters) {
   const std::string forty_digits = std::string(39, '0') + "1";
   ASSERT_EQ(forty_digits.size(), kAnswerCapacity);
-  EXPECT_EQ(AnswerValue(forty_digits), Real::FromInt(1));
-  EXPECT_FALSE(AnswerValue(forty_digits + "0").has_value());
+  EXPECT_EQ(*AnswerValue(forty_digits), Real::FromInt(1));
+  EXPECT_EQ(AnswerValue(forty_digits + "0").error(), "longer than 40 characters");
 
   const std::string exponent_dropped = "1." + std::string(35, '0') + "E-10";
   ASSERT_EQ(exponent_dropped.size(), kAnswerCapacity + 1);
-  EXPECT_FALSE(AnswerValue(exponent_dropped).has_value());
+  EXPECT_FALSE(AnswerValue(exponent_dropped).ok());
 
   // Fits before the leading-point adjustment, not after it.
-  EXPECT_TRUE(AnswerValue("." + std::string(38, '5')).has_value());
-  EXPECT_FALSE(AnswerValue("." + std::string(39, '5')).has_value());
-  EXPECT_TRUE(AnswerValue("-." + std::string(37, '5')).has_value());
-  EXPECT_FALSE(AnswerValue("-." + std::string(38, '5')).has_value());
+  EXPECT_TRUE(AnswerValue("." + std::string(38, '5')).ok());
+  EXPECT_FALSE(AnswerValue("." + std::string(39, '5')).ok());
+  EXPECT_TRUE(AnswerValue("-." + std::string(37, '5')).ok());
+  EXPECT_FALSE(AnswerValue("-." + std::string(38, '5')).ok());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,8 +71,7 @@ TEST_P(SolutionTextTest, ScreenRowAndReportLine) {
   EXPECT_EQ(ScreenRows(console, 1, 4), (Rows{"", "Solutions found :", c.shown, ""}));
 
   MemoryPrinter printer;
-  EXPECT_EQ(PrintSolutions(printer, "X=0", TableOf({{"X", 0}}, 1), 1, list, kDefaultRange),
-            std::nullopt);
+  EXPECT_TRUE(PrintSolutions(printer, "X=0", TableOf({{"X", 0}}, 1), 1, list, kDefaultRange).ok());
   const Rows lines = PrintedLines(printer.printed());
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[6], c.printed);
@@ -109,8 +107,8 @@ TEST(PrintSolutionsTest, WholeReportLineByLine) {
   const VariableTable table =
       TableOf({{"A", 2}, {"X", 0}, {"B", -3}, {"PI", 3.14159265358979}}, 2);
   MemoryPrinter printer;
-  EXPECT_EQ(PrintSolutions(printer, "a*x + b = pi", table, 2, ListOf({3.07079633, -0.000001}),
-                 kDefaultRange), std::nullopt);
+  EXPECT_TRUE(PrintSolutions(printer, "a*x + b = pi", table, 2, ListOf({3.07079633, -0.000001}),
+                 kDefaultRange).ok());
   EXPECT_EQ(printer.reports(), 1);
   EXPECT_EQ(PrintedLines(printer.printed()),
             (Rows{"",
@@ -138,8 +136,8 @@ TEST(PrintSolutionsTest, NamesAreRightAlignedButNotInTheRangeLine) {
   for (int unknown = 1; unknown <= 5; ++unknown) {
     const std::string name = names[static_cast<size_t>(unknown - 1)].name;
     MemoryPrinter printer;
-    EXPECT_EQ(PrintSolutions(printer, "E", TableOf(names, unknown), static_cast<int16_t>(unknown),
-                   ListOf({-7}), {Real::FromInt(1), Real::Nearest(2.5)}), std::nullopt);
+    EXPECT_TRUE(PrintSolutions(printer, "E", TableOf(names, unknown), static_cast<int16_t>(unknown),
+                   ListOf({-7}), {Real::FromInt(1), Real::Nearest(2.5)}).ok());
     Rows expected = {"", "Equation : E", ""};
     for (int i = 1; i <= 5; ++i) {
       if (i != unknown) expected.push_back(given[static_cast<size_t>(i - 1)]);
@@ -156,8 +154,8 @@ TEST(PrintSolutionsTest, NamesAreRightAlignedButNotInTheRangeLine) {
 
 TEST(PrintSolutionsTest, OneVariableAndNoSolutions) {
   MemoryPrinter printer;
-  EXPECT_EQ(PrintSolutions(printer, "x^2+1=0", TableOf({{"X", 0}}, 1), 1, SolutionList(),
-                 {Real::FromInt(5), Real::FromInt(-5)}), std::nullopt);
+  EXPECT_TRUE(PrintSolutions(printer, "x^2+1=0", TableOf({{"X", 0}}, 1), 1, SolutionList(),
+                 {Real::FromInt(5), Real::FromInt(-5)}).ok());
   EXPECT_EQ(PrintedLines(printer.printed()),
             (Rows{"", "Equation : x^2+1=0", "", "",
                   "Solutions for X          for range         5.00000 to        -5.00000", "",
@@ -166,8 +164,8 @@ TEST(PrintSolutionsTest, OneVariableAndNoSolutions) {
 
 TEST(PrintSolutionsTest, WideRangeEndsLengthenTheRangeLine) {
   MemoryPrinter printer;
-  EXPECT_EQ(PrintSolutions(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}),
-                 {Real::Nearest(-1e8), Real::Nearest(1e9)}), std::nullopt);
+  EXPECT_TRUE(PrintSolutions(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}),
+                 {Real::Nearest(-1e8), Real::Nearest(1e9)}).ok());
   EXPECT_EQ(PrintedLines(printer.printed())[4],
             "Solutions for X          for range -100000000.00000 to 1000000000.00000");
 }
@@ -180,8 +178,8 @@ TEST(PrintSolutionsTest, TwentyVariablesAndTwentySolutions) {
   for (const std::string& name : names) entries.push_back({name.c_str(), entries.size() + 1.0});
   std::vector<double> values(20, 0.5);
   MemoryPrinter printer;
-  EXPECT_EQ(PrintSolutions(printer, "E", TableOf(entries, 20), 20, ListOf(values), kDefaultRange),
-            std::nullopt);
+  EXPECT_TRUE(PrintSolutions(printer, "E", TableOf(entries, 20), 20, ListOf(values),
+                             kDefaultRange).ok());
   const Rows lines = PrintedLines(printer.printed());
   ASSERT_EQ(lines.size(), 3u + 19u + 3u + 20u + 3u);
   EXPECT_EQ(lines[3], "      V1 =          1.00000");
@@ -201,10 +199,9 @@ TEST(ShowSolutionsTest, PreciseStyleShowsTenDigits) {
 
 TEST(PrintSolutionsTest, PreciseStyleInEveryNumberOfTheReport) {
   MemoryPrinter printer;
-  EXPECT_EQ(PrintSolutions(printer, "x^2=c", TableOf({{"X", 0}, {"C", 1e-8}}, 1), 1,
+  EXPECT_TRUE(PrintSolutions(printer, "x^2=c", TableOf({{"X", 0}, {"C", 1e-8}}, 1), 1,
                            ListOf({-0.0001, 0.0001}), {Real::FromInt(-1), Real::Nearest(1e12)},
-                           {true, false}),
-            std::nullopt);
+                           {true, false}).ok());
   const Rows lines = PrintedLines(printer.printed());
   EXPECT_EQ(lines[3], "       C =   1.000000000E-08");
   EXPECT_EQ(lines[5],
@@ -230,9 +227,8 @@ TEST(ShowSolutionsTest, UncertaintyFollowsTheSolution) {
               (Rows{"          1.500000000", "          3.000252837 " + sign + " 3.7E-03",
                     "      5.020394930E-07 " + sign + " 2.0E-12"}));
     MemoryPrinter printer;
-    EXPECT_EQ(PrintSolutions(printer, "x=1", TableOf({{"X", 0}}, 1), 1, list, kDefaultRange,
-                             {true, utf8}),
-              std::nullopt);
+    EXPECT_TRUE(PrintSolutions(printer, "x=1", TableOf({{"X", 0}}, 1), 1, list, kDefaultRange,
+                             {true, utf8}).ok());
     const Rows lines = PrintedLines(printer.printed());
     EXPECT_EQ(lines[6], "       X =       1.500000000");
     EXPECT_EQ(lines[7], "       X =       3.000252837 " + sign + " 3.7E-03");
@@ -241,11 +237,11 @@ TEST(ShowSolutionsTest, UncertaintyFollowsTheSolution) {
 
 TEST(PrintSolutionsTest, SuccessiveReportsFollowOneAnother) {
   MemoryPrinter printer;
-  EXPECT_EQ(PrintSolutions(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}), kDefaultRange),
-            std::nullopt);
+  EXPECT_TRUE(PrintSolutions(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}),
+                             kDefaultRange).ok());
   const std::string first = printer.printed();
-  EXPECT_EQ(PrintSolutions(printer, "Y=2", TableOf({{"Y", 0}}, 1), 1, ListOf({2}), kDefaultRange),
-            std::nullopt);
+  EXPECT_TRUE(PrintSolutions(printer, "Y=2", TableOf({{"Y", 0}}, 1), 1, ListOf({2}),
+                             kDefaultRange).ok());
   EXPECT_EQ(printer.reports(), 2);
   ASSERT_EQ(printer.printed().substr(0, first.size()), first);
   const Rows second = PrintedLines(printer.printed().substr(first.size()));

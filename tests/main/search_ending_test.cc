@@ -58,8 +58,8 @@ CommandLineOptions Options(const EndingCase& c, bool json) {
   argv.push_back(c.search == SearchKind::kThorough ? "-a" : "-d");
   if (json) argv.push_back("--json");
   const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-  EXPECT_FALSE(parsed.error) << parsed.error->message;
-  return parsed.options;
+  EXPECT_TRUE(parsed) << parsed.error().message;
+  return *parsed;
 }
 
 // One pass of the dialogue with `answers` up to the menu, P there, and
@@ -228,7 +228,8 @@ TEST(SearchEndingTest, TheThoroughSearchSaysItsProofUnderTheList) {
       argv.push_back(range.c_str());
     }
     const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-    const OneShotResult plain = SolveOnce(parsed.options);
+    ASSERT_TRUE(parsed) << parsed.error().message;
+    const OneShotResult plain = SolveOnce(*parsed);
     EXPECT_EQ(plain.status, c.status);
     EXPECT_TRUE(plain.errors.starts_with(c.errors)) << plain.errors;
     EXPECT_EQ(plain.errors.empty(), c.errors.empty()) << plain.errors;

@@ -13,8 +13,8 @@ CommandLineOptions Options(const std::vector<const char*>& arguments) {
   std::vector<const char*> argv = {"tarnwhistle"};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
-  EXPECT_FALSE(parsed.error) << parsed.error->message;
-  return parsed.options;
+  EXPECT_TRUE(parsed) << parsed.error().message;
+  return *parsed;
 }
 
 // One run: the arguments after the program's name, and what it gives.
@@ -274,7 +274,10 @@ TEST(SolveOnceTest, SaysWhereItCouldNotDecide) {
 TEST(SolveOnceTest, WritesRefusalsAndRunTimeErrorsInEitherForm) {
   const auto parse = [](std::vector<const char*> arguments) {
     arguments.insert(arguments.begin(), "tarnwhistle");
-    return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+    const ParsedCommandLine parsed =
+        ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
+    EXPECT_FALSE(parsed);
+    return parsed.error();
   };
   const OneShotResult plain = RefusedCommandLine(parse({"-e", "x=1", "-r", "5"}));
   EXPECT_EQ(plain.status, kUsageError);

@@ -103,17 +103,15 @@ TEST_F(ExactRoundingTest, NearSumAndDifference) {
     ASSERT_EQ(NearSum(b, a).ToDouble(), sum) << mb << " + " << ma << " shift " << shift;
     ASSERT_EQ(NearDifference(a, b).ToDouble(), difference) << ma << " - " << mb;
     ASSERT_EQ(NearDifference(b, a).ToDouble(), -difference) << mb << " - " << ma;
-    ASSERT_EQ(NearSumOrDifference(a, b, false).ToDouble(), sum) << ma << " + " << mb;
-    ASSERT_EQ(NearSumOrDifference(a, b, true).ToDouble(), difference) << ma << " - " << mb;
-    ASSERT_EQ(NearSumOrDifference(b, a, true).ToDouble(), -difference) << mb << " - " << ma;
     // The negation is exact, so a difference is the sum of the negation.
     ASSERT_EQ((a - b).ToDouble(), (a + -b).ToDouble()) << ma << " - " << mb;
+    ASSERT_EQ(NearSum(a, -b).ToDouble(), difference) << ma << " - " << mb;
   }
 }
 
 // At the range's ends, and where the result is zero, a difference raises,
 // underflows and cancels as the sum of the negation does.
-TEST(NearSumOrDifferenceTest, RangeEndsAndZero) {
+TEST(NearSumTest, DifferenceIsTheSumOfTheNegationAtTheRangeEndsAndZero) {
   const Real kValues[] = {Real(), kLargestReal, -kLargestReal, kSmallestReal, -kSmallestReal,
                           Real::Nearest(0x1.8p-128), Real::FromInt(3), Real::Nearest(1.5e38)};
   for (const Real a : kValues) {
@@ -128,10 +126,9 @@ TEST(NearSumOrDifferenceTest, RangeEndsAndZero) {
       };
       const auto difference = outcome([&] { return a - b; });
       EXPECT_EQ(outcome([&] { return a + -b; }), difference);
-      EXPECT_EQ(outcome([&] { return NearSumOrDifference(a, b, true); }), difference);
       EXPECT_EQ(outcome([&] { return NearDifference(a, b); }), difference);
-      EXPECT_EQ(outcome([&] { return NearSumOrDifference(a, b, false); }),
-                outcome([&] { return a + b; }));
+      EXPECT_EQ(outcome([&] { return NearSum(a, -b); }), difference);
+      EXPECT_EQ(outcome([&] { return NearSum(a, b); }), outcome([&] { return a + b; }));
     }
   }
 }

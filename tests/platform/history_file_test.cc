@@ -62,16 +62,18 @@ TEST_F(HistoryFileTest, AddsLinesAndReadsThemBack) {
   const std::string path = Path("state/tarnwhistle/history");  // directories made
   EXPECT_TRUE(AddToHistoryFile(path, "x^2-2=0"));
   EXPECT_TRUE(AddToHistoryFile(path, "A*X+B=0"));
-  EXPECT_FALSE(AddToHistoryFile(path, "A*X+B=0"));  // the newest already
+  const Result<void> again = AddToHistoryFile(path, "A*X+B=0");  // the newest already
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.error(), "not kept: empty, the newest already, or not a line a prompt takes");
   EXPECT_EQ(Contents(path), "x^2-2=0\nA*X+B=0\n");
-  const std::optional<History> history = ReadHistoryFile(path);
+  const Result<History> history = ReadHistoryFile(path);
   ASSERT_TRUE(history);
   EXPECT_EQ(history->lines(), (std::deque<std::string>{"x^2-2=0", "A*X+B=0"}));
   EXPECT_EQ(fs::status(Path("state")).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 TEST_F(HistoryFileTest, NoFileIsAnEmptyHistory) {
-  const std::optional<History> history = ReadHistoryFile(Path("none"));
+  const Result<History> history = ReadHistoryFile(Path("none"));
   ASSERT_TRUE(history);
   EXPECT_TRUE(history->empty());
 }
@@ -84,7 +86,7 @@ TEST_F(HistoryFileTest, AddsToTheFileAsItIsNowUpToTheCap) {
   for (size_t k = 0; k < History::kLines; ++k) text += "X=" + std::to_string(k) + "\n";
   WriteFile(path, text);
   EXPECT_TRUE(AddToHistoryFile(path, "new"));
-  const std::optional<History> history = ReadHistoryFile(path);
+  const Result<History> history = ReadHistoryFile(path);
   ASSERT_TRUE(history);
   ASSERT_EQ(history->size(), History::kLines);
   EXPECT_EQ((*history)[0], "X=1");
@@ -94,7 +96,7 @@ TEST_F(HistoryFileTest, AddsToTheFileAsItIsNowUpToTheCap) {
 TEST_F(HistoryFileTest, PassesOverLinesNoKeyboardTyped) {
   const std::string path = Path("history");
   WriteFile(path, "ok=1\n" + std::string(5000, 'a') + "\nx\t=2\n\n\xc3\nlast=3");
-  const std::optional<History> history = ReadHistoryFile(path);
+  const Result<History> history = ReadHistoryFile(path);
   ASSERT_TRUE(history);
   EXPECT_EQ(history->lines(), (std::deque<std::string>{"ok=1", "last=3"}));
 }
@@ -175,8 +177,8 @@ TEST_F(HistoryFileTest, LeavesAFileItMayNotReadAlone) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
-    const bool read = ReadHistoryFile(path).has_value();
-    const bool added = AddToHistoryFile(path, "theirs=2");
+    const bool read = ReadHistoryFile(path).ok();
+    const bool added = AddToHistoryFile(path, "theirs=2").ok();
     _exit(read || added ? 1 : 0);
   }
   int status = 0;
@@ -193,7 +195,7 @@ TEST_F(HistoryFileTest, ReadsOnlyTheEndOfAHugeFile) {
   std::string text(1 << 20, 'a');
   text += "\nlast=1\n";
   WriteFile(path, text);
-  const std::optional<History> history = ReadHistoryFile(path);
+  const Result<History> history = ReadHistoryFile(path);
   ASSERT_TRUE(history);
   EXPECT_EQ(history->lines(), (std::deque<std::string>{"last=1"}));
   EXPECT_TRUE(AddToHistoryFile(path, "next=2"));
@@ -204,7 +206,9 @@ TEST_F(HistoryFileTest, ReadsOnlyTheEndOfAHugeFile) {
 TEST_F(HistoryFileTest, ABreakEndsTheRead) {
   const std::string path = Path("history");
   WriteFile(path, "a=1\n");
-  EXPECT_FALSE(ReadHistoryFile(path, [] { return true; }));
+  const Result<History> broken = ReadHistoryFile(path, [] { return true; });
+  ASSERT_FALSE(broken);
+  EXPECT_EQ(broken.error(), "a break came");
   EXPECT_TRUE(ReadHistoryFile(path, [] { return false; }));
 }
 
@@ -222,13 +226,26 @@ TEST_F(HistoryFileTest, EndsAnOpenLastLine) {
 TEST_F(HistoryFileTest, SkipsAFileItCannotReadOrWrite) {
   const std::string unreadable = Path("history");
   fs::create_directory(unreadable);
-  EXPECT_FALSE(ReadHistoryFile(unreadable));
-  EXPECT_FALSE(AddToHistoryFile(unreadable, "x=1"));
-  EXPECT_TRUE(fs::is_directory(unreadable));
   const std::string blocked = Path("file");
   WriteFile(blocked, "");
-  EXPECT_FALSE(AddToHistoryFile(blocked + "/history", "x=1"));  // under a file
-  EXPECT_FALSE(AddToHistoryFile("", "x=1"));
+  // Each failure says why, in the system's words where it has them.
+  const Result<History> read = ReadHistoryFile(unreadable);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error(), "cannot open: Invalid argument");
+  const struct {
+    std::string path;
+    std::string why;
+  } refused[] = {
+      {unreadable, "cannot open: Invalid argument"},
+      {blocked + "/history", "cannot open: Not a directory"},  // under a file
+      {"", "no history file"},
+  };
+  for (const auto& c : refused) {
+    const Result<void> added = AddToHistoryFile(c.path, "x=1");
+    ASSERT_FALSE(added) << c.path;
+    EXPECT_EQ(added.error(), c.why) << c.path;
+  }
+  EXPECT_TRUE(fs::is_directory(unreadable));
 }
 
 // What lies at a path, in a word and its contents: "file 0640 a=1\n",
@@ -343,12 +360,12 @@ TEST_P(HistoryKindTest, ReadsAddsAndLeavesWhatIsThere) {
   const KindCase& c = GetParam();
   const std::string path = dir_ + "/history";
   if (!c.make(path, dir_)) GTEST_SKIP() << "cannot make " << c.name << " here";
-  const std::optional<History> history = ReadHistoryFile(path);
-  ASSERT_EQ(history.has_value(), c.read.has_value());
+  const Result<History> history = ReadHistoryFile(path);
+  ASSERT_EQ(history.ok(), c.read.has_value());
   if (history) {
     EXPECT_EQ(history->lines(), *c.read);
   }
-  EXPECT_EQ(AddToHistoryFile(path, "X=1"), c.added);
+  EXPECT_EQ(AddToHistoryFile(path, "X=1").ok(), c.added);
   EXPECT_EQ(WhatIsAt(path), c.left);
   EXPECT_EQ(WhatIsAt(dir_ + "/target"), c.target_left);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
@@ -379,7 +396,7 @@ TEST_F(HistoryFileTest, ReadsButLeavesAReadOnlyFileSystem) {
   const bool read_only =
       mount("tarnwhistle", mount_point.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
   if (read_only) {
-    const std::optional<History> history = ReadHistoryFile(path);
+    const Result<History> history = ReadHistoryFile(path);
     ASSERT_TRUE(history);
     EXPECT_EQ(history->lines(), (std::deque<std::string>{"A=1"}));
     EXPECT_FALSE(AddToHistoryFile(path, "X=1"));
@@ -414,7 +431,7 @@ TEST_P(SideBySideTest, TwoRunsLoseNoLine) {
       if (read(start[0], &go, 1) != 0) _exit(2);  // both start when the pipe closes
       int kept = 0;
       for (int k = 0; k < kEach; ++k) {
-        kept += AddToHistoryFile(path, "run" + std::to_string(run) + "=" + std::to_string(k));
+        kept += AddToHistoryFile(path, "run" + std::to_string(run) + "=" + std::to_string(k)).ok();
       }
       _exit(kept == kEach ? 0 : 1);
     }
@@ -426,7 +443,7 @@ TEST_P(SideBySideTest, TwoRunsLoseNoLine) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "every add was written";
   }
-  const std::optional<History> history = ReadHistoryFile(path);
+  const Result<History> history = ReadHistoryFile(path);
   ASSERT_TRUE(history);
   const size_t expected = std::min(History::kLines, GetParam() + 2 * kEach);
   EXPECT_EQ(history->size(), expected);

@@ -70,7 +70,8 @@ constexpr char kReport[] = "\nEquation : X^2-2=0\n";
 std::string Print(SpoolerPrinter& printer) {
   printer.WriteLine("");
   printer.WriteLine("Equation : X^2-2=0");
-  return printer.EndReport().value_or("");
+  const Result<void> handed_over = printer.EndReport();
+  return handed_over ? "" : handed_over.error();
 }
 
 // Every lp started has been reaped: no child is left, running or zombie.

@@ -8,18 +8,20 @@
 
 namespace tarnwhistle::reference {
 
-std::optional<Real> ValueOfText(const std::string& text) { return ConstantValue(text).value; }
+std::optional<Real> ValueOfText(const std::string& text) {
+  const Result<Real> value = ConstantValue(text);
+  return value ? std::optional<Real>(*value) : std::nullopt;
+}
 
-std::optional<CompiledEquation> CompileEquation(const std::string& text,
-                                                const std::vector<GivenText>& values,
-                                                const std::string& unknown, std::string* error) {
+Result<CompiledEquation> CompileEquation(const std::string& text,
+                                         const std::vector<GivenText>& values,
+                                         const std::string& unknown) {
   NullConsole console;
   const Tracer tracer(console, TraceMode::kOff);
   CompiledEquation compiled;
   LongString equation(text);
-  if (const auto failure = MakeExpression(equation, compiled.rpn, compiled.variables, tracer)) {
-    *error = "does not compile: " + failure->message.str();
-    return std::nullopt;
+  if (const auto made = MakeExpression(equation, compiled.rpn, compiled.variables, tracer); !made) {
+    return Failure("does not compile: " + made.error().message.str());
   }
   const auto entry_named = [&](const std::string& name) -> int {
     for (int entry = 1; entry <= VariableCount(compiled.variables); ++entry) {
@@ -31,16 +33,14 @@ std::optional<CompiledEquation> CompileEquation(const std::string& text,
     const int entry = entry_named(name);
     const std::optional<Real> value = ValueOfText(value_text);
     if (entry == 0 || !value) {
-      *error = "no entry or no value for " + name + "=" + value_text;
-      return std::nullopt;
+      return Failure("no entry or no value for " + name + "=" + value_text);
     }
     compiled.variables.Entry(entry).value = *value;
   }
   GivePiItsValue(compiled.variables);
   compiled.unknown = static_cast<int16_t>(entry_named(unknown));
   if (compiled.unknown == 0) {
-    *error = "no unknown " + unknown;
-    return std::nullopt;
+    return Failure("no unknown " + unknown);
   }
   compiled.variables.Entry(compiled.unknown).value = Real();
   return compiled;

@@ -9,6 +9,7 @@
 
 #include "compiler/rpn_expression.h"
 #include "numbers/real.h"
+#include "numbers/result.h"
 
 namespace tarnwhistle::reference {
 
@@ -23,11 +24,11 @@ struct CompiledEquation {
   int16_t unknown = 0;
 };
 
-// Nothing, with `error` set, when the text does not compile or a value or
+// The compiled equation, or why the text does not compile or a value or
 // the unknown is not right.
-std::optional<CompiledEquation> CompileEquation(const std::string& text,
-                                                const std::vector<GivenText>& values,
-                                                const std::string& unknown, std::string* error);
+Result<CompiledEquation> CompileEquation(const std::string& text,
+                                         const std::vector<GivenText>& values,
+                                         const std::string& unknown);
 
 // A range end or value as -r and -v read it (a number or a constant
 // expression such as PI/2 or SQR(2)); nothing when it has no value.

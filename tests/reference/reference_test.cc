@@ -30,9 +30,8 @@ class ReferenceValue : public ::testing::TestWithParam<ValueRow> {};
 
 TEST_P(ReferenceValue, MatchesClosedForm) {
   const ValueRow& row = GetParam();
-  std::string error;
-  const auto compiled = CompileEquation(row.equation, row.values, "X", &error);
-  ASSERT_TRUE(compiled) << error;
+  const auto compiled = CompileEquation(row.equation, row.values, "X");
+  ASSERT_TRUE(compiled) << compiled.error();
   const ReferenceEquation equation(compiled->rpn, compiled->variables, compiled->unknown,
                                    row.rule);
   const BallValue value = equation.At(row.x);
@@ -86,9 +85,8 @@ ReferenceEquation EquationOf(const CompiledEquation& compiled) {
 }
 
 TEST(ReferenceValue, BetweenTwoRealsIsTheRational) {
-  std::string error;
-  const auto compiled = CompileEquation("X*3", {}, "X", &error);
-  ASSERT_TRUE(compiled) << error;
+  const auto compiled = CompileEquation("X*3", {}, "X");
+  ASSERT_TRUE(compiled) << compiled.error();
   const BallValue value =
       EquationOf(*compiled).Between(Real::FromInt(1), Real::FromInt(2), 1, 3);
   EXPECT_EQ(ContainmentIn(value.value, 4 - 1e-15, 4 + 1e-15), Containment::kInside);
@@ -98,9 +96,8 @@ TEST(ReferenceValue, BetweenTwoRealsIsTheRational) {
 // How a containment test asks: the truth at a rational inside a stretch
 // against the program's bounds over it.
 TEST(ReferenceValue, AllowsTellsBoundsThatHoldTheTruth) {
-  std::string error;
-  const auto compiled = CompileEquation("1/X", {}, "X", &error);
-  ASSERT_TRUE(compiled) << error;
+  const auto compiled = CompileEquation("1/X", {}, "X");
+  ASSERT_TRUE(compiled) << compiled.error();
   const ReferenceEquation equation = EquationOf(*compiled);
   const BallValue third = equation.Between(Real::FromInt(2), Real::FromInt(4), 1, 2);  // 1/3
   const Real low = Real::Nearest(0.3333333333);
@@ -115,18 +112,16 @@ TEST(ReferenceValue, AllowsTellsBoundsThatHoldTheTruth) {
 }
 
 TEST(ReferenceValue, StepStraddledIsUndecidedNotAValue) {
-  std::string error;
-  const auto compiled = CompileEquation("SGN(X)", {}, "X", &error);
-  ASSERT_TRUE(compiled) << error;
+  const auto compiled = CompileEquation("SGN(X)", {}, "X");
+  ASSERT_TRUE(compiled) << compiled.error();
   const BallValue over = EquationOf(*compiled).Over(Ball::Between(-1, 1, 128), 128);
   EXPECT_TRUE(over.may_jump);
   EXPECT_EQ(ReferenceEquation::SignOf(over), Sign::kUndecided);
 }
 
 TEST(ReferenceRoots, RefinesASimpleRootOfTheStoredConstant) {
-  std::string error;
-  const auto compiled = CompileEquation("X*X-C", {{"C", "68.847"}}, "X", &error);
-  ASSERT_TRUE(compiled) << error;
+  const auto compiled = CompileEquation("X*X-C", {{"C", "68.847"}}, "X");
+  ASSERT_TRUE(compiled) << compiled.error();
   const auto root = RefineRoot(EquationOf(*compiled), 0, 10);
   ASSERT_TRUE(root);
   const double truth = std::sqrt(Real40(68.847));
@@ -136,9 +131,8 @@ TEST(ReferenceRoots, RefinesASimpleRootOfTheStoredConstant) {
 }
 
 TEST(ReferenceRoots, FindsAnExactZeroAtAStep) {
-  std::string error;
-  const auto compiled = CompileEquation("SGN(X-0.5)", {}, "X", &error);
-  ASSERT_TRUE(compiled) << error;
+  const auto compiled = CompileEquation("SGN(X-0.5)", {}, "X");
+  ASSERT_TRUE(compiled) << compiled.error();
   const auto root = RefineRoot(EquationOf(*compiled), 0, 1);
   ASSERT_TRUE(root);
   EXPECT_TRUE(root->exact);
@@ -146,30 +140,31 @@ TEST(ReferenceRoots, FindsAnExactZeroAtAStep) {
 }
 
 TEST(ReferenceRoots, AJumpIsNoRoot) {
-  std::string error;
   for (const char* text : {"SGN(X-0.3)+0.3", "1/(X-0.3)", "INT(X)-0.5"}) {
-    const auto compiled = CompileEquation(text, {}, "X", &error);
-    ASSERT_TRUE(compiled) << error;
+    const auto compiled = CompileEquation(text, {}, "X");
+    ASSERT_TRUE(compiled) << compiled.error();
     EXPECT_FALSE(RefineRoot(EquationOf(*compiled), 0.1, 0.9)) << text;
   }
 }
 
 TEST(ReferenceRoots, ProvesAFreeRangeAndNotARoot) {
-  std::string error;
-  const auto free = CompileEquation("X*X+0.000000001", {}, "X", &error);
-  const auto root = CompileEquation("X*X-2", {}, "X", &error);
-  ASSERT_TRUE(free && root) << error;
+  const auto free = CompileEquation("X*X+0.000000001", {}, "X");
+  const auto root = CompileEquation("X*X-2", {}, "X");
+  ASSERT_TRUE(free) << free.error();
+  ASSERT_TRUE(root) << root.error();
   EXPECT_TRUE(ProvenRootFree(EquationOf(*free), -10, 10, 10000));
   EXPECT_FALSE(ProvenRootFree(EquationOf(*root), -10, 10, 10000));
 }
 
 TEST(ReferenceRoots, FindsRootsJumpsAndUndecidedStretches) {
-  std::string error;
-  const auto sine = CompileEquation("SIN(X)", {}, "X", &error);
-  const auto jump = CompileEquation("SGN(X-0.3)+0.3", {}, "X", &error);
-  const auto touch = CompileEquation("(X-1)^2", {}, "X", &error);
-  const auto flat = CompileEquation("(X*X-2)^2", {}, "X", &error);
-  ASSERT_TRUE(sine && jump && touch && flat) << error;
+  const auto sine = CompileEquation("SIN(X)", {}, "X");
+  const auto jump = CompileEquation("SGN(X-0.3)+0.3", {}, "X");
+  const auto touch = CompileEquation("(X-1)^2", {}, "X");
+  const auto flat = CompileEquation("(X*X-2)^2", {}, "X");
+  ASSERT_TRUE(sine) << sine.error();
+  ASSERT_TRUE(jump) << jump.error();
+  ASSERT_TRUE(touch) << touch.error();
+  ASSERT_TRUE(flat) << flat.error();
 
   const FoundRoots sines = FindRoots(EquationOf(*sine), 1, 10);
   ASSERT_EQ(sines.roots.size(), 3u);

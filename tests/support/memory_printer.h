@@ -17,19 +17,16 @@ class MemoryPrinter : public PrinterStream {
     pending_ += line;
     pending_ += '\n';
   }
-  std::optional<std::string> EndReport() override {
-    std::optional<std::string> failure = std::move(failure_);
-    failure_.reset();
-    if (!failure) {
-      printed_ += pending_;
-      ++reports_;
-    }
-    pending_.clear();
-    return failure;
+  Result<void> EndReport() override {
+    const std::string report = std::exchange(pending_, "");
+    if (refusal_) return Failure(*std::exchange(refusal_, std::nullopt));
+    printed_ += report;
+    ++reports_;
+    return Ok();
   }
 
   // The next report is refused with `reason`.
-  void RefuseNextReport(std::string reason) { failure_ = std::move(reason); }
+  void RefuseNextReport(std::string reason) { refusal_ = std::move(reason); }
 
   // Every report handed over so far, lines ended by "\n".
   const std::string& printed() const { return printed_; }
@@ -39,7 +36,7 @@ class MemoryPrinter : public PrinterStream {
   std::string pending_;
   std::string printed_;
   int reports_ = 0;
-  std::optional<std::string> failure_;
+  std::optional<std::string> refusal_;  // the next report's, if it is to be refused
 };
 
 }  // namespace tarnwhistle

@@ -40,6 +40,27 @@ TEST(ScreenModelTest, ScrollsInsideTheScreen) {
   EXPECT_EQ(screen.row(), 25);
 }
 
+// Scrolling many screens' worth keeps every row in place, and a clear
+// after it starts from the top.
+TEST(ScreenModelTest, ScrollsManyTimes) {
+  ScreenModel screen;
+  for (int line = 1; line <= 3 * ScreenModel::kRows + 7; ++line) {
+    screen.Write("line " + std::to_string(line));
+    screen.EndLine();
+  }
+  for (int row = 1; row < ScreenModel::kRows; ++row) {
+    EXPECT_EQ(screen.RowText(row), "line " + std::to_string(3 * ScreenModel::kRows + 7 - 24 + row));
+  }
+  EXPECT_EQ(screen.RowText(ScreenModel::kRows), "");
+  screen.MoveCursor(5, 3);
+  screen.ClearToEndOfRow();
+  EXPECT_EQ(screen.RowText(3), "line");
+  screen.Clear();
+  screen.Write("top");
+  EXPECT_EQ(screen.RowText(1), "top");
+  EXPECT_EQ(screen.RowText(2), "");
+}
+
 TEST(ScreenModelTest, MovesAndClearsWithinTheScreen) {
   ScreenModel screen;
   screen.Write("Lowest Value : 0");

@@ -142,14 +142,15 @@ bool SmallBeside(EquationAt& equation, Probe p, Real reach, Real share) {
 }
 
 // Whether a change of sign refined to neighbouring Reals, `nearer` the end
-// nearer zero, is a root rather than a jump or a pole. A jump keeps the
-// height of its sides and a pole rises, so beside the values `reach` away
-// either stays large. A root's neighbours are small beside them; they may
-// still lie farther from zero than the candidate's own value, which can be
-// a lucky rounding: noise is judged against the bracket, not the candidate.
-bool CrossingIsRoot(EquationAt& equation, Probe nearer, Real bound, Real reach) {
-  if (!SmallBeside(equation, nearer, reach, kCrossingBeside)) return false;
-  return !(Abs(nearer.y) > bound) || SmallBeside(equation, nearer, reach, kWithinRounding);
+// nearer zero and `farther` the other, is a root rather than a jump or a
+// pole. A jump keeps the height of one of its sides and a pole rises, so
+// beside the values `reach` away one of the two stays large. A root's
+// neighbours are small beside them; they may still lie farther from zero
+// than the candidate's own value (`bound`), which can be a lucky rounding:
+// noise is then judged against the values around, not the candidate.
+bool CrossingIsRoot(EquationAt& equation, Probe nearer, Probe farther, Real bound, Real reach) {
+  if (!SmallBeside(equation, farther, reach, kCrossingBeside)) return false;
+  return !(Abs(nearer.y) > bound) || SmallBeside(equation, farther, reach, kWithinRounding);
 }
 
 // An interpolation that lands a few steps of the Reals from an end has all
@@ -201,9 +202,12 @@ Settled Refine(EquationAt& equation, Probe low, Probe high, Real bound, Real rea
       last_moved = 1;
     }
   }
-  const Probe nearer = Abs(low.y) < Abs(high.y) ? low : high;
-  if (!CrossingIsRoot(equation, nearer, bound, reach)) return {};
-  return RootAt(nearer);
+  const bool low_nearer = Abs(low.y) < Abs(high.y);
+  const Probe nearer = low_nearer ? low : high;
+  if (!CrossingIsRoot(equation, nearer, low_nearer ? high : low, bound, reach)) return {};
+  Settled root = RootAt(nearer);
+  root.crossing = true;
+  return root;
 }
 
 // Golden-section search for the least magnitude between `low` and `high`,
@@ -287,7 +291,7 @@ bool Falling(const Side& side, Probe centre) {
   return NearZero(last.y) && Abs(last.y) < Abs(before.y);
 }
 
-Settled SettleNear(EquationAt& equation, Probe centre, Real reach) {
+Settled SettleNear(EquationAt& equation, Probe centre, Real reach, Real bound) {
   const Real candidate = centre.x;
   Side lower;
   Side upper;
@@ -309,8 +313,8 @@ Settled SettleNear(EquationAt& equation, Probe centre, Real reach) {
           side->count > 0 ? side->probes[static_cast<size_t>(side->count - 1)] : centre;
       if (p.y == Real()) return ZeroBandMiddle(equation, p, inner);
       if (RealSign(p.y) != RealSign(centre.y)) {
-        return side == &lower ? Refine(equation, p, inner, Abs(centre.y), reach)
-                              : Refine(equation, inner, p, Abs(centre.y), reach);
+        return side == &lower ? Refine(equation, p, inner, bound, reach)
+                              : Refine(equation, inner, p, bound, reach);
       }
       assert(side->count < kMostProbes);
       side->probes[static_cast<size_t>(side->count++)] = p;
@@ -326,14 +330,15 @@ Settled SettleNear(EquationAt& equation, Probe centre, Real reach) {
 
 }  // namespace
 
-Settled SettleCandidate(EquationAt& equation, Real candidate, Real reach) {
+Settled SettleCandidate(EquationAt& equation, Real candidate, Real reach, CandidateValue own) {
   assert(!(reach < Real()));
   const Outcome at = equation.At(candidate);
   const Probe centre{candidate, at.value};
   if (reach == Real()) return RootAt(centre);
   if (at.failed) return {};
   if (centre.y == Real()) return RootAt(centre);
-  return KeepIfAsGood(SettleNear(equation, centre, reach), centre);
+  const Real bound = own == CandidateValue::kBounds ? Abs(centre.y) : Real();
+  return KeepIfAsGood(SettleNear(equation, centre, reach, bound), centre);
 }
 
 }  // namespace tarnwhistle

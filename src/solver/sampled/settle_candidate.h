@@ -1,6 +1,8 @@
 #ifndef TARNWHISTLE_SOLVER_SAMPLED_SETTLE_CANDIDATE_H_
 #define TARNWHISTLE_SOLVER_SAMPLED_SETTLE_CANDIDATE_H_
 
+#include <cstdint>
+
 #include "evaluator/outcome.h"
 #include "numbers/real.h"
 
@@ -21,6 +23,7 @@ struct Settled {
   bool root = false;
   Real x;
   Real y;
+  bool crossing = false;  // the root is a change of sign between neighbours
 };
 
 // Settles `candidate` to the root nearest it, looking at most `reach` away
@@ -32,7 +35,13 @@ struct Settled {
 // - Without one, the least magnitude near the candidate is the root when it
 //   is 0 within rounding, as at a touching or a flat root.
 // - Otherwise the candidate's value is merely small: no root.
-Settled SettleCandidate(EquationAt& equation, Real candidate, Real reach);
+// A candidate at the end of a halving on the sign sits on the change of
+// sign itself, so its own value bounds nothing: the crossing's values
+// must then be rounding beside the values `reach` away.
+enum class CandidateValue : uint8_t { kBounds, kBoundsNothing };
+
+Settled SettleCandidate(EquationAt& equation, Real candidate, Real reach,
+                        CandidateValue own = CandidateValue::kBounds);
 
 }  // namespace tarnwhistle
 

@@ -227,6 +227,30 @@ Real Secant(Real low_x, Real low_y, Real high_x, Real high_y) {
   return CappedSlope(high_y, low_y, high_x - low_x);
 }
 
+// Where the curve may turn unseen between the pair's samples `end` and
+// `inner`, whose values (of one sign, neither near zero) would not show it:
+// the pair's slope and the slope beyond `inner`, of one sign, carried back
+// as a parabola, pass zero within half a spacing of the pair's middle. A
+// rough estimate, in double, that only decides where to look.
+std::optional<Real> HiddenTurn(const SamplePoint& end, const SamplePoint& inner, Real pair_slope,
+                               Real next_slope) {
+  if (end.failed || inner.failed) return std::nullopt;
+  if (NearZero(end.y) || NearZero(inner.y) || RealSign(end.y) != RealSign(inner.y)) {
+    return std::nullopt;
+  }
+  // A turn at `inner` makes a record of its own.
+  if (RealSign(pair_slope) != RealSign(next_slope)) return std::nullopt;
+  const double s = pair_slope.ToDouble();
+  const double t = next_slope.ToDouble();
+  if (s == t || std::abs(s) > 0.5 * std::abs(s - t)) return std::nullopt;
+  const double share = 0.5 + s / (s - t);
+  const double from = end.x.ToDouble();
+  const Real vertex = Real::Nearest(from + (inner.x.ToDouble() - from) * share);
+  const bool inside = end.x < inner.x ? end.x < vertex && vertex < inner.x
+                                      : inner.x < vertex && vertex < end.x;
+  return inside ? vertex : Midpoint(end.x, inner.x);
+}
+
 CriticalRecord RecordSpanning(const SamplePoint& low, const SamplePoint& high,
                               CriticalStatus pass) {
   return {low.x, high.x, low.y, high.y, low.slope, high.slope, pass};
@@ -279,8 +303,10 @@ int SolverContext::FindCritical(CriticalStatus pass) {
   // An end without a value hides where the value starts.
   if (first.failed && !Point(2).failed) AppendFromEdge(first.x, Point(2), pass);
   // Sample 1 has no slope before it, so a turn between the first two
-  // samples shows only where a midpoint is looked at.
-  if (TurnMayHideInTheFirstPair()) AppendFirstPairTurn(pass);
+  // samples shows only where a point between them is looked at.
+  if (const std::optional<Real> x = HiddenTurn(first, Point(2), Point(2).slope, Point(3).slope)) {
+    AppendHiddenTurn(first, Point(2), *x, pass);
+  }
 
   for (int i = 2; i < kSamples; ++i) {
     const SamplePoint& point = Point(i);
@@ -288,6 +314,15 @@ int SolverContext::FindCritical(CriticalStatus pass) {
     if (!IsCritical(point, Point(i + 1))) continue;
     AppendTraced(RecordSpanning(Point(i - 1), Point(i + 1), pass));
     ++sample_records;
+  }
+  // Where the equation starts or stops having a value between neighbours,
+  // the record across the edge holds no value at one end; the edge itself
+  // may lie beside a root.
+  for (int i = 2; i < kSamples; ++i) {
+    const SamplePoint& point = Point(i);
+    const SamplePoint& next = Point(i + 1);
+    if (point.failed == next.failed) continue;
+    AppendFromEdge(point.failed ? point.x : next.x, point.failed ? next : point, pass);
   }
 
   // No sample lies on the top end: near zero it is a place of its own, and
@@ -304,57 +339,28 @@ int SolverContext::FindCritical(CriticalStatus pass) {
       !top_end_.failed && !Point(kSamples - 1).failed && !NearZero(last.y) &&
       OppositeSigns(last.slope, top_end_.slope)) {
     AppendTraced(RecordSpanning(Point(kSamples - 1), top_end_, pass));
+  } else if (pass == CriticalStatus::kCoarse && !top_pair_recorded) {
+    // Nor does the last pair's slope show a turn inside the pair.
+    if (const std::optional<Real> x = HiddenTurn(top_end_, last, top_end_.slope, last.slope)) {
+      AppendHiddenTurn(last, top_end_, *x, pass);
+    }
   }
   assert(sample_records <= kFullPass);
   return sample_records;
 }
 
-// Whether the slopes of samples 2 and 3, of one sign, carried back as a
-// parabola, put a turn between samples 1 and 2, whose values (of one sign,
-// neither near zero) would not show it: the slope there passes zero within
-// half a spacing of the pair's middle. A rough test, in double, that only decides
-// whether to look.
-bool SolverContext::TurnMayHideInTheFirstPair() const {
-  const SamplePoint& first = Point(1);
-  const SamplePoint& second = Point(2);
-  const SamplePoint& third = Point(3);
-  if (first.failed || second.failed || third.failed) return false;
-  if (NearZero(first.y) || NearZero(second.y) || !(RealSign(first.y) == RealSign(second.y))) {
-    return false;
-  }
-  // A turn at sample 2 makes a record of its own.
-  if (RealSign(second.slope) != RealSign(third.slope)) return false;
-  const double s2 = second.slope.ToDouble();
-  const double s3 = third.slope.ToDouble();
-  return s2 != s3 && std::abs(s2) <= 0.5 * std::abs(s2 - s3);
-}
-
-// Where that parabola turns, inside the first pair.
-Real SolverContext::FirstPairVertex() const {
-  const SamplePoint& first = Point(1);
-  const SamplePoint& second = Point(2);
-  const double s2 = second.slope.ToDouble();
-  const double s3 = Point(3).slope.ToDouble();
-  const double share = 0.5 + s2 / (s2 - s3);
-  const double a = first.x.ToDouble();
-  const Real vertex = Real::Nearest(a + (second.x.ToDouble() - a) * share);
-  return first.x < vertex && vertex < second.x ? vertex : Midpoint(first.x, second.x);
-}
-
-// The turn that the parabola puts in the first pair: where the value there
-// lies beyond both ends', the curve turns, and the pair is a record whose
-// slopes say so.
-void SolverContext::AppendFirstPairTurn(CriticalStatus pass) {
-  const SamplePoint& first = Point(1);
-  const SamplePoint& second = Point(2);
-  const Real middle = FirstPairVertex();
-  if (middle == first.x || middle == second.x) return;
-  const Outcome at = ValueAt(middle);
+// The turn that the parabola puts between `low` and `high`: where the value
+// there lies beyond both ends', the curve turns, and the pair is a record
+// whose slopes say so.
+void SolverContext::AppendHiddenTurn(const SamplePoint& low, const SamplePoint& high, Real x,
+                                     CriticalStatus pass) {
+  if (!(low.x < x && x < high.x)) return;
+  const Outcome at = ValueAt(x);
   if (at.failed) return;
-  const Real before = Secant(first.x, first.y, middle, at.value);
-  const Real after = Secant(middle, at.value, second.x, second.y);
+  const Real before = Secant(low.x, low.y, x, at.value);
+  const Real after = Secant(x, at.value, high.x, high.y);
   if (RealSign(before) == RealSign(after)) return;
-  AppendTraced({first.x, second.x, first.y, second.y, before, after, pass});
+  AppendTraced({low.x, high.x, low.y, high.y, before, after, pass});
 }
 
 // Halving on whether the equation has a value, from `failed_x` towards
@@ -449,9 +455,29 @@ constexpr int kStepLimit = 35;
 // which may reach past an end.
 constexpr Real kBesideRecord = Real::Nearest(0x1p-6);
 
-// Beside an exact 0 at the end of a halving, a value below this share of
-// the record's ends is a steep root's (a cusp's), not a jump's other side.
-constexpr Real kCuspBelowEnds = Real::Nearest(0x1p-4);
+// The ends of a halving and the values there.
+struct Bracket {
+  Real a;
+  Real ya;
+  Real b;
+  Real yb;
+
+  // The midpoint, or nothing once the ends are neighbouring Reals.
+  std::optional<Real> Middle() const {
+    const Real m = Midpoint(a, b);
+    if (m == a || m == b) return std::nullopt;
+    return m;
+  }
+  // Moves the end on a's side, or else b's, to `m`.
+  void MoveEnd(bool a_side, Real m, Real ym) {
+    (a_side ? a : b) = m;
+    (a_side ? ya : yb) = ym;
+  }
+};
+
+Bracket BracketOf(const CriticalRecord& record) {
+  return {record.low_x, record.low_y, record.high_x, record.high_y};
+}
 
 // The smaller magnitude of the record's end values.
 Real SmallerEnd(const CriticalRecord& record) {
@@ -482,7 +508,7 @@ void SolverContext::Newton(CriticalRecord record) {
   // out, or met a point without a value: the change of sign is still
   // inside the record, and halving on the sign cannot lose it. It is part
   // of this run, so it writes no mark of its own.
-  if (OppositeSigns(record.low_y, record.high_y)) HalveOnTheSign(record);
+  if (OppositeSigns(record.low_y, record.high_y)) HalveOnTheSign(record, AfterNewton::kYes);
 }
 
 std::optional<Real> SolverContext::NewtonSteps(const CriticalRecord& record) {
@@ -607,7 +633,8 @@ void SolverContext::BinSearch(CriticalRecord record) {
   if (NearZero(ym) && ym != Real() && RealSign(ym) != RealSign(record.low_y)) {
     // Two roots inside one fine interval: others as close may hide.
     may_be_incomplete_ = true;
-    SignSearch({record.low_x, m, record.low_y, ym, record.low_slope, Real(), CriticalStatus::kFine});
+    SignSearch(
+        {record.low_x, m, record.low_y, ym, record.low_slope, Real(), CriticalStatus::kFine});
     SignSearch(
         {m, record.high_x, ym, record.high_y, Real(), record.high_slope, CriticalStatus::kFine});
     return;
@@ -624,7 +651,11 @@ void SolverContext::BinSearch(CriticalRecord record) {
   // slope there is steeper and keeps Newton on the crossing's side. The
   // upper part starts at the turn, where the curve is flat, so it takes the
   // chord, which stops short of its crossing.
-  may_be_incomplete_ = may_be_incomplete_ || RealSign(ym) != RealSign(record.low_y);
+  if (RealSign(ym) == RealSign(record.low_y)) {
+    SearchJumpToZero(record);
+    return;
+  }
+  may_be_incomplete_ = true;
   if (RealSign(ym) != RealSign(record.low_y)) {
     const Real chord = Secant(record.low_x, record.low_y, m, ym);
     const Real slope = RealSign(record.low_slope) == RealSign(chord) ? record.low_slope : chord;
@@ -636,6 +667,27 @@ void SolverContext::BinSearch(CriticalRecord record) {
   }
 }
 
+// A turn that keeps its distance from zero may be a jump (INT, SGN) whose
+// own point is 0 (INT(X)-X at each integer), which the flatter halves of
+// BinSearch lead away from. Halving towards the steeper half, a few
+// hundred steps at most, closes in on the jump; its side within the zero
+// test is offered. A smooth turn leads to an end of the record, far from
+// zero.
+void SolverContext::SearchJumpToZero(const CriticalRecord& record) {
+  Bracket bracket = BracketOf(record);
+  for (std::optional<Real> m = bracket.Middle(); m; m = bracket.Middle()) {
+    const Outcome at_m = ValueAt(*m);
+    if (at_m.failed) return;
+    const bool a_flatter = Abs(CappedSlope(bracket.ya, at_m.value, bracket.a - *m)) <
+                           Abs(CappedSlope(bracket.yb, at_m.value, bracket.b - *m));
+    bracket.MoveEnd(a_flatter, *m, at_m.value);
+  }
+  const bool a_nearer = Abs(bracket.ya) < Abs(bracket.yb);
+  if (NearZero(a_nearer ? bracket.ya : bracket.yb)) {
+    OfferCandidate(a_nearer ? bracket.a : bracket.b);
+  }
+}
+
 // The value changes sign across the record, but the curve turns as well, so
 // neither end shows Newton the way. Halving on the sign keeps the change of
 // sign inside the bracket, however the curve bends, until the bracket is as
@@ -643,59 +695,57 @@ void SolverContext::BinSearch(CriticalRecord record) {
 // small, which a jump to or from zero is not.
 void SolverContext::SignSearch(CriticalRecord record) {
   StartHalving("SignSearch", record);
-  HalveOnTheSign(record);
+  HalveOnTheSign(record, AfterNewton::kNo);
 }
 
-void SolverContext::HalveOnTheSign(const CriticalRecord& record) {
+void SolverContext::HalveOnTheSign(const CriticalRecord& record, AfterNewton after) {
   assert(OppositeSigns(record.low_y, record.high_y));
-  Real a = record.low_x;
-  Real ya = record.low_y;
-  Real b = record.high_x;
-  Real yb = record.high_y;
+  Bracket bracket = BracketOf(record);
   // Each step halves the bracket, which ends at neighbouring Reals: a few
   // hundred steps span the whole range of the Reals.
-  for (Real m = Midpoint(a, b); m != a && m != b; m = Midpoint(a, b)) {
-    const Outcome at_m = ValueAt(m);
+  for (std::optional<Real> m = bracket.Middle(); m; m = bracket.Middle()) {
+    const Outcome at_m = ValueAt(*m);
     // The change of sign was the edge of the domain, or a pole, which the
     // values rise towards on both sides. Where they do not, a root may lie
     // beside the point without a value.
     if (at_m.failed) {
-      if (!(Abs(ya) < SmallerEnd(record)) && !(Abs(yb) < SmallerEnd(record))) NoteNoRoot(m);
+      if (!(Abs(bracket.ya) < SmallerEnd(record)) && !(Abs(bracket.yb) < SmallerEnd(record))) {
+        NoteNoRoot(*m);
+      }
       return;
     }
-    const Real ym = at_m.value;
-    trace_.SignStep(m, ym);
+    trace_.SignStep(*m, at_m.value);
     // A value of exactly 0 goes with b's side, whose sign differs from a's.
-    if (RealSign(ym) == RealSign(ya)) {
-      a = m;
-      ya = ym;
-    } else {
-      b = m;
-      yb = ym;
-    }
+    bracket.MoveEnd(RealSign(at_m.value) == RealSign(bracket.ya), *m, at_m.value);
   }
+  const Real a = bracket.a;
+  const Real ya = bracket.ya;
+  const Real b = bracket.b;
+  const Real yb = bracket.yb;
   // Neighbouring Reals of opposite signs. Values far from zero beside the
   // record's ends may still be the rounding noise of a root (powers through
   // EXP and LNE, long sums), or a jump or a pole: settling judges them
-  // against the values around, which it alone looks at. An exact 0 is no
-  // root where it is a jump's own point (SGN at its step), whose other side
-  // keeps the height of the record's ends; a cusp's falls well below them.
-  if (ya == Real() || yb == Real()) {
-    const Real other = ya == Real() ? Abs(yb) : Abs(ya);
-    if (!NearZero(other) && !(other < SmallerEnd(record) * kCuspBelowEnds)) {
-      NoteNoRoot(ya == Real() ? a : b);
-      return;
-    }
-  }
+  // against the values around, which it alone looks at. An exact 0 is a
+  // solution wherever it lies, at a jump's own point (SGN at its step) too;
+  // settling takes it as it is.
+  // Where Newton failed, the ends are a root's only where settling finds
+  // them rounding beside the values around, not by the candidate's own
+  // value, which is one of them: the noise of a removable 0/0 changes sign
+  // too. A record whose curve turns brackets its crossing by its samples,
+  // and ends small beside its own are a root's.
+  const bool small = ZeroBeside(ya, record.low_y, record.high_y) &&
+                     ZeroBeside(yb, record.low_y, record.high_y);
   const Real nearer = Abs(ya) < Abs(yb) ? a : b;
-  if (!OfferCandidate(nearer)) NoteNoRoot(nearer);
+  const CandidateValue own =
+      small && after == AfterNewton::kNo ? CandidateValue::kBounds : CandidateValue::kBoundsNothing;
+  if (!OfferCandidate(nearer, own)) NoteNoRoot(nearer);
 }
 
 
 // -------- The solution list
 
-std::optional<Settled> SolverContext::Settle(Real candidate) {
-  const Settled settled = SettleCandidate(*this, candidate, reach_);
+std::optional<Settled> SolverContext::Settle(Real candidate, CandidateValue own) {
+  const Settled settled = SettleCandidate(*this, candidate, reach_, own);
   if (!settled.root) {
     trace_.NoRootNear("Settle");
     // A turn within the zero test that is no root may hide two roots, or
@@ -746,11 +796,11 @@ bool SolverContext::OneFlatRoot(int number, const Settled& root) {
   return false;
 }
 
-std::optional<Real> SolverContext::OfferCandidate(Real candidate) {
+std::optional<Real> SolverContext::OfferCandidate(Real candidate, CandidateValue own) {
   trace_.Offered("LoadSolv", candidate);
   // Both ends belong to the range.
   if (candidate < range_.low || candidate > range_.high) return std::nullopt;
-  std::optional<Settled> root = Settle(candidate);
+  std::optional<Settled> root = Settle(candidate, own);
   if (!root) return std::nullopt;
   // A root a rounding beyond an end is the end.
   for (const Real end : {range_.low, range_.high}) {
@@ -764,6 +814,9 @@ std::optional<Real> SolverContext::OfferCandidate(Real candidate) {
   // least value.
   const int last = solutions_.count;
   if (last > 0 && OneFlatRoot(last, *root)) {
+    // Two changes of sign with rounding noise between may be two roots
+    // closer than the numbers can tell apart.
+    if (root->crossing && OneBased(solution_crossings_, last)) may_be_incomplete_ = true;
     if (Abs(root->y) < Abs(OneBased(solution_values_, last))) {
       solutions_.Solution(last) = root->x;
       OneBased(solution_values_, last) = root->y;
@@ -776,6 +829,7 @@ std::optional<Real> SolverContext::OfferCandidate(Real candidate) {
   ++solutions_.count;
   solutions_.Solution(solutions_.count) = root->x;
   OneBased(solution_values_, solutions_.count) = root->y;
+  OneBased(solution_crossings_, solutions_.count) = root->crossing;
   return root->x;
 }
 

@@ -78,6 +78,9 @@ class SolverContext final : private EquationAt {
   void Newton(CriticalRecord record);
   // Halving search for the turning point inside the record.
   void BinSearch(CriticalRecord record);
+  // Halving towards the steeper half for a jump whose own point is 0,
+  // where BinSearch found a turn that keeps away from zero.
+  void SearchJumpToZero(const CriticalRecord& record);
   // Halving on the sign for the crossing inside a record whose curve also
   // turns.
   void SignSearch(CriticalRecord record);
@@ -86,7 +89,8 @@ class SolverContext final : private EquationAt {
   // near it (see SettleCandidate), within the width of the record being
   // examined. Returns the root it settled to, listed or not (a duplicate,
   // beyond the range, or with a full list), or nothing for no root.
-  std::optional<Real> OfferCandidate(Real candidate);
+  std::optional<Real> OfferCandidate(Real candidate,
+                                     CandidateValue own = CandidateValue::kBounds);
 
   // A read-only view of the search's state, for tests only.
   // The range in order, low end first.
@@ -125,11 +129,10 @@ class SolverContext final : private EquationAt {
   void AppendCritical(const CriticalRecord& record);
   // The same, reported to the trace.
   void AppendTraced(const CriticalRecord& record);
-  // Whether a turn may lie unseen between the first two samples, and the
-  // record for it where a look at their midpoint finds one.
-  bool TurnMayHideInTheFirstPair() const;
-  Real FirstPairVertex() const;
-  void AppendFirstPairTurn(CriticalStatus pass);
+  // Appends the pair `low`, `high` as a record where the value at `x`
+  // between them shows a turn.
+  void AppendHiddenTurn(const SamplePoint& low, const SamplePoint& high, Real x,
+                        CriticalStatus pass);
   // Appends a record from where the equation's value starts, between
   // `failed_x` and the sample `defined`, to that sample, where the two
   // may hold a root.
@@ -140,15 +143,17 @@ class SolverContext final : private EquationAt {
   // Newton's steps: where they settled, or nothing when they did not.
   std::optional<Real> NewtonSteps(const CriticalRecord& record);
   // Halving on the sign down to neighbouring Reals, whose one nearer zero
-  // is offered; nothing where a midpoint has no value.
-  void HalveOnTheSign(const CriticalRecord& record);
+  // is offered; nothing where a midpoint has no value. After Newton failed
+  // on the record, its values near zero may be noise rather than a root.
+  enum class AfterNewton : uint8_t { kNo, kYes };
+  void HalveOnTheSign(const CriticalRecord& record, AfterNewton after);
   // Sets how far a candidate from `record` settles.
   void ReachAcross(const CriticalRecord& record);
   // The entry of the halving method `name`: its trace line and its mark.
   void StartHalving(const char* name, const CriticalRecord& record);
   // The candidate settled to its root, with its trace line when it moved
   // by more than 1E-6 or had none; nothing for no root.
-  std::optional<Settled> Settle(Real candidate);
+  std::optional<Settled> Settle(Real candidate, CandidateValue own);
   // Whether the solution `number` and `root` are one root: the equation
   // never leaves the zero test between them.
   bool OneFlatRoot(int number, const Settled& root);
@@ -179,6 +184,8 @@ class SolverContext final : private EquationAt {
   // The equation's value at each solution, for telling the better of two
   // on one flat root.
   std::array<Real, SolutionList::kCapacity> solution_values_;
+  // Whether each solution settled on a change of sign.
+  std::array<bool, SolutionList::kCapacity> solution_crossings_{};
   // How far a candidate settles: the width of the record being examined.
   Real reach_;
   // Set while BinSearch offers the turn it found.

@@ -86,10 +86,10 @@ const MethodCase kMethodCases[] = {
     {"SteepCrossing", kSignSearch,
      Rpn({Num("1000000000"), Var(1), Num("0.1234567"), Op(kSubtract), Op(kMultiply)}), "-10", "10",
      Record("0.1", "0.15", "-23456700", "26543300", "1", "-1"), {0.1234567}, kExact},
-    // SGN(X - 0.5) jumps through 0 at 0.5 itself; INT(X) - 0.5 jumps over
-    // it at 1; 1/(X - 0.3) passes a pole.
+    // SGN(X - 0.5) jumps through 0 at 0.5 itself, which is a solution;
+    // INT(X) - 0.5 jumps over it at 1; 1/(X - 0.3) passes a pole.
     {"JumpThroughZero", kSignSearch, Rpn({Var(1), Num("0.5"), Op(kSubtract), Fn(kSgn)}), "-10",
-     "10", Record("0.4", "0.6", "-1", "1", "0", "1"), {}, kExact},
+     "10", Record("0.4", "0.6", "-1", "1", "0", "1"), {0.5}, 0},
     {"JumpOverZero", kSignSearch, Rpn({Var(1), Fn(kInt), Num("0.5"), Op(kSubtract)}), "-10", "10",
      Record("0.9", "1.1", "-0.5", "0.5", "0", "1"), {}, kExact},
     {"Pole", kSignSearch, Rpn({Num("1"), Var(1), Num("0.3"), Op(kSubtract), Op(kDivide)}), "-10",

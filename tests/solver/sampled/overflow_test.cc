@@ -58,6 +58,7 @@ struct NewtonCase {
   RpnExpression rpn;
   CriticalRecord record;
   int16_t solutions;
+  const char* solution = "1";  // with one solution
 };
 
 class NewtonOverflowTest : public ::testing::TestWithParam<NewtonCase> {};
@@ -71,7 +72,8 @@ TEST_P(NewtonOverflowTest, EndsTheStepsWithoutOverflow) {
   EXPECT_EQ(harness.solutions().count, c.solutions);
   EXPECT_EQ(harness.transcript(), "." + std::string(static_cast<size_t>(c.solutions), ':'));
   if (c.solutions == 1) {
-    EXPECT_EQ(harness.solutions().Solution(1), R("1"));
+    // Within 1E-6 of 0 the unknown counts as 0.
+    EXPECT_NEAR(harness.solutions().Solution(1).ToDouble(), R(c.solution).ToDouble(), 1e-6);
   }
 }
 
@@ -83,9 +85,10 @@ const NewtonCase kNewtonCases[] = {
     // A capped slope is too steep to step along.
     {"CappedSlope", XMinus("1"), Capped(Record("0", "1", "-1", "1", "1", "1")), 1},
     // 1E38 * SGN(X): the first step lands across the jump, and the values
-    // differ by more than the numbers hold. The jump is no root.
+    // differ by more than the numbers hold. The jump's own point, 0, is
+    // exactly 0.
     {"RiseBeyondTheNumbers", Rpn({Num("1E38"), Var(1), Fn(kSgn), Op(kMultiply)}),
-     Record("-1", "1", "-1E38", "1E38", "5E37", "5E37"), 0},
+     Record("-1", "1", "-1E38", "1E38", "5E37", "5E37"), 1, "0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Records, NewtonOverflowTest, ::testing::ValuesIn(kNewtonCases),

@@ -45,9 +45,9 @@ RpnExpression Compiled(const char* text) {
   LongString equation(text);
   RpnExpression rpn;
   VariableTable variables;
-  const bool failed =
-      MakeExpression(equation, rpn, variables, Tracer(quiet_console, TraceMode::kOff)).has_value();
-  EXPECT_FALSE(failed) << text;
+  const bool compiled =
+      MakeExpression(equation, rpn, variables, Tracer(quiet_console, TraceMode::kOff)).ok();
+  EXPECT_TRUE(compiled) << text;
   EXPECT_EQ(variables.Entry(1).name, "X") << text;
   return rpn;
 }
@@ -128,11 +128,15 @@ const SearchCase kSearchCases[] = {
           Num("0.000009"), Op(kNegate), Op(kAdd), Op(kMultiply)}),
      "-10", "10", {0.002, 0.008}, "Looking for solutions ....:.:\n"},
     // SGN(X-0.5): the samples are flat on both sides of the jump, so a
-    // crossing record reaches Newton with no slope at all; the one beside
-    // it, whose curve turns, is searched on the sign up to the jump, where
-    // the value is 0 only at the jump itself.
+    // crossing record reaches Newton with no slope at all, and halving on
+    // the sign goes on to the jump, where SGN is exactly 0 at 0.5 itself:
+    // a solution.
     {"StepShapedEquation", Rpn({Var(1), Num("0.5"), Op(kNegate), Op(kAdd), Fn(kSgn)}), "-10", "10",
-     {}, "Looking for solutions .......\n"},
+     {0.5}, "Looking for solutions ....:...\n"},
+    // INT(X)-X is 0 at each integer and jumps up to it from near -1: the
+    // turns that keep away from zero are searched for a jump to 0.
+    {"JumpsUpToZero", Compiled("INT(X)-X=0"), "-3.5", "3.7", {-3, -2, -1, 0, 1, 2, 3},
+     "Looking for solutions ...............:..:..:..:.:..:..:.\n"},
     {"EqualEndsOnTheRoot", XMinus("5"), "5", "5", {5}, "Looking for solutions .:\n"},
     {"EqualEndsBesideTheRoot", XMinus("4"), "5", "5", {}, "Looking for solutions .\n"},
     {"EqualEndsAtAFailedPoint", Rpn({Num("1"), Var(1), Op(kDivide)}), "0", "0", {},
@@ -202,6 +206,21 @@ const SearchCase kSearchCases[] = {
       -0.031628049435, 0.031628049435, 3.1099646042, 3.1732207030, 6.2515572577, 6.3148133566,
       9.3931499113, 9.4564060102},
      "Looking for solutions ................:..:..:..:..:..:..:...:..:..:..:..:..:..:\n"},
+    // SQR(X-A)=B has no value below A and its root 1.4E-6 above it, inside
+    // the record across the edge: the edge is searched for, and the root
+    // beside it.
+    {"RootBesideTheEdgeOfTheDomain", Compiled("SQR(X-0.0881774)=0.00118704"), "-0.946111",
+     "2.30666", {0.0881788090639}, "Looking for solutions ......:...\n"},
+    // SIN(X)^2 - 0.999 has a narrow pair at every peak; the last, at 9.5 pi,
+    // lies between the last sample and the top end, whose slopes both
+    // rise: the turn that they point to is looked at.
+    {"NarrowPairBehindTheLastSample", Compiled("SIN(X)^2=0.999"), "0", "30",
+     {1.5391682774, 1.6024243762, 4.6807609310, 4.7440170298, 7.8223535845, 7.8856096834,
+      10.963946238, 11.027202337, 14.105538892, 14.168794991, 17.247131545, 17.310387644,
+      20.388724199, 20.451980298, 23.530316852, 23.593572951, 26.671909506, 26.735165605,
+      29.813502160, 29.876758259},
+     "Looking for solutions ......................:..:..:..:..:..:..:..:..:..:..:..:..:...:"
+     "..:..:..:.:..:..:\n"},
     // A range as wide as the numbers: every halving ends at neighbouring
     // Reals, however far apart 1E-6 is from them.
     {"WidestRangeEndsQuickly", Compiled("-X-3.14159265358979*X=1"), "-1.7E38", "0",

@@ -63,7 +63,7 @@ TEST_P(TraceTest, WritesTheLinesOfEveryStep) {
   LongString equation(c.equation);
   RpnExpression rpn;
   VariableTable variables;
-  ASSERT_FALSE(MakeExpression(equation, rpn, variables, Tracer(quiet_console, TraceMode::kOff)));
+  ASSERT_TRUE(MakeExpression(equation, rpn, variables, Tracer(quiet_console, TraceMode::kOff)));
   MemoryConsole console;
   SolveRpnExpression(rpn, variables, 1, {*DecimalValue(c.low), *DecimalValue(c.high)},
                      Tracer(console, TraceMode::kTrace));

@@ -63,8 +63,8 @@ void SearchOn(const char* text, const Given& given_values, SearchRange range, Se
   RpnExpression rpn;
   VariableTable variables;
   const Tracer tracer(out.console, TraceModeOf(trace_switch));
-  const auto error = MakeExpression(equation, rpn, variables, tracer);
-  ASSERT_FALSE(error) << error->message.str();
+  const auto compiled = MakeExpression(equation, rpn, variables, tracer);
+  ASSERT_TRUE(compiled) << compiled.error().message.str();
   // The unknown is the first variable without a value.
   int16_t unknown = 0;
   for (int16_t i = 1; i <= VariableTable::kEntries; ++i) {
