@@ -1,0 +1,73 @@
+#ifndef TARNWHISTLE_MAIN_DIALOGUE_PROGRAM_H_
+#define TARNWHISTLE_MAIN_DIALOGUE_PROGRAM_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "compiler/rpn_expression.h"
+#include "interface/console.h"
+#include "interface/printer_stream.h"
+#include "interface/tracer.h"
+#include "main/command_line.h"
+#include "main/dialogue/report.h"
+#include "main/search_choice.h"
+#include "main/search_ending.h"
+#include "numbers/bounded_string.h"
+#include "solver/common/search_result.h"
+
+namespace tarnwhistle {
+
+// Everything that lives longer than one call, owned by the main program and
+// handed to the other parts as arguments.
+struct ProgramState {
+  LongString equation;       // as typed or recalled, then as the compiler left it
+  LongString prev_equation;  // the last equation exactly as typed or recalled
+  SearchRange prev_range;
+  RpnExpression rpn;
+  TraceMode trace_switch = TraceMode::kOff;
+  int16_t unknown_index = 1;
+  SearchRange range;
+  VariableTable variables;
+  SearchResult search;  // this pass's solutions and how its search ended
+  SearchKind searched = SearchKind::kDefault;  // the search that gave `search`
+};
+
+// The main program on a console and a printer that are already set up.
+class Program {
+ public:
+  // Of `options`, the dialogue reads the trace switch, the search and /g.
+  Program(Console& console, PrinterStream& printer, const CommandLineOptions& options = {});
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Shows the title screen and runs the equation dialogue until the user
+  // ends it or the input ends. Run-time errors, a user break and an input
+  // that ends at any other question pass through to the caller, which runs
+  // the exit procedure, ReportDialogueEnd.
+  void Run();
+
+  const ProgramState& state() const { return state_; }
+  const CommandLineOptions& options() const { return options_; }
+
+ private:
+  void StartUp();
+  bool RunPass();
+  bool ReadEquation();
+  void ShowCompileError(std::string_view message);
+  void UsePreviousRangeIfZero();
+  void ShowSolutionList();
+  bool ShowSolutionsAndMenu(const Tracer& tracer);
+  void SearchThoroughly(const Tracer& tracer);
+  void Search(SearchKind kind, const Tracer& tracer);
+  NumberStyle Style() const;
+
+  Console& console_;
+  PrinterStream& printer_;
+  const CommandLineOptions options_;
+  ProgramState state_;
+  SearchEnding ending_;  // what this pass's search says of its end
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_MAIN_DIALOGUE_PROGRAM_H_
