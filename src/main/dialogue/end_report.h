@@ -7,7 +7,7 @@
 
 #include "interface/console.h"
 #include "interface/tracer.h"
-#include "main/dialogue/program.h"
+#include "main/dialogue/program_state.h"
 #include "numbers/bounded_string.h"
 #include "numbers/run_error.h"
 

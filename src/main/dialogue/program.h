@@ -9,6 +9,7 @@
 #include "interface/printer_stream.h"
 #include "interface/tracer.h"
 #include "main/command_line.h"
+#include "main/dialogue/program_state.h"
 #include "main/dialogue/report.h"
 #include "main/search_choice.h"
 #include "main/search_ending.h"
@@ -16,21 +17,6 @@
 #include "solver/common/search_result.h"
 
 namespace tarnwhistle {
-
-// Everything that lives longer than one call, owned by the main program and
-// handed to the other parts as arguments.
-struct ProgramState {
-  LongString equation;       // as typed or recalled, then as the compiler left it
-  LongString prev_equation;  // the last equation exactly as typed or recalled
-  SearchRange prev_range;
-  RpnExpression rpn;
-  TraceMode trace_switch = TraceMode::kOff;
-  int16_t unknown_index = 1;
-  SearchRange range;
-  VariableTable variables;
-  SearchResult search;  // this pass's solutions and how its search ended
-  SearchKind searched = SearchKind::kDefault;  // the search that gave `search`
-};
 
 // The main program on a console and a printer that are already set up.
 class Program {
