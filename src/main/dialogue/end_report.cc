@@ -8,10 +8,10 @@
 namespace tarnwhistle {
 namespace {
 
-void WriteErrorLines(Console& console, std::string_view prev_equation,
+void WriteErrorLines(Console& console, std::string_view typed_equation,
                      std::string_view message) {
   console.Write("Equation : ");
-  console.WriteLine(prev_equation);
+  console.WriteLine(typed_equation);
   console.EndLine();
   console.Write("    Error : ");
   console.WriteLine(message);
@@ -102,17 +102,17 @@ std::string EndReason(int exit_code, std::string_view input_ended_at) {
   }
 }
 
-void WriteEndReport(Console& console, int exit_code, std::string_view prev_equation,
+void WriteEndReport(Console& console, int exit_code, std::string_view typed_equation,
                     TraceMode trace_switch, std::string_view input_ended_at) {
   if (trace_switch == TraceMode::kOff) console.ClearScreen();
   const EndMessage end = EndMessageFor(exit_code);
   switch (end.end_class) {
     case EndClass::Arithmetic:
-      WriteErrorLines(console, prev_equation, end.message.view());
+      WriteErrorLines(console, typed_equation, end.message.view());
       WriteArithmeticNotice(console);
       break;
     case EndClass::Fatal:
-      WriteErrorLines(console, prev_equation, end.message.view());
+      WriteErrorLines(console, typed_equation, end.message.view());
       WriteFatalNotice(console);
       break;
     case EndClass::None:
@@ -127,7 +127,7 @@ void WriteEndReport(Console& console, int exit_code, std::string_view prev_equat
 }
 
 void ReportDialogueEnd(Console& console, const ProgramState& state, const DialogueEnd& end) {
-  WriteEndReport(console, end.exit_code, state.prev_equation.view(), state.trace_switch,
+  WriteEndReport(console, end.exit_code, state.typed_equation.view(), state.trace_switch,
                  end.input_ended_at);
   if (end.error) console.WriteLine(RuntimeErrorLine(*end.error));
 }

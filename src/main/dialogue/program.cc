@@ -45,7 +45,7 @@ void Program::Run() {
 void Program::StartUp() {
   console_.SetHelpScreen(HelpScreen());
   ShowTitle(console_);
-  state_.prev_equation = "";
+  state_.typed_equation = "";
   state_.prev_range = {Real::FromInt(-10), Real::FromInt(10)};
 }
 
@@ -53,7 +53,7 @@ void Program::StartUp() {
 // been read only Q ends it, whatever text the compiler leaves behind.
 bool Program::RunPass() {
   if (!ReadEquation()) return false;
-  state_.prev_equation = state_.equation;
+  state_.typed_equation = state_.equation;
   const Tracer tracer(console_, state_.trace_switch);
   if (const auto compiled = MakeExpression(state_.equation, state_.rpn, state_.variables, tracer);
       !compiled) {
@@ -80,7 +80,7 @@ bool Program::ReadEquation() {
   state_.equation = console_.ReadLineOrEnd().value_or("");
   if (state_.equation.empty()) return false;
   if (UpperString(state_.equation.view()) == "SAME") {
-    state_.equation = state_.prev_equation;
+    state_.equation = state_.typed_equation;
     WriteHeading(console_);
     console_.Write(kEquationPrompt);
     console_.WriteLine(state_.equation.view());
@@ -93,7 +93,7 @@ bool Program::ReadEquation() {
 void Program::ShowCompileError(std::string_view message) {
   console_.Write("Error : ");
   console_.WriteLine(message);
-  const std::optional<std::string> hint = CompileHint(message, state_.prev_equation.view());
+  const std::optional<std::string> hint = CompileHint(message, state_.typed_equation.view());
   console_.WriteLine(hint ? "        " + *hint : "");
   console_.WriteLine("  press <ENTER> to continue");
   console_.ReadLine();
@@ -137,7 +137,7 @@ void Program::ShowSolutionList() {
 // does, and searches the same equation, values and range as /a would.
 void Program::SearchThoroughly(const Tracer& tracer) {
   WriteHeading(console_);
-  console_.WriteLine("Equation : " + std::string(state_.prev_equation.view()));
+  console_.WriteLine("Equation : " + std::string(state_.typed_equation.view()));
   console_.EndLine();
   Search(SearchKind::kThorough, tracer);
   ShowSolutionList();
@@ -166,14 +166,14 @@ bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
     if (options_.graph && answer == "G") {
       ShowGraph(console_, state_);
       WriteHeading(console_);
-      console_.WriteLine("Equation : " + std::string(state_.prev_equation.view()));
+      console_.WriteLine("Equation : " + std::string(state_.typed_equation.view()));
       if (state_.search.solutions.count == 0) console_.EndLine();
       ShowSolutionList();
       continue;
     }
     if (answer != "P") return true;
     const Result<void> printed =
-        PrintSolutions(printer_, state_.prev_equation.view(), state_.variables,
+        PrintSolutions(printer_, state_.typed_equation.view(), state_.variables,
                        state_.unknown_index, state_.search.solutions, state_.range, Style(),
                        ending_.under_list);
     if (printed) return true;

@@ -15,7 +15,9 @@ namespace tarnwhistle {
 // handed to the other parts as arguments.
 struct ProgramState {
   LongString equation;       // as typed or recalled, then as the compiler left it
-  LongString prev_equation;  // the last equation exactly as typed or recalled
+  // This pass's equation exactly as typed or recalled; SAME recalls it in
+  // the next pass.
+  LongString typed_equation;
   SearchRange prev_range;
   RpnExpression rpn;
   TraceMode trace_switch = TraceMode::kOff;

@@ -44,7 +44,7 @@ void ShowGraph(Console& console, const ProgramState& state) {
                 state.variables.Entry(state.unknown_index).name.view(), console.IsUtf8());
   console.ClearScreen();
   const std::string title =
-      "Left side minus right side of " + std::string(state.prev_equation.view());
+      "Left side minus right side of " + std::string(state.typed_equation.view());
   WriteRow(console, Fitted(title));
   for (const std::string& row : rows) WriteRow(console, row);
   console.Write("  press <ENTER> to return to the list");
