@@ -103,8 +103,8 @@ std::string EndReason(int exit_code, std::string_view input_ended_at) {
 }
 
 void WriteEndReport(Console& console, int exit_code, std::string_view typed_equation,
-                    TraceMode trace_switch, std::string_view input_ended_at) {
-  if (trace_switch == TraceMode::kOff) console.ClearScreen();
+                    TraceMode trace_mode, std::string_view input_ended_at) {
+  if (trace_mode == TraceMode::kOff) console.ClearScreen();
   const EndMessage end = EndMessageFor(exit_code);
   switch (end.end_class) {
     case EndClass::Arithmetic:
@@ -127,7 +127,7 @@ void WriteEndReport(Console& console, int exit_code, std::string_view typed_equa
 }
 
 void ReportDialogueEnd(Console& console, const ProgramState& state, const DialogueEnd& end) {
-  WriteEndReport(console, end.exit_code, state.typed_equation.view(), state.trace_switch,
+  WriteEndReport(console, end.exit_code, state.typed_equation.view(), state.trace_mode,
                  end.input_ended_at);
   if (end.error) console.WriteLine(RuntimeErrorLine(*end.error));
 }

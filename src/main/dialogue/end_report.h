@@ -39,7 +39,7 @@ std::string EndReason(int exit_code, std::string_view input_ended_at = {});
 // input ended, or the closing notice. The screen is cleared first unless
 // the trace switch is set, so that a trace stays above the report.
 void WriteEndReport(Console& console, int exit_code, std::string_view typed_equation,
-                    TraceMode trace_switch, std::string_view input_ended_at = {});
+                    TraceMode trace_mode, std::string_view input_ended_at = {});
 
 // How the dialogue ended, as the top-level handler caught it.
 struct DialogueEnd {

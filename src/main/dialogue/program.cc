@@ -33,7 +33,7 @@ void WriteHeading(Console& console) {
 
 Program::Program(Console& console, PrinterStream& printer, const CommandLineOptions& options)
     : console_(console), printer_(printer), options_(options) {
-  state_.trace_switch = options.trace_switch;
+  state_.trace_mode = options.trace_mode;
 }
 
 void Program::Run() {
@@ -54,7 +54,7 @@ void Program::StartUp() {
 bool Program::RunPass() {
   if (!ReadEquation()) return false;
   state_.typed_equation = state_.equation;
-  const Tracer tracer(console_, state_.trace_switch);
+  const Tracer tracer(console_, state_.trace_mode);
   if (const auto compiled = MakeExpression(state_.equation, state_.rpn, state_.variables, tracer);
       !compiled) {
     ShowCompileError(compiled.error().message.view());

@@ -20,7 +20,7 @@ struct ProgramState {
   LongString typed_equation;
   SearchRange prev_range;
   RpnExpression rpn;
-  TraceMode trace_switch = TraceMode::kOff;
+  TraceMode trace_mode = TraceMode::kOff;
   int16_t unknown_index = 1;
   SearchRange range;
   VariableTable variables;

@@ -166,7 +166,7 @@ TEST_F(ReportDialogueEndTest, TheEndOfTheInputIsOneLineThatNamesTheQuestion) {
   for (const char* trace : {"", "/t"}) {
     MemoryConsole console({"", "x^2-2=0", "-1"});
     CommandLineOptions options;
-    options.trace_switch = TraceModeOf(trace);
+    options.trace_mode = TraceModeOf(trace);
     Program program(console, printer, options);
     const DialogueEnd end = RunUntilTheInputEnds(program);
     ReportDialogueEnd(console, program.state(), end);
