@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "main/batch_mode.h"
-#include "main/json_reader.h"
+#include "main/one_shot/batch_mode.h"
+#include "main/one_shot/json_reader.h"
 #include "numbers/real.h"
 
 namespace tarnwhistle {

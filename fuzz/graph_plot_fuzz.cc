@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "byte_reader.h"
-#include "main/graph_plot.h"
+#include "main/graph/graph_plot.h"
 #include "numbers/real.h"
 
 namespace tarnwhistle {

@@ -288,8 +288,8 @@ class CommandLineReader {
         return;
       case OptionId::kTrace:
       case OptionId::kSingleStep:
-        if (options.trace_switch != TraceMode::kSingleStep) {
-          options.trace_switch =
+        if (options.trace_mode != TraceMode::kSingleStep) {
+          options.trace_mode =
               option.id == OptionId::kTrace ? TraceMode::kTrace : TraceMode::kSingleStep;
         }
         return NoteFirst(first_dialogue_switch_, option.name);

@@ -44,7 +44,7 @@ struct GivenValue {
 // Everything the command line says, switches and options alike.
 struct CommandLineOptions {
   ProgramAction action = ProgramAction::kDialogue;
-  TraceMode trace_switch = TraceMode::kOff;  // /t or /n; /n wins over /t
+  TraceMode trace_mode = TraceMode::kOff;    // /t or /n; /n wins over /t
   // /a or -a in the dialogue; with -e or --batch the thorough search
   // unless -d asks for the default one.
   SearchKind search = SearchKind::kDefault;

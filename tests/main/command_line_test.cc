@@ -76,7 +76,7 @@ TEST(ParseCommandLineTest, ReadsTheSwitchesInAnyOrderAndCombination) {
     const ParsedCommandLine parsed = Parse(c.arguments);
     EXPECT_EQ(ErrorOf(parsed), "") << Shown(c.arguments);
     EXPECT_EQ(parsed->action, c.action) << Shown(c.arguments);
-    EXPECT_EQ(parsed->trace_switch, TraceModeOf(c.trace_switch)) << Shown(c.arguments);
+    EXPECT_EQ(parsed->trace_mode, TraceModeOf(c.trace_switch)) << Shown(c.arguments);
     EXPECT_EQ(parsed->search, c.search) << Shown(c.arguments);
     EXPECT_EQ(parsed->graph, c.graph) << Shown(c.arguments);
     EXPECT_EQ(parsed->json, c.json) << Shown(c.arguments);
@@ -345,8 +345,8 @@ TEST(ParseCommandLineTest, ReadsOptionsByTheUsualRules) {
     EXPECT_EQ(parsed->search, c.search) << Shown(c.arguments);
     EXPECT_EQ(parsed->json, c.json) << Shown(c.arguments);
   }
-  EXPECT_EQ(Parse({"--trace"})->trace_switch, TraceMode::kTrace);
-  EXPECT_EQ(Parse({"--single-step", "/t"})->trace_switch, TraceMode::kSingleStep);
+  EXPECT_EQ(Parse({"--trace"})->trace_mode, TraceMode::kTrace);
+  EXPECT_EQ(Parse({"--single-step", "/t"})->trace_mode, TraceMode::kSingleStep);
   EXPECT_TRUE(Parse({"--graph"})->graph);
   EXPECT_EQ(Parse({"--batch", "f", "-v", "A=2"})->values.at(0).name, "A");
 }

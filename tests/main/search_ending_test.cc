@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "interface/input_ended.h"
-#include "main/program.h"
-#include "main/solve_once.h"
+#include "main/dialogue/program.h"
+#include "main/one_shot/solve_once.h"
 #include "support/memory_console.h"
 #include "support/memory_printer.h"
 

@@ -1,0 +1,33 @@
+#ifndef TARNWHISTLE_MAIN_DIALOGUE_PROGRAM_STATE_H_
+#define TARNWHISTLE_MAIN_DIALOGUE_PROGRAM_STATE_H_
+
+#include <cstdint>
+
+#include "compiler/rpn_expression.h"
+#include "interface/tracer.h"
+#include "main/search_choice.h"
+#include "numbers/bounded_string.h"
+#include "solver/common/search_result.h"
+
+namespace tarnwhistle {
+
+// Everything that lives longer than one call, owned by the main program and
+// handed to the other parts as arguments.
+struct ProgramState {
+  LongString equation;       // as typed or recalled, then as the compiler left it
+  // This pass's equation exactly as typed or recalled; SAME recalls it in
+  // the next pass.
+  LongString typed_equation;
+  SearchRange prev_range;
+  RpnExpression rpn;
+  TraceMode trace_mode = TraceMode::kOff;
+  int16_t unknown_index = 1;
+  SearchRange range;
+  VariableTable variables;
+  SearchResult search;  // this pass's solutions and how its search ended
+  SearchKind searched = SearchKind::kDefault;  // the search that gave `search`
+};
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_MAIN_DIALOGUE_PROGRAM_STATE_H_

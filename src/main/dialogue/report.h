@@ -1,0 +1,34 @@
+#ifndef TARNWHISTLE_MAIN_DIALOGUE_REPORT_H_
+#define TARNWHISTLE_MAIN_DIALOGUE_REPORT_H_
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "compiler/rpn_expression.h"
+#include "interface/console.h"
+#include "interface/printer_stream.h"
+#include "numbers/result.h"
+#include "numbers/real_text.h"
+#include "solver/common/search_result.h"
+#include "solver/common/solution_list.h"
+
+namespace tarnwhistle {
+
+// Lists the solutions on the screen (called only when there is one at
+// least). The thorough search's (`style.precise`) have no clean-up near
+// zero.
+void ShowSolutions(Console& console, const SolutionList& solutions, NumberStyle style = {});
+
+// Writes the report of one pass to the printer and hands it over, the
+// lines that say how the search ended (SearchEnding::under_list) under its
+// solutions. Ok, or why the printer did not take it.
+Result<void> PrintSolutions(
+    PrinterStream& printer, std::string_view equation, const VariableTable& variables,
+    int16_t unknown_index, const SolutionList& solutions, const SearchRange& range,
+    NumberStyle style = {}, std::span<const std::string> under_list = {});
+
+}  // namespace tarnwhistle
+
+#endif  // TARNWHISTLE_MAIN_DIALOGUE_REPORT_H_
