@@ -33,8 +33,8 @@
 
 #include "../tests/evaluator/postfix.h"
 #include "missing_peers.h"
-#include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
+#include "evaluator/point_value.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "numbers/real.h"

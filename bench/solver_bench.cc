@@ -43,8 +43,8 @@
 #include <vector>
 
 #include "compiler/make_expression.h"
-#include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
+#include "evaluator/point_value.h"
 #include "interface/console.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"

@@ -15,9 +15,9 @@
 
 #include "../tests/evaluator/exact_outcome.h"
 #include "byte_reader.h"
-#include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
 #include "evaluator/near_zero.h"
+#include "evaluator/point_value.h"
 #include "expression_reader.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"

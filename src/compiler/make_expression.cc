@@ -10,8 +10,8 @@
 namespace tarnwhistle {
 namespace {
 
-// Every item place ends the expression and every entry is free; the
-// unknown marks are the dialogue's to set again.
+// Every item place ends the expression and every entry is free: no name,
+// value 0.
 void Clear(RpnExpression& rpn, VariableTable& variables) {
   for (RpnItem& item : rpn.items) item.kind = ItemKind::kEnd;
   for (VariableEntry& entry : variables.entries) {

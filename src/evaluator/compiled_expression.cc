@@ -4,11 +4,11 @@
 #include <optional>
 #include <utility>
 
-#include "evaluator/calc_point.h"
 #include "evaluator/folded_value.h"
 #include "evaluator/function_value.h"
 #include "evaluator/near_zero.h"
 #include "evaluator/operator_value.h"
+#include "evaluator/point_value.h"
 
 namespace tarnwhistle {
 namespace {

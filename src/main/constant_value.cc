@@ -9,7 +9,7 @@
 #include "compiler/rpn_expression.h"
 #include "compiler/variable_rules.h"
 #include "compiler/working_text.h"
-#include "evaluator/calc_point.h"
+#include "evaluator/point_value.h"
 #include "interface/console.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "compiler/rpn_expression.h"
-#include "evaluator/calc_point.h"
+#include "evaluator/point_value.h"
 #include "exact_outcome.h"
 #include "interface/tracer.h"
 #include "numbers/real.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "compiler/rpn_expression.h"
-#include "evaluator/calc_point.h"
+#include "evaluator/point_value.h"
 #include "interface/tracer.h"
 #include "numbers/decimal.h"
 #include "numbers/run_error.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "evaluator/calc_point.h"
+#include "evaluator/point_value.h"
 #include "postfix.h"
 
 namespace tarnwhistle {

@@ -1,6 +1,6 @@
 #include "solver/common/equation_function.h"
 
-#include "evaluator/calc_point.h"
+#include "evaluator/point_value.h"
 
 namespace tarnwhistle {
 

@@ -20,11 +20,11 @@ struct GraphSample {
 // Fills `samples` with the values of `rpn` at evenly spaced values of the
 // unknown (entry `unknown_index`), from the lower end of `range` to the
 // higher, both ends included; a range with equal ends gives that one value
-// every time. Each value is one CalcPoint through the form compiled for a
-// search, as the search makes it, and so never traced: with single
-// stepping a graph would wait thousands of times. A failing evaluation, or
-// one that overflows, is a failed sample. The caller's records are not
-// changed.
+// every time. Each value is the equation's at that point under the
+// near-zero rule, by an EquationFunction without a tracer: as the default
+// search makes it, and never traced, since with single stepping a graph
+// would wait thousands of times. A failing evaluation, or one that
+// overflows, is a failed sample. The caller's records are not changed.
 void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
                  const SearchRange& range, std::span<GraphSample> samples);
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
-#include "evaluator/calc_point.h"
 #include "evaluator/near_zero.h"
+#include "evaluator/point_value.h"
 #include "solver/common/safe_arithmetic.h"
 #include "solver/sampled/unknown_precision.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "evaluator/calc_point.h"
 #include "evaluator/compiled_expression.h"
+#include "evaluator/point_value.h"
 #include "solver/solver_harness.h"
 
 namespace tarnwhistle::testing {

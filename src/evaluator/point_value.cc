@@ -1,4 +1,4 @@
-#include "evaluator/calc_point.h"
+#include "evaluator/point_value.h"
 
 #include "evaluator/calc_function.h"
 #include "evaluator/calc_operator.h"

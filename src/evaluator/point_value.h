@@ -1,5 +1,5 @@
-#ifndef TARNWHISTLE_EVALUATOR_CALC_POINT_H_
-#define TARNWHISTLE_EVALUATOR_CALC_POINT_H_
+#ifndef TARNWHISTLE_EVALUATOR_POINT_VALUE_H_
+#define TARNWHISTLE_EVALUATOR_POINT_VALUE_H_
 
 #include <cstdint>
 
@@ -47,4 +47,4 @@ Outcome EvaluateItems(const RpnExpression& rpn, const VariableTable& variables,
 
 }  // namespace tarnwhistle
 
-#endif  // TARNWHISTLE_EVALUATOR_CALC_POINT_H_
+#endif  // TARNWHISTLE_EVALUATOR_POINT_VALUE_H_

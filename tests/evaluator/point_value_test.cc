@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "evaluator/calc_point.h"
 #include "evaluator/evaluation.h"
+#include "evaluator/point_value.h"
 #include "interface/input_ended.h"
 #include "postfix.h"
 
