@@ -70,10 +70,15 @@ class Evaluator {
   }
 
   // A result beyond the largest Real is an overflow, which fails the point.
-  static void CheckRange(Node& n) {
+  // The points that keep a value lie within the largest Real, so the ball
+  // is clipped to it: what follows (INT's and the power's truncations)
+  // never meets a number beyond the Reals.
+  void CheckRange(Node& n) {
     const double largest = kLargestReal.ToDouble();
+    const Ball reals = Ball::Between(-largest, largest, p_);
     if (!n.value.IsFinite()) {
       n.may_fail = true;
+      n.value = reals;
       return;
     }
     const double low = n.value.Lower();
@@ -82,6 +87,7 @@ class Evaluator {
       n.all_fail = true;
     } else if (high > largest || low < -largest) {
       n.may_fail = true;
+      arb_intersection(n.value.get(), n.value.get(), reals.get(), p_);
     }
   }
 
@@ -177,19 +183,27 @@ class Evaluator {
       n.all_fail = true;
       return -1;
     }
-    if (low <= -kLimit - 1 || high >= kLimit) n.may_fail = true;
+    if (low <= -kLimit - 1 || high >= kLimit) {
+      n.may_fail = true;
+      return -1;
+    }
     fmpz_t tl, th;
     fmpz_init(tl);
     fmpz_init(th);
-    Truncations(exponent, tl, th);
-    const int parity = fmpz_equal(tl, th) ? static_cast<int>(fmpz_is_odd(tl)) : -1;
+    const int parity = Truncations(exponent, tl, th) && fmpz_equal(tl, th)
+                           ? static_cast<int>(fmpz_is_odd(tl))
+                           : -1;
     fmpz_clear(tl);
     fmpz_clear(th);
     return parity;
   }
 
-  // The truncations toward zero of the ball's ends.
-  void Truncations(const Ball& x, fmpz_t low, fmpz_t high) {
+  // The truncations toward zero of the ball's ends; false (and the ends
+  // untouched) when the ball is not finite or an end lies beyond the
+  // Reals, where FLINT would abort rather than truncate.
+  bool Truncations(const Ball& x, fmpz_t low, fmpz_t high) {
+    const double largest = kLargestReal.ToDouble();
+    if (!x.IsFinite() || x.Lower() < -largest || x.Upper() > largest) return false;
     arf_t end;
     arf_init(end);
     arb_get_lbound_arf(end, x.get(), p_);
@@ -197,6 +211,7 @@ class Evaluator {
     arb_get_ubound_arf(end, x.get(), p_);
     arf_get_fmpz(high, end, ARF_RND_DOWN);
     arf_clear(end);
+    return true;
   }
 
   void Sqr(Node& n) {
@@ -247,17 +262,17 @@ class Evaluator {
     }
   }
 
+  // INT of a ball whose ends cannot be truncated is undecided: the ball
+  // itself, widened by the 1 that a truncation may take off.
   void Int(Node& n) {
     Ball& x = n.value;
-    if (!x.IsFinite()) {
-      n.may_jump = true;
-      return;
-    }
     fmpz_t tl, th;
     fmpz_init(tl);
     fmpz_init(th);
-    Truncations(x, tl, th);
-    if (fmpz_equal(tl, th)) {
+    if (!Truncations(x, tl, th)) {
+      arb_add_error(x.get(), Ball(1.0).get());
+      n.may_jump = true;
+    } else if (fmpz_equal(tl, th)) {
       arb_set_fmpz(x.get(), tl);
     } else {
       Ball high;
