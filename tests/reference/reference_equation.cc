@@ -327,8 +327,9 @@ class Evaluator {
   }
 
   // ACS (`cosine`) and ASN, with the window: where |1 - |x|| < 1E-6 the end
-  // values (ASN +-pi/2, ACS 0 or pi, as the Reals), beyond it for |x| > 1
-  // no value, else the arc functions.
+  // values (ASN +-pi/2, ACS 0 or pi, as the Reals kHalfPi and kPi), beyond
+  // it for |x| > 1 no value, else the arc sine, and ACS the Real kHalfPi
+  // less the arc sine, as the language computes it.
   void Arc(Node& n, bool cosine) {
     const double w = kArcWindow.ToDouble();
     Ball& x = n.value;
@@ -379,11 +380,8 @@ class Evaluator {
       arb_union(inner.get(), edge[1].get(), edge[2].get(), p_);
       Ball clipped;
       arb_intersection(clipped.get(), x.get(), inner.get(), p_);
-      if (cosine) {
-        arb_acos(clipped.get(), clipped.get(), p_);
-      } else {
-        arb_asin(clipped.get(), clipped.get(), p_);
-      }
+      arb_asin(clipped.get(), clipped.get(), p_);
+      if (cosine) arb_sub(clipped.get(), Ball(kHalfPi.ToDouble()).get(), clipped.get(), p_);
       take(clipped);
     }
     x = result;

@@ -64,7 +64,8 @@ const ValueRow kValueRows[] = {
     {"AsnBeyondWindow", "ASN(X)", {}, 1.01, std::nullopt},
     {"AsnBelowWindow", "ASN(X)", {}, -1.01, std::nullopt},
     {"AcsInLowerWindow", "ACS(X)", {}, -1.0000005, kPi.ToDouble()},
-    {"AcsInside", "ACS(X)", {}, 0.5, M_PI / 3},
+    // The language's ACS is the Real kHalfPi less the arc sine.
+    {"AcsInside", "ACS(X)", {}, 0.5, kHalfPi.ToDouble() - M_PI / 6},
     {"IntBeyondTheReals", "INT(EXP(EXP(X)))", {}, 100, std::nullopt},
     {"ExpOverflowFails", "EXP(X)", {}, 89, std::nullopt},
     {"ExpUnderflowIsZero", "EXP(X)", {}, -100, 0.0},
