@@ -240,11 +240,7 @@ class Evaluator {
       return;
     }
     arb_log(x.get(), x.get(), p_);
-    if (common) {
-      Ball ln_ten;
-      arb_log_ui(ln_ten.get(), 10, p_);
-      arb_div(x.get(), x.get(), ln_ten.get(), p_);
-    }
+    if (common) arb_div(x.get(), x.get(), Ball(LnOfTen().ToDouble()).get(), p_);
   }
 
   void Sgn(Node& n) {

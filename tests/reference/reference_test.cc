@@ -58,7 +58,8 @@ const ValueRow kValueRows[] = {
     {"CotGuard", "COT(X)", {}, 0.5e-4, std::nullopt},
     {"SqrOfNegative", "SQR(X)", {}, -1, std::nullopt},
     {"LneOfZero", "LNE(X)", {}, 0, std::nullopt},
-    {"CommonLogarithm", "LOG(X)", {}, 1000, 3.0},
+    // The language's LOG divides by the Real ln 10.
+    {"CommonLogarithm", "LOG(X)", {}, 1000, std::log(1000.0) / LnOfTen().ToDouble()},
     {"AsnInWindow", "ASN(X)", {}, 1.0000005, kHalfPi.ToDouble()},
     {"AsnInLowerWindow", "ASN(X)", {}, -1.0000005, -kHalfPi.ToDouble()},
     {"AsnBeyondWindow", "ASN(X)", {}, 1.01, std::nullopt},
