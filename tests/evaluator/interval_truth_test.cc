@@ -45,6 +45,12 @@ std::pair<Real, Real> RandomStretch(RandomExpressions& random) {
   return {low, std::max(low, RealNear(low.ToDouble() + width))};
 }
 
+std::string Text(Real value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value.ToDouble());
+  return text;
+}
+
 std::string Text(const RealInterval& bounds) {
   if (!bounds.defined) return "nowhere defined";
   char text[96];
@@ -94,8 +100,10 @@ TEST(IntervalTruthTest, BoundsHoldTheRealFunctionAtRealsAndBetween) {
                                   truth.Between(low, high, numerator, 1024)};
       for (const BallValue& point : points) {
         const std::string where =
-            "expression " + std::to_string(expression) + ItemsOf(postfix.rpn) + " over " +
-            Text(RealInterval::Between(low, high)) + ": truth " + point.value.Text() + (point.may_fail ? " may fail" : "") +
+            "expression " + std::to_string(expression) + ItemsOf(postfix.rpn) + " with A " +
+            Text(postfix.variables.Entry(2).value) + ", B " +
+            Text(postfix.variables.Entry(3).value) + " over " + Text(RealInterval::Between(low, high)) + ": truth " +
+            point.value.Text() + (point.may_fail ? " may fail" : "") +
             (point.all_fail ? " fails" : "") + ", bounds " + Text(both) + " and " + Text(real);
         const Containment in_real = Allows(real, point);
         ASSERT_NE(Allows(both, point), Containment::kOutside) << where;
