@@ -53,6 +53,7 @@ void SolverContext::Run() {
   for (CriticalRecord& record : critical_list_) record.status = CriticalStatus::kEmpty;
   critical_count_ = 0;
   records_dropped_ = false;
+  crossings_.fill(0);
   rejected_count_ = 0;
   too_many_candidates_ = false;
   may_be_incomplete_ = false;
@@ -672,12 +673,23 @@ void SolverContext::BinSearch(CriticalRecord record) {
 // BinSearch lead away from. Halving towards the steeper half, a few
 // hundred steps at most, closes in on the jump; its side within the zero
 // test is offered. A smooth turn leads to an end of the record, far from
-// zero.
+// zero; a pole, to values of the other sign beyond it.
 void SolverContext::SearchJumpToZero(const CriticalRecord& record) {
   Bracket bracket = BracketOf(record);
   for (std::optional<Real> m = bracket.Middle(); m; m = bracket.Middle()) {
     const Outcome at_m = ValueAt(*m);
     if (at_m.failed) return;
+    // Past a pole the value comes back through zero: a root beside the
+    // pole, inside one fine interval. Each side brackets a change of sign.
+    if (OppositeSigns(at_m.value, record.low_y)) {
+      HalveOnTheSign({record.low_x, *m, record.low_y, at_m.value, Real(), Real(),
+                      CriticalStatus::kFine},
+                     AfterNewton::kNo);
+      HalveOnTheSign({*m, record.high_x, at_m.value, record.high_y, Real(), Real(),
+                      CriticalStatus::kFine},
+                     AfterNewton::kNo);
+      return;
+    }
     const bool a_flatter = Abs(CappedSlope(bracket.ya, at_m.value, bracket.a - *m)) <
                            Abs(CappedSlope(bracket.yb, at_m.value, bracket.b - *m));
     bracket.MoveEnd(a_flatter, *m, at_m.value);

@@ -67,16 +67,14 @@ std::string NoDecision(std::string_view low, std::string_view high) {
 }
 
 RootProof::RootProof(ThoroughFunction& function, const SampleTable& samples, double low,
-                     double high)
+                     double high, double largest)
     : function_(function),
       samples_(samples),
       low_(NeighbourReal(low, false)),
       high_(NeighbourReal(high, true)),
-      start_(function.evaluations()) {
+      start_(function.evaluations()),
+      largest_(largest) {
   assert(low <= high);
-  for (int i = 0; i < samples.size(); ++i) {
-    if (samples[i].defined) largest_ = std::max(largest_, std::fabs(samples[i].y));
-  }
 }
 
 void RootProof::Cover(const OrderedRoots& roots, FoundRoots& found) {

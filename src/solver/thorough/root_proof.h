@@ -69,8 +69,9 @@ class RootProof {
   };
 
   // The range from `low` <= `high`, sampled by `samples` (perhaps over a
-  // part of it only, or not at all).
-  RootProof(ThoroughFunction& function, const SampleTable& samples, double low, double high);
+  // part of it only, or not at all), whose largest magnitude is `largest`.
+  RootProof(ThoroughFunction& function, const SampleTable& samples, double low, double high,
+            double largest);
 
   // Certifies the entries of the search's list `roots` and covers the range
   // beside them, handing every root it proves to `found`.
@@ -140,7 +141,9 @@ class RootProof {
   int uncertified_count_ = 0;
   int entry_ = 0;  // the first entry that the pieces still to come may meet
 
-  std::array<Piece, kStackCapacity> stack_{};
+  // Written before it is read: left unset, as clearing 16 KB would cost
+  // more than a short proof.
+  std::array<Piece, kStackCapacity> stack_;
   int stack_size_ = 0;
 
   struct Recent {

@@ -293,7 +293,7 @@ void ThoroughSearch::Step(const char* name, double low, double high) {
 // order, up to one root more than the list shows: the proof's roots are the
 // answer.
 void ThoroughSearch::Prove() {
-  RootProof proof(function_, samples_, low_, high_);
+  RootProof proof(function_, samples_, low_, high_, largest_);
   proof.Cover(roots_, *this);
   proof_ = proof.Result();
   if (!tracer_.Tracing()) return;

@@ -116,6 +116,11 @@ const SearchCase kSearchCases[] = {
     {"JumpsAlone", Rpn({Var(1), Fn(kInt), Num("0.5"), Op(kSubtract)}), "-10", "10", {},
      "Looking for solutions ......................................................"
      "..............\n"},
+    // CSC(692.309-X) = -999.92 has its root 0.001 from the pole at 45.1408,
+    // inside one fine interval whose ends keep one sign: past the pole the
+    // halving towards the steeper half meets the other sign.
+    {"RootBesidePoleInsideOneFineInterval", Compiled("CSC(692.309-X)=-999.92"), "43.022",
+     "46.1123", {45.141913441}, "Looking for solutions ......:.\n"},
     // 1/(X+7.552) + 1.221: a Newton run beside the pole at -7.552 settles
     // where its steps no longer move, far from zero.
     {"RootBesideAPole",
