@@ -12,6 +12,7 @@
 #include "main/command_line.h"
 #include "main/dialogue/end_report.h"
 #include "main/dialogue/program.h"
+#include "main/end_message.h"
 #include "main/one_shot/batch_mode.h"
 #include "main/one_shot/solve_once.h"
 #include "main/shown_argument.h"
