@@ -7,8 +7,8 @@
 
 #include "interface/console.h"
 #include "interface/tracer.h"
-#include "main/dialogue/program_state.h"
 #include "main/end_message.h"
+#include "main/program_state.h"
 #include "numbers/bounded_string.h"
 #include "numbers/run_error.h"
 
