@@ -11,8 +11,8 @@
 
 namespace tarnwhistle {
 
-// Everything that lives longer than one call, owned by the main program and
-// handed to the other parts as arguments.
+// What the dialogue keeps from one call to the next, owned by its Program
+// and handed to the other parts (the end report, the graph) as arguments.
 struct ProgramState {
   LongString equation;       // as typed or recalled, then as the compiler left it
   // This pass's equation exactly as typed or recalled; SAME recalls it in
