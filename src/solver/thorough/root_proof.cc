@@ -180,6 +180,13 @@ RealInterval RootProof::Bounds(const Piece& piece, bool& settled) {
   const double middle =
       std::clamp(ToReal(piece.low + (piece.high - piece.low) / 2), piece.low, piece.high);
   const IntervalExpression::Sloped over = function_.SlopedOver(piece.low, piece.high);
+  // Where the slope has a sign the equation is monotonic, so its values lie
+  // between those at the ends: beside a root, where the bounds over the
+  // piece keep holding 0 however it is halved, those at the ends do not.
+  if (over.slope.defined && ExcludesZero(over.slope)) {
+    const RealInterval ends = Hull(PointBounds(piece.low), PointBounds(piece.high));
+    if (Continuous(ends) && ExcludesZero(ends)) return Narrowed(plain, ends);
+  }
   const RealInterval at_middle = PointBounds(middle);
   if (!over.slope.defined || !Continuous(at_middle)) return plain;
   const RealInterval offset =
