@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "interface/tracer.h"
-#include "main/search_choice.h"
+#include "solver/search.h"
 #include "numbers/real.h"
 #include "numbers/result.h"
 #include "solver/common/search_result.h"

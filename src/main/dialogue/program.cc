@@ -12,7 +12,7 @@
 #include "main/dialogue/report.h"
 #include "main/dialogue/title.h"
 #include "main/graph/graph_screen.h"
-#include "main/search_choice.h"
+#include "solver/search.h"
 #include "main/upper_string.h"
 #include "numbers/bounded_string.h"
 #include "numbers/real_text.h"

@@ -11,7 +11,7 @@
 #include "main/command_line.h"
 #include "main/dialogue/program_state.h"
 #include "main/dialogue/report.h"
-#include "main/search_choice.h"
+#include "solver/search.h"
 #include "main/search_ending.h"
 #include "numbers/bounded_string.h"
 #include "solver/common/search_result.h"

@@ -5,7 +5,7 @@
 
 #include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
-#include "main/search_choice.h"
+#include "solver/search.h"
 #include "numbers/bounded_string.h"
 #include "solver/common/search_result.h"
 

@@ -19,7 +19,7 @@
 #include "main/dialogue/end_report.h"
 #include "main/one_shot/json_text.h"
 #include "main/root_kind_text.h"
-#include "main/search_choice.h"
+#include "solver/search.h"
 #include "main/search_ending.h"
 #include "main/shown_argument.h"
 #include "numbers/real_text.h"

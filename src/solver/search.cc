@@ -1,4 +1,4 @@
-#include "main/search_choice.h"
+#include "solver/search.h"
 
 #include "solver/sampled/solver_context.h"
 #include "solver/thorough/thorough_search.h"

@@ -1,5 +1,5 @@
-#ifndef TARNWHISTLE_MAIN_SEARCH_CHOICE_H_
-#define TARNWHISTLE_MAIN_SEARCH_CHOICE_H_
+#ifndef TARNWHISTLE_SOLVER_SEARCH_H_
+#define TARNWHISTLE_SOLVER_SEARCH_H_
 
 #include <cstdint>
 
@@ -20,4 +20,4 @@ SearchResult SearchForSolutions(SearchKind kind, const RpnExpression& rpn,
 
 }  // namespace tarnwhistle
 
-#endif  // TARNWHISTLE_MAIN_SEARCH_CHOICE_H_
+#endif  // TARNWHISTLE_SOLVER_SEARCH_H_
