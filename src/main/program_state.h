@@ -5,9 +5,8 @@
 
 #include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
-#include "main/search_choice.h"
 #include "numbers/bounded_string.h"
-#include "solver/common/search_result.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 
@@ -26,6 +25,10 @@ struct ProgramState {
   VariableTable variables;
   SearchResult search;  // this pass's solutions and how its search ended
   SearchKind searched = SearchKind::kDefault;  // the search that gave `search`
+
+  // This pass's equation, its values, its unknown and its range, as the
+  // solver takes them.
+  Problem problem() const { return Problem(rpn, variables, unknown_index, range); }
 };
 
 }  // namespace tarnwhistle

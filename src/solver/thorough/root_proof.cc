@@ -62,10 +62,6 @@ double Width(const RealInterval& bounds) {
 
 }  // namespace
 
-std::string NoDecision(std::string_view low, std::string_view high) {
-  return "No decision from " + std::string(low) + " to " + std::string(high);
-}
-
 RootProof::RootProof(ThoroughFunction& function, const SampleTable& samples, double low,
                      double high, double largest)
     : function_(function),

@@ -81,7 +81,7 @@ void SearchOn(const char* text, const Given& given_values, SearchRange range, Se
     if (!given && unknown == 0) unknown = i;
   }
   ASSERT_NE(unknown, 0);
-  ThoroughSearch search(rpn, variables, unknown, range, tracer);
+  ThoroughSearch search(Problem(rpn, variables, unknown, range), tracer);
   out.result = search.Run();
   out.evaluations = search.evaluations();
   out.rpn = rpn;
@@ -112,7 +112,8 @@ double Beside(double x, double direction) {
 bool ZeroOrChangeOfSign(const Searched& searched, double x, double uncertainty) {
   MemoryConsole console;
   const Tracer tracer(console, TraceMode::kOff);
-  ThoroughFunction function(searched.rpn, searched.variables, searched.unknown, tracer);
+  ThoroughFunction function(Problem(searched.rpn, searched.variables, searched.unknown, {}),
+                            tracer);
   bool positive = false;
   bool negative = false;
   const auto see = [&](double at) {
