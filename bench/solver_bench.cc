@@ -51,6 +51,7 @@
 #include "missing_peers.h"
 #include "numbers/decimal.h"
 #include "solver/sampled/solver_context.h"
+#include "solver/search.h"
 #include "solver/thorough/sample_table.h"
 #include "solver/thorough/thorough_function.h"
 #include "solver/thorough/thorough_search.h"
@@ -168,7 +169,8 @@ std::vector<TriedValue> TriedValues(const Equation& equation) {
   PassMarkingConsole console(tried.values);
   const Tracer tracer(console, TraceMode::kTrace);
   SolutionList solutions;
-  SolverContext context(equation.rpn, equation.variables, 1, equation.range, solutions, tracer);
+  SolverContext context(Problem(equation.rpn, equation.variables, 1, equation.range), solutions,
+                        tracer);
   context.RecordEvaluationsForBenchmark(tried);
   context.Run();
   std::vector<TriedValue> values;
@@ -187,8 +189,9 @@ void BM_Solve(benchmark::State& state, const EquationText* text) {
   const Equation equation = Compiled(*text);
   SolutionList solutions;
   for (auto _ : state) {
-    solutions =
-        SolveRpnExpression(equation.rpn, equation.variables, 1, equation.range, tracer).solutions;
+    solutions = SolveRpnExpression(Problem(equation.rpn, equation.variables, 1, equation.range),
+                                   tracer)
+                    .solutions;
     benchmark::DoNotOptimize(solutions);
   }
   state.counters["evaluations"] = static_cast<double>(TriedValues(equation).size());
@@ -240,7 +243,7 @@ void BM_SolveThoroughly(benchmark::State& state, const EquationText* text) {
   int32_t evaluations = 0;
   const long allocations_before = allocations.load();
   for (auto _ : state) {
-    ThoroughSearch search(equation.rpn, equation.variables, 1, equation.range, tracer);
+    ThoroughSearch search(Problem(equation.rpn, equation.variables, 1, equation.range), tracer);
     solutions = search.Run().solutions;
     evaluations = search.evaluations();
     benchmark::DoNotOptimize(solutions);
@@ -254,7 +257,7 @@ void BM_SolveThoroughly(benchmark::State& state, const EquationText* text) {
 // The unknown's values at the samples of the thorough search's table over
 // the whole range, in increasing order.
 std::vector<double> SampleXs(const Equation& equation, const Tracer& tracer) {
-  ThoroughFunction function(equation.rpn, equation.variables, 1, tracer);
+  ThoroughFunction function(Problem(equation.rpn, equation.variables, 1, equation.range), tracer);
   const auto table = std::make_unique<SampleTable>();
   const double low = equation.range.low.ToDouble();
   const double high = equation.range.high.ToDouble();
@@ -306,7 +309,7 @@ void RunPeer(benchmark::State& state, const EquationText* text, Close close) {
   int roots = 0;
   int32_t evaluations = 0;
   for (auto _ : state) {
-    ThoroughFunction function(equation.rpn, equation.variables, 1, tracer);
+    ThoroughFunction function(Problem(equation.rpn, equation.variables, 1, equation.range), tracer);
     roots = SolveBrackets(function, xs, close);
     evaluations = function.evaluations();
     benchmark::DoNotOptimize(roots);

@@ -40,6 +40,7 @@
 #include "solver/common/solution_list.h"
 #include "solver/sampled/solver_context.h"
 #include "solver/sampled/unknown_precision.h"
+#include "solver/search.h"
 #include "solver/thorough/real_split.h"
 #include "solver/thorough/thorough_function.h"
 #include "solver/thorough/thorough_search.h"
@@ -129,7 +130,7 @@ void CheckProof(const RpnExpression& rpn, const VariableTable& variables,
     above = stretch.high.ToDouble();
   }
   if (!proof.checked) return;
-  ThoroughFunction function(rpn, variables, 1, tracer);
+  ThoroughFunction function(Problem(rpn, variables, 1, range), tracer);
   const SolutionList& solutions = result.solutions;
   for (int i = 1; i <= solutions.count; ++i) {
     const Real value = solutions.Solution(i);
@@ -188,11 +189,11 @@ void RunPipeline(const uint8_t* data, size_t size, bool thorough) {
   const RpnExpression rpn_before = rpn;
   const VariableTable variables_before = variables;
   if (thorough) {
-    const SearchResult result = SolveThoroughly(rpn, variables, 1, range, tracer);
+    const SearchResult result = SolveThoroughly(Problem(rpn, variables, 1, range), tracer);
     CheckThoroughSolutions(result, range);
     CheckProof(rpn, variables, result, range, tracer);
   } else {
-    CheckSolutions(SolveRpnExpression(rpn, variables, 1, range, tracer).solutions, range);
+    CheckSolutions(SolveRpnExpression(Problem(rpn, variables, 1, range), tracer).solutions, range);
   }
   CheckUnchanged(rpn, rpn_before, variables, variables_before);
 }

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "interface/tracer.h"
-#include "main/search_choice.h"
 #include "numbers/real.h"
 #include "numbers/result.h"
-#include "solver/common/search_result.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 

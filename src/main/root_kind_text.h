@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "solver/common/solution_list.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 

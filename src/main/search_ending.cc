@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "numbers/real_text.h"
-#include "solver/thorough/root_proof.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 namespace {

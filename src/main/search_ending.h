@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/common/search_result.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 

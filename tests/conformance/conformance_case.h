@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/search_choice.h"
+#include "solver/search.h"
 #include "reference/compiled_equation.h"
 #include "reference/reference_roots.h"
 

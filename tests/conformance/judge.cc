@@ -83,11 +83,10 @@ class CaseJudge {
     }
     NullConsole console;
     const Tracer tracer(console, TraceMode::kOff);
-    const SearchRange range{*low, *high};
-    const SearchResult result = SearchForSolutions(kind_, compiled_->rpn, compiled_->variables,
-                                                   compiled_->unknown, range, tracer);
+    const Problem problem(compiled_->rpn, compiled_->variables, compiled_->unknown, {*low, *high});
+    const SearchResult result = SearchForSolutions(kind_, problem, tracer);
     const SearchEnding ending = EndingOf(result);
-    const SearchRange ordered = range.InOrder();
+    const SearchRange& ordered = problem.range;
     low_ = ordered.low.ToDouble();
     high_ = ordered.high.ToDouble();
     for (int i = 1; i <= result.solutions.count; ++i) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "conformance/conformance_case.h"
-#include "main/search_choice.h"
+#include "solver/search.h"
 
 namespace tarnwhistle::conformance {
 

@@ -58,8 +58,8 @@ class SolverHarness {
                          std::string_view trace_switch = "")
       : tracer_(console_, TraceModeOf(trace_switch)) {
     variables_.Entry(1).name = "X";
-    context_ = std::make_unique<SolverContext>(rpn, variables_, int16_t{1},
-                                               SearchRange{R(low), R(high)}, solutions_, tracer_);
+    context_ = std::make_unique<SolverContext>(
+        Problem(rpn, variables_, 1, SearchRange{R(low), R(high)}), solutions_, tracer_);
   }
 
   SolverContext& context() { return *context_; }

@@ -7,7 +7,7 @@
 
 #include "compiler/rpn_expression.h"
 #include "interface/console.h"
-#include "solver/common/search_result.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 

@@ -12,10 +12,10 @@
 #include "main/dialogue/report.h"
 #include "main/dialogue/title.h"
 #include "main/graph/graph_screen.h"
-#include "main/search_choice.h"
 #include "main/upper_string.h"
 #include "numbers/bounded_string.h"
 #include "numbers/real_text.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 namespace {
@@ -118,8 +118,7 @@ void Program::UsePreviousRangeIfZero() {
 // notice is said once, where the list is shown again after the graph.
 void Program::Search(SearchKind kind, const Tracer& tracer) {
   state_.searched = kind;
-  state_.search = SearchForSolutions(kind, state_.rpn, state_.variables, state_.unknown_index,
-                                     state_.range, tracer);
+  state_.search = SearchForSolutions(kind, state_.problem(), tracer);
   ending_ = EndingOf(state_.search);
   for (const std::string& line : ending_.notice) console_.WriteLine(line);
 }
@@ -173,9 +172,8 @@ bool Program::ShowSolutionsAndMenu(const Tracer& tracer) {
     }
     if (answer != "P") return true;
     const Result<void> printed =
-        PrintSolutions(printer_, state_.typed_equation.view(), state_.variables,
-                       state_.unknown_index, state_.search.solutions, state_.range, Style(),
-                       ending_.under_list);
+        PrintSolutions(printer_, state_.typed_equation.view(), state_.problem(),
+                       state_.search.solutions, Style(), ending_.under_list);
     if (printed) return true;
     console_.WriteLine(printed.error());
   }

@@ -9,12 +9,11 @@
 #include "interface/printer_stream.h"
 #include "interface/tracer.h"
 #include "main/command_line.h"
-#include "main/dialogue/program_state.h"
 #include "main/dialogue/report.h"
-#include "main/search_choice.h"
+#include "main/program_state.h"
 #include "main/search_ending.h"
 #include "numbers/bounded_string.h"
-#include "solver/common/search_result.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 

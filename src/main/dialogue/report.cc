@@ -57,14 +57,14 @@ void ShowSolutions(Console& console, const SolutionList& solutions, NumberStyle 
 }
 
 Result<void> PrintSolutions(PrinterStream& printer, std::string_view equation,
-                            const VariableTable& variables, int16_t unknown_index,
-                            const SolutionList& solutions, const SearchRange& range,
+                            const Problem& problem, const SolutionList& solutions,
                             NumberStyle style, std::span<const std::string> under_list) {
-  const std::string_view unknown = variables.Entry(unknown_index).name.view();
+  const std::string_view unknown = problem.UnknownName();
+  const SearchRange& range = problem.typed_range;
   printer.WriteLine("");
   printer.WriteLine("Equation : " + std::string(equation));
   printer.WriteLine("");
-  PrintGivenValues(printer, variables, unknown_index, style);
+  PrintGivenValues(printer, problem.variables, problem.unknown, style);
   printer.WriteLine("");
   printer.WriteLine("Solutions for " + std::string(unknown) + "          for range " +
                     NumberText(range.low, style) + " to " + NumberText(range.high, style));

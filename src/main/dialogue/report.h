@@ -9,10 +9,9 @@
 #include "compiler/rpn_expression.h"
 #include "interface/console.h"
 #include "interface/printer_stream.h"
-#include "numbers/result.h"
 #include "numbers/real_text.h"
-#include "solver/common/search_result.h"
-#include "solver/common/solution_list.h"
+#include "numbers/result.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 
@@ -24,10 +23,10 @@ void ShowSolutions(Console& console, const SolutionList& solutions, NumberStyle 
 // Writes the report of one pass to the printer and hands it over, the
 // lines that say how the search ended (SearchEnding::under_list) under its
 // solutions. Ok, or why the printer did not take it.
-Result<void> PrintSolutions(
-    PrinterStream& printer, std::string_view equation, const VariableTable& variables,
-    int16_t unknown_index, const SolutionList& solutions, const SearchRange& range,
-    NumberStyle style = {}, std::span<const std::string> under_list = {});
+// The report echoes the range as typed.
+Result<void> PrintSolutions(PrinterStream& printer, std::string_view equation,
+                            const Problem& problem, const SolutionList& solutions,
+                            NumberStyle style = {}, std::span<const std::string> under_list = {});
 
 }  // namespace tarnwhistle
 

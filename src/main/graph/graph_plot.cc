@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -80,10 +81,12 @@ std::string AxisNumber(double value, double step, size_t width) {
 class Mapping {
  public:
   Mapping(const SearchRange& range, Scale scale, const DotCanvas& canvas)
-      : left_(range.InOrder().low.ToDouble()),
-        width_(range.InOrder().high.ToDouble() - left_),
+      : left_(range.low.ToDouble()),
+        width_(range.high.ToDouble() - left_),
         scale_(scale),
-        canvas_(canvas) {}
+        canvas_(canvas) {
+    assert(!(range.high < range.low));
+  }
 
   double left() const { return left_; }
   double width() const { return width_; }

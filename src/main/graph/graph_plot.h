@@ -6,9 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "solver/common/graph_samples.h"
-#include "solver/common/search_result.h"
-#include "solver/common/solution_list.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 
@@ -23,15 +21,15 @@ inline constexpr int kPlotColumns = 69;
 // to see a steep stretch or a narrow spike inside one column.
 inline constexpr int kGraphSamples = 1380;
 
-// Draws `samples` (evenly spaced over `range`, in order) as text rows of
-// at most 80 columns, blanks at their ends removed. The y scale holds the
-// bulk of the values: a value far outside it (near a pole) is clipped, and
-// the top or the bottom row shows "^" or "v" in its column. The zero line
-// is drawn when 0 is on the scale, and always when there are `solutions`,
-// each marked "o" on it. A failed sample leaves its place blank. With
-// `braille` the curve is drawn in Unicode Braille cells (UTF-8, 2x4 dots
-// each); otherwise every character is ASCII. `unknown_name` labels the x
-// axis, which shows the range's ends and three values between.
+// Draws `samples` (evenly spaced over `range`, whose ends are in order) as
+// text rows of at most 80 columns, blanks at their ends removed. The y
+// scale holds the bulk of the values: a value far outside it (near a pole)
+// is clipped, and the top or the bottom row shows "^" or "v" in its column.
+// The zero line is drawn when 0 is on the scale, and always when there are
+// `solutions`, each marked "o" on it. A failed sample leaves its place
+// blank. With `braille` the curve is drawn in Unicode Braille cells (UTF-8,
+// 2x4 dots each); otherwise every character is ASCII. `unknown_name` labels
+// the x axis, which shows the range's ends and three values between.
 std::vector<std::string> PlotGraph(std::span<const GraphSample> samples, const SearchRange& range,
                                    const SolutionList& solutions, std::string_view unknown_name,
                                    bool braille);

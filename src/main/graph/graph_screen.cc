@@ -6,7 +6,7 @@
 
 #include "interface/utf8.h"
 #include "main/graph/graph_plot.h"
-#include "solver/common/graph_samples.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 namespace {
@@ -38,10 +38,10 @@ void WriteRow(Console& console, std::string_view text) {
 
 void ShowGraph(Console& console, const ProgramState& state) {
   std::vector<GraphSample> samples(kGraphSamples);
-  SampleGraph(state.rpn, state.variables, state.unknown_index, state.range, samples);
-  const std::vector<std::string> rows =
-      PlotGraph(samples, state.range, state.search.solutions,
-                state.variables.Entry(state.unknown_index).name.view(), console.IsUtf8());
+  const Problem problem = state.problem();
+  SampleGraph(problem, samples);
+  const std::vector<std::string> rows = PlotGraph(samples, problem.range, state.search.solutions,
+                                                  problem.UnknownName(), console.IsUtf8());
   console.ClearScreen();
   const std::string title =
       "Left side minus right side of " + std::string(state.typed_equation.view());

@@ -16,14 +16,13 @@
 #include "evaluator/near_zero.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"
-#include "main/dialogue/end_report.h"
+#include "main/end_message.h"
 #include "main/one_shot/json_text.h"
 #include "main/root_kind_text.h"
-#include "main/search_choice.h"
 #include "main/search_ending.h"
 #include "main/shown_argument.h"
 #include "numbers/real_text.h"
-#include "solver/common/search_result.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 namespace {
@@ -180,7 +179,8 @@ class OneShot {
 
   Answer Search() const {
     const SearchResult result =
-        SearchForSolutions(options_.search, rpn_, variables_, unknown_, options_.range, tracer_);
+        SearchForSolutions(options_.search, Problem(rpn_, variables_, unknown_, options_.range),
+                           tracer_);
     const SearchEnding ending = EndingOf(result);
     Answer answer;
     answer.roots = SortedRoots(result.solutions);

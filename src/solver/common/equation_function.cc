@@ -4,11 +4,11 @@
 
 namespace tarnwhistle {
 
-EquationFunction::EquationFunction(const RpnExpression& rpn, const VariableTable& variables,
-                                   int16_t unknown_index, UnknownRule rule, const Tracer* tracer)
-    : rpn_(rpn),
-      variables_(variables),
-      unknown_index_(unknown_index),
+EquationFunction::EquationFunction(const Problem& problem, UnknownRule rule,
+                                   const Tracer* tracer)
+    : rpn_(problem.rpn),
+      variables_(problem.variables),
+      unknown_index_(problem.unknown),
       rule_(rule),
       tracer_(tracer),
       single_stepping_(tracer != nullptr && tracer->SingleStepping()),

@@ -8,6 +8,7 @@
 #include "evaluator/outcome.h"
 #include "interface/tracer.h"
 #include "numbers/real.h"
+#include "solver/common/problem.h"
 
 namespace tarnwhistle {
 
@@ -23,8 +24,7 @@ enum class UnknownRule : uint8_t { kNearZeroIsZero, kAsWritten };
 // tracer it never does. The caller's records are not changed.
 class EquationFunction {
  public:
-  EquationFunction(const RpnExpression& rpn, const VariableTable& variables,
-                   int16_t unknown_index, UnknownRule rule, const Tracer* tracer = nullptr);
+  EquationFunction(const Problem& problem, UnknownRule rule, const Tracer* tracer = nullptr);
 
   // The equation with the unknown at `x`, under the rule, or its failure
   // there.

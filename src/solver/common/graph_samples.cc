@@ -19,10 +19,9 @@ Real SpacedValue(Real low, Real high, size_t k, size_t count) {
 
 }  // namespace
 
-void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
-                 const SearchRange& range, std::span<GraphSample> samples) {
-  EquationFunction function(rpn, variables, unknown_index, UnknownRule::kNearZeroIsZero);
-  const SearchRange in_order = range.InOrder();
+void SampleGraph(const Problem& problem, std::span<GraphSample> samples) {
+  EquationFunction function(problem, UnknownRule::kNearZeroIsZero);
+  const SearchRange& in_order = problem.range;
   for (size_t k = 0; k < samples.size(); ++k) {
     GraphSample& sample = samples[k];
     sample.x = SpacedValue(in_order.low, in_order.high, k, samples.size());

@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "compiler/rpn_expression.h"
 #include "numbers/real.h"
-#include "solver/common/search_result.h"
+#include "solver/common/problem.h"
 
 namespace tarnwhistle {
 
@@ -17,16 +16,15 @@ struct GraphSample {
   bool failed = false;
 };
 
-// Fills `samples` with the values of `rpn` at evenly spaced values of the
-// unknown (entry `unknown_index`), from the lower end of `range` to the
-// higher, both ends included; a range with equal ends gives that one value
+// Fills `samples` with the values of the equation at evenly spaced values
+// of the unknown, from the lower end of the problem's range to the higher,
+// both ends included; a range with equal ends gives that one value
 // every time. Each value is the equation's at that point under the
 // near-zero rule, by an EquationFunction without a tracer: as the default
 // search makes it, and never traced, since with single stepping a graph
 // would wait thousands of times. A failing evaluation, or one that
 // overflows, is a failed sample. The caller's records are not changed.
-void SampleGraph(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
-                 const SearchRange& range, std::span<GraphSample> samples);
+void SampleGraph(const Problem& problem, std::span<GraphSample> samples);
 
 }  // namespace tarnwhistle
 

@@ -8,16 +8,16 @@
 #include "evaluator/point_value.h"
 #include "solver/common/safe_arithmetic.h"
 #include "solver/sampled/unknown_precision.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 
 // -------- The driver
 
-SolverContext::SolverContext(const RpnExpression& rpn, const VariableTable& variables,
-                             int16_t unknown_index, const SearchRange& range,
-                             SolutionList& solutions, const Tracer& tracer)
-    : function_(rpn, variables, unknown_index, UnknownRule::kNearZeroIsZero, &tracer),
-      range_(range.InOrder()),
+SolverContext::SolverContext(const Problem& problem, SolutionList& solutions,
+                             const Tracer& tracer)
+    : function_(problem, UnknownRule::kNearZeroIsZero, &tracer),
+      range_(problem.range),
       solutions_(solutions),
       tracer_(tracer),
       trace_(tracer),
@@ -158,12 +158,10 @@ void SolverContext::SearchSinglePoint() {
   if (!y.failed && NearZero(y.value)) OfferCandidate(range_.low);
 }
 
-SearchResult SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
-                                int16_t unknown_index, const SearchRange& range,
-                                const Tracer& tracer) {
+SearchResult SolveRpnExpression(const Problem& problem, const Tracer& tracer) {
   SearchResult result;
   // About 21 KB, all fixed tables: well within the stack of the one thread.
-  SolverContext context(rpn, variables, unknown_index, range, result.solutions, tracer);
+  SolverContext context(problem, result.solutions, tracer);
   context.Run();
   result.end = context.End();
   result.may_be_incomplete = context.may_be_incomplete();

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "compiler/rpn_expression.h"
 #include "evaluator/outcome.h"
 #include "interface/tracer.h"
 #include "numbers/one_based.h"
 #include "numbers/real.h"
 #include "solver/common/equation_function.h"
+#include "solver/common/problem.h"
 #include "solver/common/search_result.h"
 #include "solver/common/solution_list.h"
 #include "solver/sampled/real_sign.h"
@@ -48,8 +48,7 @@ class SolverContext final : private EquationAt {
   static constexpr int kSamples = 50;
   static constexpr int kCriticalSlots = 250;
 
-  SolverContext(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
-                const SearchRange& range, SolutionList& solutions, const Tracer& tracer);
+  SolverContext(const Problem& problem, SolutionList& solutions, const Tracer& tracer);
 
   // The driver. Run is the whole search: the progress line, the passes and
   // the walk over the candidate list, ended by a line end.
@@ -202,13 +201,6 @@ class SolverContext final : private EquationAt {
   bool watched_;
   TriedValueRecorder* recorder_ = nullptr;
 };
-
-// Searches `range` for the values of the unknown (entry `unknown_index`) at
-// which `rpn` is zero. Writes the progress line, ended by a line end, on the
-// tracer's console. The caller's records are not changed.
-SearchResult SolveRpnExpression(const RpnExpression& rpn, const VariableTable& variables,
-                                int16_t unknown_index, const SearchRange& range,
-                                const Tracer& tracer);
 
 }  // namespace tarnwhistle
 

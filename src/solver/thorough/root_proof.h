@@ -9,16 +9,11 @@
 
 #include "solver/common/search_result.h"
 #include "solver/thorough/ordered_roots.h"
+#include "solver/thorough/proof_words.h"
 #include "solver/thorough/sample_table.h"
 #include "solver/thorough/thorough_function.h"
 
 namespace tarnwhistle {
-
-// What the list says under it when the proof left nothing undecided, and
-// how it names a stretch that it could not decide.
-inline constexpr std::string_view kNoOtherRoot =
-    "The rest of the range holds no root: checked by interval arithmetic.";
-std::string NoDecision(std::string_view low, std::string_view high);
 
 // Where the proof hands the roots that it proves, in increasing order;
 // `found` is false for an entry of the search's own list that it
@@ -106,7 +101,9 @@ class RootProof {
   void Decide(const Piece& piece);
   bool BesideEntry(const Piece& piece);
   void Split(const Piece& piece);
+  // Finds the samples inside; the second takes them as given.
   void Push(double low, double high, int32_t until);
+  void Push(const Piece& piece);
   int32_t Share() const;
   bool Hopeless(const Piece& piece, const RealInterval& bounds);
   // The bounds over a piece, narrowed by the centred form where they hold

@@ -2,10 +2,9 @@
 
 namespace tarnwhistle {
 
-ThoroughFunction::ThoroughFunction(const RpnExpression& rpn, const VariableTable& variables,
-                                   int16_t unknown_index, const Tracer& tracer)
-    : function_(rpn, variables, unknown_index, UnknownRule::kAsWritten, &tracer),
-      interval_(rpn, variables, unknown_index) {}
+ThoroughFunction::ThoroughFunction(const Problem& problem, const Tracer& tracer)
+    : function_(problem, UnknownRule::kAsWritten, &tracer),
+      interval_(problem.rpn, problem.variables, problem.unknown) {}
 
 Point ThoroughFunction::At(double x) {
   ++evaluations_;

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "compiler/rpn_expression.h"
 #include "evaluator/interval_expression.h"
 #include "interface/tracer.h"
 #include "solver/common/equation_function.h"
+#include "solver/common/problem.h"
 
 namespace tarnwhistle {
 
@@ -24,8 +24,7 @@ struct Point {
 // an error.
 class ThoroughFunction {
  public:
-  ThoroughFunction(const RpnExpression& rpn, const VariableTable& variables,
-                   int16_t unknown_index, const Tracer& tracer);
+  ThoroughFunction(const Problem& problem, const Tracer& tracer);
 
   // The equation at `x`, which must be a Real.
   Point At(double x);

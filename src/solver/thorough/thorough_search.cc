@@ -6,6 +6,7 @@
 #include <string>
 
 #include "numbers/real_text.h"
+#include "solver/search.h"
 #include "solver/thorough/bracket_root.h"
 #include "solver/thorough/edge_root.h"
 #include "solver/thorough/root_proof.h"
@@ -28,12 +29,10 @@ std::string Number(double x) { return ScientificText(Real::FromExact(x)); }
 
 }  // namespace
 
-ThoroughSearch::ThoroughSearch(const RpnExpression& rpn, const VariableTable& variables,
-                               int16_t unknown_index, const SearchRange& range,
-                               const Tracer& tracer)
-    : function_(rpn, variables, unknown_index, tracer),
-      low_(range.InOrder().low.ToDouble()),
-      high_(range.InOrder().high.ToDouble()),
+ThoroughSearch::ThoroughSearch(const Problem& problem, const Tracer& tracer)
+    : function_(problem, tracer),
+      low_(problem.range.low.ToDouble()),
+      high_(problem.range.high.ToDouble()),
       walk_high_(high_),
       tracer_(tracer),
       sample_storage_(std::make_unique<SampleTable>()),
@@ -317,10 +316,8 @@ bool ThoroughSearch::Take(const OrderedRoots::Run& root, bool found) {
   return proven_.Append(root);
 }
 
-SearchResult SolveThoroughly(const RpnExpression& rpn, const VariableTable& variables,
-                             int16_t unknown_index, const SearchRange& range,
-                             const Tracer& tracer) {
-  ThoroughSearch search(rpn, variables, unknown_index, range, tracer);
+SearchResult SolveThoroughly(const Problem& problem, const Tracer& tracer) {
+  ThoroughSearch search(problem, tracer);
   return search.Run();
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
+#include "solver/common/problem.h"
 #include "solver/common/search_result.h"
 #include "solver/thorough/ordered_roots.h"
 #include "solver/thorough/root_proof.h"
@@ -17,16 +17,6 @@
 
 namespace tarnwhistle {
 
-// Searches `range` (either way round) for every value of the unknown (entry
-// `unknown_index`) at which `rpn` is zero: a sign change through zero, an
-// exact zero, or a least magnitude that is zero within rounding, judged
-// against the size of the function around it. Lists the lowest 20 in
-// increasing order and writes the progress line, ended by a
-// line end, on the tracer's console. The caller's records are not changed.
-SearchResult SolveThoroughly(const RpnExpression& rpn, const VariableTable& variables,
-                             int16_t unknown_index, const SearchRange& range,
-                             const Tracer& tracer);
-
 // The state of one thorough search. The sample table is large (about 200
 // KB), so it is allocated with the search, off the stack, which a search
 // must keep small; nothing is allocated while the search runs.
@@ -35,8 +25,7 @@ SearchResult SolveThoroughly(const RpnExpression& rpn, const VariableTable& vari
 // Touch, Edge, Band), so that a user reading a trace finds the code by them.
 class ThoroughSearch final : private FoundRoots {
  public:
-  ThoroughSearch(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
-                 const SearchRange& range, const Tracer& tracer);
+  ThoroughSearch(const Problem& problem, const Tracer& tracer);
 
   SearchResult Run();
 

@@ -41,6 +41,17 @@ VariableTable TableOf(const std::vector<Given>& entries, int unknown) {
 const SearchRange kDefaultRange = {Real::FromInt(-10), Real::FromInt(10)};
 const std::string kRule(80, '-');
 
+// The report of a pass over `table`'s entry `unknown`; the report never
+// reads the compiled equation.
+Result<void> Report(PrinterStream& printer, std::string_view equation, const VariableTable& table,
+                    int unknown, const SolutionList& solutions, const SearchRange& range,
+                    NumberStyle style = {}) {
+  const RpnExpression unread;
+  return PrintSolutions(printer, equation,
+                        Problem(unread, table, static_cast<int16_t>(unknown), range), solutions,
+                        style);
+}
+
 // The printed lines, split at their line ends (the last, empty piece after
 // the final line end dropped).
 Rows PrintedLines(const std::string& printed) {
@@ -71,7 +82,7 @@ TEST_P(SolutionTextTest, ScreenRowAndReportLine) {
   EXPECT_EQ(ScreenRows(console, 1, 4), (Rows{"", "Solutions found :", c.shown, ""}));
 
   MemoryPrinter printer;
-  EXPECT_TRUE(PrintSolutions(printer, "X=0", TableOf({{"X", 0}}, 1), 1, list, kDefaultRange).ok());
+  EXPECT_TRUE(Report(printer, "X=0", TableOf({{"X", 0}}, 1), 1, list, kDefaultRange).ok());
   const Rows lines = PrintedLines(printer.printed());
   ASSERT_EQ(lines.size(), 10u);
   EXPECT_EQ(lines[6], c.printed);
@@ -107,7 +118,7 @@ TEST(PrintSolutionsTest, WholeReportLineByLine) {
   const VariableTable table =
       TableOf({{"A", 2}, {"X", 0}, {"B", -3}, {"PI", 3.14159265358979}}, 2);
   MemoryPrinter printer;
-  EXPECT_TRUE(PrintSolutions(printer, "a*x + b = pi", table, 2, ListOf({3.07079633, -0.000001}),
+  EXPECT_TRUE(Report(printer, "a*x + b = pi", table, 2, ListOf({3.07079633, -0.000001}),
                  kDefaultRange).ok());
   EXPECT_EQ(printer.reports(), 1);
   EXPECT_EQ(PrintedLines(printer.printed()),
@@ -136,7 +147,7 @@ TEST(PrintSolutionsTest, NamesAreRightAlignedButNotInTheRangeLine) {
   for (int unknown = 1; unknown <= 5; ++unknown) {
     const std::string name = names[static_cast<size_t>(unknown - 1)].name;
     MemoryPrinter printer;
-    EXPECT_TRUE(PrintSolutions(printer, "E", TableOf(names, unknown), static_cast<int16_t>(unknown),
+    EXPECT_TRUE(Report(printer, "E", TableOf(names, unknown), static_cast<int16_t>(unknown),
                    ListOf({-7}), {Real::FromInt(1), Real::Nearest(2.5)}).ok());
     Rows expected = {"", "Equation : E", ""};
     for (int i = 1; i <= 5; ++i) {
@@ -154,7 +165,7 @@ TEST(PrintSolutionsTest, NamesAreRightAlignedButNotInTheRangeLine) {
 
 TEST(PrintSolutionsTest, OneVariableAndNoSolutions) {
   MemoryPrinter printer;
-  EXPECT_TRUE(PrintSolutions(printer, "x^2+1=0", TableOf({{"X", 0}}, 1), 1, SolutionList(),
+  EXPECT_TRUE(Report(printer, "x^2+1=0", TableOf({{"X", 0}}, 1), 1, SolutionList(),
                  {Real::FromInt(5), Real::FromInt(-5)}).ok());
   EXPECT_EQ(PrintedLines(printer.printed()),
             (Rows{"", "Equation : x^2+1=0", "", "",
@@ -164,7 +175,7 @@ TEST(PrintSolutionsTest, OneVariableAndNoSolutions) {
 
 TEST(PrintSolutionsTest, WideRangeEndsLengthenTheRangeLine) {
   MemoryPrinter printer;
-  EXPECT_TRUE(PrintSolutions(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}),
+  EXPECT_TRUE(Report(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}),
                  {Real::Nearest(-1e8), Real::Nearest(1e9)}).ok());
   EXPECT_EQ(PrintedLines(printer.printed())[4],
             "Solutions for X          for range -100000000.00000 to 1000000000.00000");
@@ -178,7 +189,7 @@ TEST(PrintSolutionsTest, TwentyVariablesAndTwentySolutions) {
   for (const std::string& name : names) entries.push_back({name.c_str(), entries.size() + 1.0});
   std::vector<double> values(20, 0.5);
   MemoryPrinter printer;
-  EXPECT_TRUE(PrintSolutions(printer, "E", TableOf(entries, 20), 20, ListOf(values),
+  EXPECT_TRUE(Report(printer, "E", TableOf(entries, 20), 20, ListOf(values),
                              kDefaultRange).ok());
   const Rows lines = PrintedLines(printer.printed());
   ASSERT_EQ(lines.size(), 3u + 19u + 3u + 20u + 3u);
@@ -199,7 +210,7 @@ TEST(ShowSolutionsTest, PreciseStyleShowsTenDigits) {
 
 TEST(PrintSolutionsTest, PreciseStyleInEveryNumberOfTheReport) {
   MemoryPrinter printer;
-  EXPECT_TRUE(PrintSolutions(printer, "x^2=c", TableOf({{"X", 0}, {"C", 1e-8}}, 1), 1,
+  EXPECT_TRUE(Report(printer, "x^2=c", TableOf({{"X", 0}, {"C", 1e-8}}, 1), 1,
                            ListOf({-0.0001, 0.0001}), {Real::FromInt(-1), Real::Nearest(1e12)},
                            {true, false}).ok());
   const Rows lines = PrintedLines(printer.printed());
@@ -227,7 +238,7 @@ TEST(ShowSolutionsTest, UncertaintyFollowsTheSolution) {
               (Rows{"          1.500000000", "          3.000252837 " + sign + " 3.7E-03",
                     "      5.020394930E-07 " + sign + " 2.0E-12"}));
     MemoryPrinter printer;
-    EXPECT_TRUE(PrintSolutions(printer, "x=1", TableOf({{"X", 0}}, 1), 1, list, kDefaultRange,
+    EXPECT_TRUE(Report(printer, "x=1", TableOf({{"X", 0}}, 1), 1, list, kDefaultRange,
                              {true, utf8}).ok());
     const Rows lines = PrintedLines(printer.printed());
     EXPECT_EQ(lines[6], "       X =       1.500000000");
@@ -237,10 +248,10 @@ TEST(ShowSolutionsTest, UncertaintyFollowsTheSolution) {
 
 TEST(PrintSolutionsTest, SuccessiveReportsFollowOneAnother) {
   MemoryPrinter printer;
-  EXPECT_TRUE(PrintSolutions(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}),
+  EXPECT_TRUE(Report(printer, "X=1", TableOf({{"X", 0}}, 1), 1, ListOf({1}),
                              kDefaultRange).ok());
   const std::string first = printer.printed();
-  EXPECT_TRUE(PrintSolutions(printer, "Y=2", TableOf({{"Y", 0}}, 1), 1, ListOf({2}),
+  EXPECT_TRUE(Report(printer, "Y=2", TableOf({{"Y", 0}}, 1), 1, ListOf({2}),
                              kDefaultRange).ok());
   EXPECT_EQ(printer.reports(), 2);
   ASSERT_EQ(printer.printed().substr(0, first.size()), first);

@@ -322,7 +322,13 @@ TEST(PlotGraphTest, RangeTypedHighToLowIsDrawnLowToHigh) {
   const SolutionList solutions = Solutions(kParabola.solutions);
   const Real low = Real::FromInt(-10);
   const Real high = Real::FromInt(10);
-  EXPECT_EQ(PlotGraph(samples, {high, low}, solutions, "X", true),
+  // The graph takes the range as the Problem puts it, in order; the report
+  // keeps it as typed.
+  const RpnExpression rpn;
+  const VariableTable variables;
+  const Problem typed_high_to_low(rpn, variables, 1, {high, low});
+  EXPECT_EQ(typed_high_to_low.typed_range.low, high);
+  EXPECT_EQ(PlotGraph(samples, typed_high_to_low.range, solutions, "X", true),
             PlotGraph(samples, {low, high}, solutions, "X", true));
 }
 

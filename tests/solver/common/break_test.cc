@@ -12,9 +12,8 @@
 #include "interface/user_break.h"
 #include "solver/common/equation_function.h"
 #include "solver/common/graph_samples.h"
-#include "solver/sampled/solver_context.h"
+#include "solver/search.h"
 #include "solver/solver_harness.h"
-#include "solver/thorough/thorough_search.h"
 
 namespace tarnwhistle {
 namespace {
@@ -34,16 +33,16 @@ const SearchRange kRange{R("-10"), R("10")};
 const BreakCase kCases[] = {
     {"DefaultSearch",
      [](const RpnExpression& rpn, const VariableTable& variables, const Tracer& tracer) {
-       SolveRpnExpression(rpn, variables, 1, kRange, tracer);
+       SolveRpnExpression(Problem(rpn, variables, 1, kRange), tracer);
      }},
     {"ThoroughSearch",
      [](const RpnExpression& rpn, const VariableTable& variables, const Tracer& tracer) {
-       SolveThoroughly(rpn, variables, 1, kRange, tracer);
+       SolveThoroughly(Problem(rpn, variables, 1, kRange), tracer);
      }},
     {"GraphSampling",
      [](const RpnExpression& rpn, const VariableTable& variables, const Tracer&) {
        std::array<GraphSample, 640> samples;
-       SampleGraph(rpn, variables, 1, kRange, samples);
+       SampleGraph(Problem(rpn, variables, 1, kRange), samples);
      }},
     {"IntervalOfTheProof",
      [](const RpnExpression& rpn, const VariableTable& variables, const Tracer&) {
@@ -51,7 +50,8 @@ const BreakCase kCases[] = {
      }},
     {"PointAsWritten",
      [](const RpnExpression& rpn, const VariableTable& variables, const Tracer& tracer) {
-       EquationFunction(rpn, variables, 1, UnknownRule::kAsWritten, &tracer).At(R("1"));
+       EquationFunction(Problem(rpn, variables, 1, kRange), UnknownRule::kAsWritten, &tracer)
+           .At(R("1"));
      }},
 };
 

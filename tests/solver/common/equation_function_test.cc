@@ -36,7 +36,7 @@ TEST(EquationFunctionTest, TheUnknownsRuleOnEitherPath) {
       {"2E-6", UnknownRule::kNearZeroIsZero, false},
   };
   for (const auto& c : cases) {
-    EquationFunction compiled(rpn, variables, 1, c.rule);
+    EquationFunction compiled(Problem(rpn, variables, 1, {}), c.rule);
     const Outcome fast = compiled.At(R(c.x));
     EXPECT_FALSE(fast.failed) << c.x;
     EXPECT_EQ(fast.value, c.counts_as_zero ? R("1") : R("1") + R(c.x)) << c.x;
@@ -44,7 +44,7 @@ TEST(EquationFunctionTest, TheUnknownsRuleOnEitherPath) {
     MemoryConsole console;
     console.Type("");
     const Tracer stepping(console, TraceMode::kSingleStep);
-    EquationFunction items(rpn, variables, 1, c.rule, &stepping);
+    EquationFunction items(Problem(rpn, variables, 1, {}), c.rule, &stepping);
     const Outcome stepped = items.At(R(c.x));
     EXPECT_EQ(stepped.value, fast.value) << c.x;
     EXPECT_NE(console.transcript(), "") << "the step's line";

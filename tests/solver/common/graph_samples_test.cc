@@ -33,7 +33,7 @@ TEST(SampleGraphTest, EvenlySpacedFromTheLowerEndWithBothEnds) {
   const VariableTable variables = TwoVariables();
   for (const SearchRange range : {SearchRange{R("-1"), R("3")}, SearchRange{R("3"), R("-1")}}) {
     std::array<GraphSample, 5> samples;
-    SampleGraph(rpn, variables, 1, range, samples);
+    SampleGraph(Problem(rpn, variables, 1, range), samples);
     const double want[] = {-1, 0, 1, 2, 3};
     for (size_t k = 0; k < samples.size(); ++k) {
       EXPECT_EQ(samples[k].x.ToDouble(), want[k]) << k;
@@ -46,7 +46,7 @@ TEST(SampleGraphTest, EvenlySpacedFromTheLowerEndWithBothEnds) {
 
 TEST(SampleGraphTest, EqualEndsGiveThatValueEverywhere) {
   std::array<GraphSample, 3> samples;
-  SampleGraph(Rpn({Var(1)}), TwoVariables(), 1, {R("7"), R("7")}, samples);
+  SampleGraph(Problem(Rpn({Var(1)}), TwoVariables(), 1, {R("7"), R("7")}), samples);
   for (const GraphSample& sample : samples) EXPECT_EQ(sample.x, R("7"));
 }
 
@@ -62,7 +62,7 @@ TEST(SampleGraphTest, FailuresAndOverflowsAreGaps) {
   };
   for (const auto& c : cases) {
     std::array<GraphSample, 3> samples;
-    SampleGraph(c.rpn, TwoVariables(), 1, {R("-100"), R("100")}, samples);
+    SampleGraph(Problem(c.rpn, TwoVariables(), 1, {R("-100"), R("100")}), samples);
     for (size_t k = 0; k < samples.size(); ++k) {
       EXPECT_EQ(samples[k].failed, c.failed[k]) << c.name << " at " << k;
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "solver/sampled/solver_context.h"
+#include "solver/search.h"
 #include "solver/solver_harness.h"
 
 namespace tarnwhistle::testing {
@@ -214,7 +215,8 @@ TEST(SolveRpnExpression, LeavesTheCallersRecordsAsTheyWere) {
   const SearchRange range{R("-10"), R("10")};
   MemoryConsole console;
   const SolutionList solutions =
-      SolveRpnExpression(rpn, variables, 1, range, Tracer(console, TraceMode::kOff)).solutions;
+      SolveRpnExpression(Problem(rpn, variables, 1, range), Tracer(console, TraceMode::kOff))
+          .solutions;
 
   for (int i = 1; i <= VariableTable::kEntries; ++i) {
     EXPECT_EQ(variables.Entry(i).name, before.Entry(i).name);

@@ -8,6 +8,7 @@
 #include "compiler/make_expression.h"
 #include "interface/null_console.h"
 #include "solver/sampled/solver_context.h"
+#include "solver/search.h"
 #include "solver/solver_harness.h"
 
 namespace tarnwhistle::testing {
@@ -287,8 +288,8 @@ TEST(SolveRpnExpression, SaysWhenTheListMayBeIncomplete) {
     VariableTable variables;
     variables.Entry(1).name = "X";
     MemoryConsole console;
-    const SearchResult result = SolveRpnExpression(
-        c.rpn, variables, 1, {R(c.low), R(c.high)}, Tracer(console, TraceMode::kOff));
+    const Problem problem(c.rpn, variables, 1, {R(c.low), R(c.high)});
+    const SearchResult result = SolveRpnExpression(problem, Tracer(console, TraceMode::kOff));
     EXPECT_EQ(result.may_be_incomplete, c.may_be_incomplete) << c.name;
     EXPECT_EQ(result.end, c.end) << c.name;
   }

@@ -10,6 +10,7 @@
 #include "interface/null_console.h"
 #include "numbers/decimal.h"
 #include "solver/sampled/solver_context.h"
+#include "solver/search.h"
 #include "solver/solver_harness.h"
 
 namespace tarnwhistle::testing {
@@ -65,7 +66,7 @@ TEST_P(TraceTest, WritesTheLinesOfEveryStep) {
   VariableTable variables;
   ASSERT_TRUE(MakeExpression(equation, rpn, variables, Tracer(quiet_console, TraceMode::kOff)));
   MemoryConsole console;
-  SolveRpnExpression(rpn, variables, 1, {*DecimalValue(c.low), *DecimalValue(c.high)},
+  SolveRpnExpression(Problem(rpn, variables, 1, {*DecimalValue(c.low), *DecimalValue(c.high)}),
                      Tracer(console, TraceMode::kTrace));
   const std::string expected = TestData(c.file);
   ASSERT_FALSE(expected.empty());

@@ -64,7 +64,7 @@ TEST(SampleTableTest, MergingTheGridsGivesTheTableThatSortingGives) {
   VariableTable variables;
   variables.Entry(1).name = "X";
   // A constant bends nowhere, so the table is the first pass alone.
-  ThoroughFunction constant(Rpn({Num("1")}), variables, 1, tracer);
+  ThoroughFunction constant(Problem(Rpn({Num("1")}), variables, 1, {}), tracer);
   const auto table = std::make_unique<SampleTable>();
   const auto grids = std::make_unique<SampleGrids>();
   for (const auto& [low, high] : RandomRanges()) {

@@ -81,7 +81,7 @@ void SearchOn(const char* text, const Given& given_values, SearchRange range, Se
     if (!given && unknown == 0) unknown = i;
   }
   ASSERT_NE(unknown, 0);
-  ThoroughSearch search(rpn, variables, unknown, range, tracer);
+  ThoroughSearch search(Problem(rpn, variables, unknown, range), tracer);
   out.result = search.Run();
   out.evaluations = search.evaluations();
   out.rpn = rpn;
@@ -112,7 +112,8 @@ double Beside(double x, double direction) {
 bool ZeroOrChangeOfSign(const Searched& searched, double x, double uncertainty) {
   MemoryConsole console;
   const Tracer tracer(console, TraceMode::kOff);
-  ThoroughFunction function(searched.rpn, searched.variables, searched.unknown, tracer);
+  ThoroughFunction function(Problem(searched.rpn, searched.variables, searched.unknown, {}),
+                            tracer);
   bool positive = false;
   bool negative = false;
   const auto see = [&](double at) {
@@ -415,6 +416,26 @@ TEST(ThoroughSearchTest, EveryListIsProven) {
     Search(c.equation, searched);
     EXPECT_EQ(searched.result.proof.checked, c.checked) << c.equation.equation;
     EXPECT_EQ(searched.result.proof.undecided, 0) << c.equation.equation;
+  }
+}
+
+// Beside a root the bounds over a piece keep holding 0 however it is
+// halved, and halving toward the root took a piece per bit of its place;
+// where the slope has a sign, the values at the piece's ends decide it.
+// Each limit is the search's own evaluations and a proof of a few hundred.
+TEST(ThoroughSearchTest, MonotonicStretchesBesideRootsAreDecidedAtOnce) {
+  struct Case {
+    const char* equation;
+    const char* low;
+    const char* high;
+    int32_t limit;
+  };
+  for (const Case& c : {Case{"TAN(X)=X", "-10", "10", 4200}, Case{"X^3-X=0", "-10", "10", 2100},
+                        Case{"X^3-1E9*X+1=0", "-1E5", "1E5", 2000}}) {
+    Searched searched;
+    Search({"", c.equation, {}, c.low, c.high, {}}, searched);
+    EXPECT_TRUE(searched.result.proof.Proven()) << c.equation;
+    EXPECT_LT(searched.evaluations, c.limit) << c.equation;
   }
 }
 

@@ -1,18 +1,17 @@
-#ifndef TARNWHISTLE_MAIN_DIALOGUE_PROGRAM_STATE_H_
-#define TARNWHISTLE_MAIN_DIALOGUE_PROGRAM_STATE_H_
+#ifndef TARNWHISTLE_MAIN_PROGRAM_STATE_H_
+#define TARNWHISTLE_MAIN_PROGRAM_STATE_H_
 
 #include <cstdint>
 
 #include "compiler/rpn_expression.h"
 #include "interface/tracer.h"
-#include "main/search_choice.h"
 #include "numbers/bounded_string.h"
-#include "solver/common/search_result.h"
+#include "solver/search.h"
 
 namespace tarnwhistle {
 
-// Everything that lives longer than one call, owned by the main program and
-// handed to the other parts as arguments.
+// What the dialogue keeps from one call to the next, owned by its Program
+// and handed to the other parts (the end report, the graph) as arguments.
 struct ProgramState {
   LongString equation;       // as typed or recalled, then as the compiler left it
   // This pass's equation exactly as typed or recalled; SAME recalls it in
@@ -26,8 +25,12 @@ struct ProgramState {
   VariableTable variables;
   SearchResult search;  // this pass's solutions and how its search ended
   SearchKind searched = SearchKind::kDefault;  // the search that gave `search`
+
+  // This pass's equation, its values, its unknown and its range, as the
+  // solver takes them.
+  Problem problem() const { return Problem(rpn, variables, unknown_index, range); }
 };
 
 }  // namespace tarnwhistle
 
-#endif  // TARNWHISTLE_MAIN_DIALOGUE_PROGRAM_STATE_H_
+#endif  // TARNWHISTLE_MAIN_PROGRAM_STATE_H_
