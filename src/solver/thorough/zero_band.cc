@@ -39,6 +39,21 @@ bool LeavesSmoothly(ThoroughFunction& function, const Point& beside, double edge
   return std::fabs(beside.y) <= std::pow(nearer, thorough::kShrinkPower) * std::fabs(off.y);
 }
 
+// True when the real function is 0 wherever it has a value from `low` to
+// `high`: its bounds there are exactly 0, or it is 0 at `low` and its
+// derivative's bounds are exactly 0 with no step, pole nor gap between, as
+// for X-X, whose plain bounds cannot cancel. Zeros that the Reals compute
+// (EXP(-150), a difference below the smallest Real) prove nothing.
+bool ProvablyZero(ThoroughFunction& function, double low, double high) {
+  const auto zero = [](const RealInterval& r) {
+    return r.defined && r.low == Real() && r.high == Real();
+  };
+  if (zero(function.Over(low, high))) return true;
+  if (!zero(function.SlopedOver(low, high).slope)) return false;
+  const RealInterval at_low = function.Over(low, low);
+  return zero(at_low) && !at_low.may_fail;
+}
+
 }  // namespace
 
 ZeroBand FindZeroBand(ThoroughFunction& function, double low_zero, double high_zero, Point floor,
@@ -56,11 +71,17 @@ ZeroBand FindZeroBand(ThoroughFunction& function, double low_zero, double high_z
 BandKind ClassifyBand(ThoroughFunction& function, const ZeroBand& band, double span,
                       double largest) {
   if (SameToRounding(band.low, band.high)) return BandKind::kRoot;
+  // A band that looks like an interval of zeros holds only where the real
+  // function provably is 0; otherwise the proof tells its root, near root,
+  // free stretch or undecided one, as for any band it cannot pin.
+  const auto holds = [&] {
+    return ProvablyZero(function, band.low, band.high) ? BandKind::kHolds : BandKind::kFlatRoot;
+  };
   const double width = band.high - band.low;
-  if (width >= thorough::kSizeableBand * span) return BandKind::kHolds;
-  if (!band.bounded_below && !band.bounded_above) return BandKind::kHolds;
+  if (width >= thorough::kSizeableBand * span) return holds();
+  if (!band.bounded_below && !band.bounded_above) return holds();
   if (!band.bounded_below || !band.bounded_above) {
-    if (width > thorough::kNarrowBand * span) return BandKind::kHolds;
+    if (width > thorough::kNarrowBand * span) return holds();
   }
   // Twice the band's width beyond it: far enough that a curve rising from
   // the band has grown, near enough to stay on its slope.
@@ -69,8 +90,8 @@ BandKind ClassifyBand(ThoroughFunction& function, const ZeroBand& band, double s
     return std::fabs(beside.y) > thorough::kSmallJump * largest &&
            !LeavesSmoothly(function, beside, edge, aside);
   };
-  if (band.bounded_below && jumps(band.below, band.low)) return BandKind::kHolds;
-  if (band.bounded_above && jumps(band.above, band.high)) return BandKind::kHolds;
+  if (band.bounded_below && jumps(band.below, band.low)) return holds();
+  if (band.bounded_above && jumps(band.above, band.high)) return holds();
   return BandKind::kFlatRoot;
 }
 

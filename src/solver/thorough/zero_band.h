@@ -41,7 +41,8 @@ enum class BandKind {
 // (its values growing from 0 as at EXP((X-3)^5)=1, or rounding noise,
 // or a step far smaller than `largest`, the largest magnitude sampled) is
 // a flat root, and so is one that reaches an end of the range if it is
-// narrow beside it.
+// narrow beside it. A band holds only where the bounds on the real
+// function prove it 0; the rest are flat roots, which the proof decides.
 BandKind ClassifyBand(ThoroughFunction& function, const ZeroBand& band, double span,
                       double largest);
 

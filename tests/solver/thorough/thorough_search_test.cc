@@ -341,6 +341,13 @@ const ExampleCase kExamples[] = {
       4.225420901160476, 7.367413554752886}},
     {"TangentsLowestTwenty", "TAN(X)=X", {}, Real::FromInt(1), Real::FromInt(1000),
      TangentFixedPoints(), true, true},
+    // Zeros that the Reals compute where the real function is not 0: no
+    // interval on which it holds. EXP is positive, but below the smallest
+    // Real its bounds reach 0: undecided. X*X-A underflows to 0 around the
+    // root, which its bounds' change of sign proves.
+    {"FlushedExponential", "EXP(X)=0", {}, Real::FromInt(-200), Real::FromInt(-100), {}, false},
+    {"DifferenceBelowTheSmallestReal", "X*X=A", {{"A", "1E-34"}}, *DecimalValue("5E-18"),
+     *DecimalValue("2E-17"), {1e-17}},
 };
 
 void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.equation; }
@@ -457,13 +464,18 @@ struct HoldsCase {
 };
 
 // A stretch of zeros that is a sizeable part of the range, or that the
-// equation leaves by a jump, is an interval on which it holds: no list.
+// equation leaves by a jump, is an interval on which it holds, where the
+// bounds on the real function prove it 0: no list.
 TEST(ThoroughSearchTest, HoldsOnAnIntervalWhereTheZerosAreNoOneRoot) {
   const HoldsCase cases[] = {
       {{"", "INT(X)=2", {}, "0", "5", {}}, 2, 3 - 0x1p-38},
       {{"", "INT(X)=2", {}, "-100", "100", {}}, 2, 3 - 0x1p-38},  // narrow, but jumps
       {{"", "X-X=0", {}, "-10", "10", {}}, -10, 10},
       {{"", "ABS(X)-X=0", {}, "-10", "10", {}}, 0, 10},
+      {{"", "X-X=0", {}, "0", "1", {}}, 0, 1},
+      {{"", "INT(X)=0", {}, "0.2", "0.8", {}}, DecimalValue("0.2")->ToDouble(),
+       DecimalValue("0.8")->ToDouble()},
+      {{"", "SGN(X)-1", {}, "1", "2", {}}, 1, 2},
   };
   for (const HoldsCase& c : cases) {
     Searched searched;
