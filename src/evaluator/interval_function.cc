@@ -7,6 +7,7 @@
 
 #include "compiler/rpn_expression.h"
 #include "evaluator/function_value.h"
+#include "evaluator/power_rule.h"
 #include "numbers/real.h"
 
 namespace tarnwhistle {
@@ -127,6 +128,34 @@ Parities ParitiesOver(RealInterval exponent) {
   return parities;
 }
 
+// exp(exponent * log) over intervals, as PowerRule takes it: a product
+// below kVanishingProduct gives what Exp does there (0 for the Reals, a
+// little above for the real function), not the overflow of a product
+// beyond the largest Real; one beyond it on the positive side overflows.
+RealInterval ExpOfProduct(RealInterval exponent, RealInterval log) {
+  const RealInterval product = exponent * log;
+  if (!exponent.defined || !log.defined || (product.defined && !product.may_fail)) {
+    return Exp(product);
+  }
+  // The corners in double, which cannot overflow for Reals, and whose
+  // rounding is far finer than the distance to either bound.
+  double least = HUGE_VAL;
+  double most = -HUGE_VAL;
+  for (const Real e : {exponent.low, exponent.high}) {
+    for (const Real l : {log.low, log.high}) {
+      least = std::min(least, e.ToDouble() * l.ToDouble());
+      most = std::max(most, e.ToDouble() * l.ToDouble());
+    }
+  }
+  if (!(least < kVanishingProduct)) return Exp(product);
+  const Real vanishing = Real::FromExact(kVanishingProduct);
+  const bool operands_fail = exponent.may_fail || log.may_fail;
+  const uint8_t steps = exponent.steps | log.steps;
+  if (most < kVanishingProduct) return Exp({vanishing, vanishing, true, operands_fail, steps});
+  return Exp({vanishing, product.high, true, operands_fail || most >= kLargestReal.ToDouble(),
+              steps});
+}
+
 }  // namespace
 
 RealInterval FunctionOver(int16_t number, RealInterval x) {
@@ -169,7 +198,7 @@ RealInterval PowerRuleOver(RealInterval base, RealInterval exponent) {
                        : base.high < Real() ? -base.high
                                             : kSmallestReal;
     const RealInterval magnitude =
-        Exp(exponent * Ln(RealInterval::Between(least, std::max(-base.low, base.high))));
+        ExpOfProduct(exponent, Ln(RealInterval::Between(least, std::max(-base.low, base.high))));
     may_fail = may_fail || magnitude.may_fail;
     if (base.high > Real()) values = Hull(values, magnitude);
     if (base.low < Real()) {

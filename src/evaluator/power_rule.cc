@@ -1,5 +1,7 @@
 #include "evaluator/power_rule.h"
 
+#include <cassert>
+
 namespace tarnwhistle {
 
 Real PowerRule(Real base, Real exponent) {
@@ -9,7 +11,14 @@ Real PowerRule(Real base, Real exponent) {
     base = -base;
   }
   if (base == Real()) return Real();
-  const Real magnitude = Exp(exponent * Ln(base));
+  const Real log = Ln(base);
+  // The double product of two Reals neither overflows nor mistakes its
+  // side of a bound this far from the Reals' range ends.
+  if (exponent.ToDouble() * log.ToDouble() < kVanishingProduct) {
+    assert(Exp(Real::FromExact(kVanishingProduct)) == Real());
+    return Real();
+  }
+  const Real magnitude = Exp(exponent * log);
   return negative ? -magnitude : magnitude;
 }
 

@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(
         EvaluationCase{"NegateNegative", "X !", {-3}, Real::FromInt(3), false},
         EvaluationCase{"NegateZeroStaysZero", "0 !", {}, Real(), false},
         EvaluationCase{"TinyProductIsZero", "1e-38 1e-38 *", {}, Real(), false},
+        // The power's exponent times ln(base) beyond the largest Real:
+        // below it 0, as EXP's underflow; above it an overflow.
+        EvaluationCase{"PowerVanishingBeyondTheReals", "10 X ^", {-1e38}, Real(), false},
+        EvaluationCase{"PowerOverflowBeyondTheReals", "10 X ^", {1e38}, kFailureValue, true},
         // Guarded division and what slot 1 holds when the loop stops.
         EvaluationCase{"DivideByZeroFails", "5 X /", {0}, kFailureValue, true},
         EvaluationCase{"ZeroByZeroFails", "0 0 /", {}, kFailureValue, true},

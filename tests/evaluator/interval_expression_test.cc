@@ -147,6 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{"NegativeBaseOneSign", "-2 X ^", 2, 2.9, 4, std::pow(2, 2.9)},
         IntervalCase{"RootOfNegativeIsPositive", "X 0.5 ^", -4, 4, 0, 2},
         Nowhere("ExponentBeyond32Bits", "-1 X ^", 3e9, 4e9),
+        // An exponent times the logarithm beyond the largest Real: below
+        // it the power is 0, as EXP's underflow is; above, it overflows.
+        IntervalCase{"PowerVanishingBeyondTheReals", "10 X ^", -1e38, -0.99e38, 0, 0},
+        IntervalCase{"PowerVanishingUpToOne", "10 X ^", -1e38, 0, 0, 1},
+        IntervalCase{"PowerVanishingToOverflow", "10 X ^", -1e38, 1e38, 0, kLargest, true},
+        Nowhere("PowerOverflowBeyondTheReals", "10 X ^", 0.99e38, 1e38),
         // What fails whatever the unknown, and what the item loop
         // leaves in slot 1.
         Nowhere("ConstantDivisionByZero", "X 1 0 / +", 0, 1),

@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ExpOverflow", "X EXP", {88.1}},
         ErrorCase{"PowerOverflow", "10 40 ^", {}},
         ErrorCase{"PowerOverflowOfPositiveBaseAnyExponent", "2 3e9 ^", {}},
+        ErrorCase{"PowerOverflowBeyondTheReals", "10 X ^", {1e38}},
+        ErrorCase{"FractionPowerOverflowBeyondTheReals", "0.1 X ^", {-1e38}},
         ErrorCase{"NegativeBaseExponentBeyond32Bits", "X 3e9 ^", {-2}},
         ErrorCase{"NegativeBaseNegativeExponentBeyond32Bits", "X -3e9 ^", {-2}},
         ErrorCase{"ErrorAfterAGoodStep", "1 X / 89 EXP +", {2}}),

@@ -45,6 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         PowerCase{"ZeroIntegerPartKeepsPlus", "-2 0.5 ^", 1.4142135623730951, 1e-11},
         PowerCase{"NegativeOddIntegerPart", "-2 -1.5 ^", -0.35355339059327379, 1e-11},
         PowerCase{"UnderflowIsZero", "10 -40 ^", 0, 0},
+        // Exponent times ln(base) beyond the largest Real, on its negative
+        // side: 0 as well, not the product's overflow.
+        PowerCase{"UnderflowBeyondTheRealsIsZero", "10 1e38 ! ^", 0, 0},
+        PowerCase{"FractionUnderflowBeyondTheRealsIsZero", "0.1 1.7e38 ^", 0, 0},
         PowerCase{"NearLargestReal", "2 126.9 ^", 1.58747337387735e38, 1e-10}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 

@@ -71,6 +71,10 @@ const ValueRow kValueRows[] = {
     {"ExpOverflowFails", "EXP(X)", {}, 89, std::nullopt},
     {"ExpUnderflowIsZero", "EXP(X)", {}, -100, 0.0},
     {"ProductOverflowFails", "X*X", {}, 1e20, std::nullopt},
+    // Exponent times ln(base) beyond the largest Real: 0 below, as EXP's
+    // underflow, though the product is no Real; an overflow above.
+    {"PowerVanishingBeyondTheReals", "10^X", {}, -1e38, 0.0},
+    {"PowerOverflowBeyondTheReals", "10^X", {}, 1e38, std::nullopt},
     {"DivisionByZero", "1/X", {}, 0, std::nullopt},
     {"ValueAsStoredReal", "X*C", {{"C", "0.1"}}, 3, 3 * Real40(0.1)},
     {"ConstantAsStoredReal", "X*0.1", {}, 3, 3 * Real40(0.1)},

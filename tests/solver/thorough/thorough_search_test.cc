@@ -348,6 +348,10 @@ const ExampleCase kExamples[] = {
     {"FlushedExponential", "EXP(X)=0", {}, Real::FromInt(-200), Real::FromInt(-100), {}, false},
     {"DifferenceBelowTheSmallestReal", "X*X=A", {{"A", "1E-34"}}, *DecimalValue("5E-18"),
      *DecimalValue("2E-17"), {1e-17}},
+    // 10^X is 0 there, as EXP's underflow is, though X*LNE(10) is beyond
+    // the largest Real: the root of the second factor is no gap.
+    {"PowerVanishingBeyondTheReals", "(10^X+1)*(X+0.995E38)", {}, *DecimalValue("-1E38"),
+     *DecimalValue("-0.99E38"), {-0.995e38}},
 };
 
 void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.equation; }
