@@ -303,9 +303,9 @@ RealInterval TrigRatioBounds(RealInterval a, bool cotangent, RealInterval diviso
   if (!a.defined) return whole;
   if (!divisor.defined || !(divisor.low > Real() || divisor.high < Real())) return whole;
   // The roundings of the sine, the cosine and the quotient to Reals are
-  // each within 2^-40 of the value, the double ratio at an end well within
-  // that; this allows room.
-  constexpr double kRatioError = 0x1p-37;
+  // each within half a unit (kRealEpsilon / 2) of the value, the double
+  // ratio at an end well within that; eight such allow room.
+  constexpr double kRatioError = 4 * kRealEpsilon;
   // A dividend below the smallest Real is 0, so the quotient may be 0 by
   // up to the smallest Real over the least divisor.
   const double least_divisor = std::min(std::fabs(Lo(divisor)), std::fabs(Hi(divisor)));
