@@ -68,11 +68,10 @@ void CheckRow(const std::string& row, bool braille) {
 
 void RunPlot(const uint8_t* data, size_t size) {
   ByteReader bytes(data, size);
-  SearchRange typed;
-  typed.low = ValueOf(bytes);
-  typed.high = ValueOf(bytes);
-  // The graph takes the range in order, as the Problem puts it.
-  const SearchRange range = typed.InOrder();
+  SearchRange range;
+  range.low = ValueOf(bytes);
+  range.high = ValueOf(bytes);
+  range = range.InOrder();  // as the graph is handed it
   SolutionList solutions;
   solutions.count = static_cast<int16_t>(bytes.Next() % (SolutionList::kCapacity + 1));
   for (int number = 1; number <= solutions.count; ++number) {

@@ -1,7 +1,9 @@
 #include "evaluator/interval_function.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <optional>
 
 #include "compiler/rpn_expression.h"
 #include "evaluator/function_value.h"
@@ -53,7 +55,8 @@ Real BelowArcWindow() {
 // ArcTangentRoundTrip over an interval.
 RealInterval TangentOfArcTangent(RealInterval x) {
   const RealInterval a = ArcTan(x);
-  return Narrowed(Sin(a) / Cos(a), TrigRatioBounds(a, false));
+  const SineAndCosineBounds t = SinCos(a);
+  return Narrowed(t.sine / t.cosine, TrigRatioBounds(a, false, t.cosine));
 }
 
 // Whether some t in `t` lies in the window at +1 (at -1 when `minus`). Each
@@ -135,8 +138,8 @@ RealInterval FunctionOver(int16_t number, RealInterval x) {
     case kSin: return Sin(x);
     case kCos: return Cos(x);
     case kTan: {
-      const RealInterval cosine = Cos(x);
-      return Narrowed(TrigQuotientOver(Sin(x), cosine), TrigRatioBounds(x, false, cosine));
+      const SineAndCosineBounds t = SinCos(x);
+      return Narrowed(TrigQuotientOver(t.sine, t.cosine), TrigRatioBounds(x, false, t.cosine));
     }
     case kAtn: return ArcTan(x);
     case kSgn:
@@ -144,8 +147,8 @@ RealInterval FunctionOver(int16_t number, RealInterval x) {
     case kSec: return TrigQuotientOver(PointOf(Real::FromInt(1)), Cos(x));
     case kCsc: return TrigQuotientOver(PointOf(Real::FromInt(1)), Sin(x));
     case kCot: {
-      const RealInterval sine = Sin(x);
-      return Narrowed(TrigQuotientOver(Cos(x), sine), TrigRatioBounds(x, true, sine));
+      const SineAndCosineBounds t = SinCos(x);
+      return Narrowed(TrigQuotientOver(t.cosine, t.sine), TrigRatioBounds(x, true, t.sine));
     }
     case kAcs: return ArcSineOrCosineOver(x, true);
     case kAsn: return ArcSineOrCosineOver(x, false);
@@ -191,16 +194,18 @@ RealInterval One() { return PointOf(Real::FromInt(1)); }
 constexpr int kMostProductPower = 64;
 
 // m^n for a magnitude m >= 0 and 1 <= n, by squaring, each product
-// rounded outward.
+// rounded outward. The first factor is taken as it is: 1 times bounds of
+// Reals gives them back.
 RealInterval MagnitudePower(Real m, int n) {
-  RealInterval result = One();
+  assert(n >= 1);
+  std::optional<RealInterval> result;
   RealInterval square = PointOf(m);
   while (n > 0) {
-    if ((n & 1) != 0) result = result * square;
+    if ((n & 1) != 0) result = result ? *result * square : square;
     n >>= 1;
     if (n > 0) square = square * square;
   }
-  return result;
+  return *result;
 }
 
 // x^n over `base`, from the powers of its ends' magnitudes: an even power

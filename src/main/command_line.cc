@@ -97,7 +97,7 @@ enum class Takes : uint8_t {
   kSignedWord,  // a word that may: an equation, a range, "-" for standard input
 };
 
-struct OptionSpec {
+struct OptionEntry {
   OptionId id;
   char short_name;  // '\0' for none
   std::string_view long_name;
@@ -105,7 +105,7 @@ struct OptionSpec {
   std::string_view argument;  // the argument's name in messages
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {OptionId::kEquation, 'e', "equation", Takes::kSignedWord, "EQUATION"},
     {OptionId::kValue, 'v', "value", Takes::kName, "NAME=VALUE"},
     {OptionId::kUnknown, 'u', "unknown", Takes::kName, "NAME"},
@@ -122,11 +122,11 @@ constexpr OptionSpec kOptions[] = {
 };
 
 // The dialogue's switches, each the word of an option.
-struct SwitchSpec {
+struct SwitchEntry {
   std::string_view word;
   OptionId id;
 };
-constexpr SwitchSpec kSwitches[] = {
+constexpr SwitchEntry kSwitches[] = {
     {"/t", OptionId::kTrace},
     {"/n", OptionId::kSingleStep},
     {"/a", OptionId::kThorough},
@@ -191,8 +191,8 @@ class CommandLineReader {
 
   // A word that is no option: one of the dialogue's switches, or refused.
   void ReadOperand(std::string_view word) {
-    for (const SwitchSpec& spec : kSwitches) {
-      if (word == spec.word) return Apply({spec.id, std::string(word), {}});
+    for (const SwitchEntry& entry : kSwitches) {
+      if (word == entry.word) return Apply({entry.id, std::string(word), {}});
     }
     if (word.starts_with('/')) return FailOfForm("unknown switch " + QuotedArgument(word));
     FailOfForm("unexpected argument " + QuotedArgument(word));
@@ -202,23 +202,23 @@ class CommandLineReader {
   void ReadLong(std::string_view text) {
     const size_t equals = text.find('=');
     const std::string_view typed = text.substr(0, equals);
-    const OptionSpec* spec = LongOption(typed);
-    if (spec == nullptr) return;
-    const std::string name = "--" + std::string(spec->long_name);
+    const OptionEntry* entry = LongOption(typed);
+    if (entry == nullptr) return;
+    const std::string name = "--" + std::string(entry->long_name);
     if (equals != std::string_view::npos) {
-      if (spec->takes == Takes::kNothing) return FailOfForm("option " + name + " takes no argument");
-      return Apply({spec->id, name, text.substr(equals + 1)});
+      if (entry->takes == Takes::kNothing) return FailOfForm("option " + name + " takes no argument");
+      return Apply({entry->id, name, text.substr(equals + 1)});
     }
-    ReadWithArgument(*spec, name);
+    ReadWithArgument(*entry, name);
   }
 
   // The option that `typed` names in full, or else the one it begins;
   // nothing, with the error, when it names none or begins several.
-  const OptionSpec* LongOption(std::string_view typed) {
-    std::vector<const OptionSpec*> begun;
-    for (const OptionSpec& spec : kOptions) {
-      if (spec.long_name == typed) return &spec;
-      if (!typed.empty() && spec.long_name.starts_with(typed)) begun.push_back(&spec);
+  const OptionEntry* LongOption(std::string_view typed) {
+    std::vector<const OptionEntry*> begun;
+    for (const OptionEntry& entry : kOptions) {
+      if (entry.long_name == typed) return &entry;
+      if (!typed.empty() && entry.long_name.starts_with(typed)) begun.push_back(&entry);
     }
     if (begun.size() == 1) return begun.front();
     const std::string shown = QuotedArgument("--" + std::string(typed));
@@ -227,8 +227,8 @@ class CommandLineReader {
       return nullptr;
     }
     std::string names;
-    for (const OptionSpec* spec : begun) {
-      names += (names.empty() ? "--" : ", --") + std::string(spec->long_name);
+    for (const OptionEntry* entry : begun) {
+      names += (names.empty() ? "--" : ", --") + std::string(entry->long_name);
     }
     FailOfForm("option " + shown + " is ambiguous: " + names);
     return nullptr;
@@ -238,43 +238,43 @@ class CommandLineReader {
   // take the rest of the word or the next one.
   void ReadShortBundle(std::string_view word) {
     for (size_t at = 1; at < word.size() && !error_ && !ended_; ++at) {
-      const OptionSpec* spec = ShortOption(word[at]);
-      if (spec == nullptr) {
+      const OptionEntry* entry = ShortOption(word[at]);
+      if (entry == nullptr) {
         const std::string option = "-" + std::string(1, word[at]);
         const std::string in_word = word.size() > 2 ? " in " + QuotedArgument(word) : "";
         return FailOfForm("unknown option " + QuotedArgument(option) + in_word);
       }
-      const std::string name = "-" + std::string(1, spec->short_name);
-      if (spec->takes != Takes::kNothing && at + 1 < word.size()) {
-        return Apply({spec->id, name, word.substr(at + 1)});
+      const std::string name = "-" + std::string(1, entry->short_name);
+      if (entry->takes != Takes::kNothing && at + 1 < word.size()) {
+        return Apply({entry->id, name, word.substr(at + 1)});
       }
-      ReadWithArgument(*spec, name);
+      ReadWithArgument(*entry, name);
     }
   }
 
-  static const OptionSpec* ShortOption(char letter) {
-    for (const OptionSpec& spec : kOptions) {
-      if (spec.short_name != '\0' && spec.short_name == letter) return &spec;
+  static const OptionEntry* ShortOption(char letter) {
+    for (const OptionEntry& entry : kOptions) {
+      if (entry.short_name != '\0' && entry.short_name == letter) return &entry;
     }
     return nullptr;
   }
 
   // The option given without an attached argument: its argument, if it
   // takes one, is the next word.
-  void ReadWithArgument(const OptionSpec& spec, const std::string& name) {
-    if (spec.takes == Takes::kNothing) return Apply({spec.id, name, {}});
+  void ReadWithArgument(const OptionEntry& entry, const std::string& name) {
+    if (entry.takes == Takes::kNothing) return Apply({entry.id, name, {}});
     if (next_ == argv_.size()) return FailOfForm("option " + name + " needs an argument");
     const std::string_view argument = argv_[next_];
     // "-u --json" is an option forgotten, not a name; no equation, range
     // or file name is taken that looks like a long option.
     const bool taken = !argument.starts_with('-') || argument == "-" ||
-                       (spec.takes == Takes::kSignedWord && !argument.starts_with("--"));
+                       (entry.takes == Takes::kSignedWord && !argument.starts_with("--"));
     if (!taken) {
-      return FailOfForm("option " + name + " needs " + std::string(spec.argument) + ", not " +
+      return FailOfForm("option " + name + " needs " + std::string(entry.argument) + ", not " +
                         QuotedArgument(argument));
     }
     ++next_;
-    Apply({spec.id, name, argument});
+    Apply({entry.id, name, argument});
   }
 
   void Apply(const ReadOption& option) {

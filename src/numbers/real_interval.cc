@@ -114,14 +114,19 @@ bool AnyFailure(RealInterval a, RealInterval b) { return a.may_fail || b.may_fai
 uint8_t AnyStep(RealInterval a, RealInterval b) { return a.steps | b.steps; }
 
 // `a` times or over `b` from the four corners, each bounded on its own,
-// for a divisor `b` that holds no 0.
+// for a divisor `b` that holds no 0. An operand that is one value has one
+// end: its corners repeat, and are bounded once.
 template <class Operation, class Error>
 RealInterval FromCorners(RealInterval a, RealInterval b, double b_low, double b_high,
                          Operation operation, Error error, bool may_fail) {
   double least = HUGE_VAL;
   double most = -HUGE_VAL;
-  for (const double x : {Lo(a), Hi(a)}) {
-    for (const double y : {b_low, b_high}) {
+  const int xs = Lo(a) == Hi(a) ? 1 : 2;
+  const int ys = b_low == b_high ? 1 : 2;
+  for (int i = 0; i < xs; ++i) {
+    const double x = i == 0 ? Lo(a) : Hi(a);
+    for (int j = 0; j < ys; ++j) {
+      const double y = j == 0 ? b_low : b_high;
       const double r = operation(x, y);
       const int e = std::isfinite(r) ? error(x, y, r) : 0;
       least = std::min(least, Lower(r, e));
@@ -161,10 +166,9 @@ Extrema ExtremaInside(double low, double high, int shift) {
   return inside;
 }
 
-RealInterval Sinusoid(RealInterval a, double (*wave)(double), int shift) {
-  if (!a.defined) return a;
-  const double at_low = wave(Lo(a));
-  const double at_high = wave(Hi(a));
+// A sine (shift 0) or cosine (shift 1) over `a`, from its double values at
+// the ends.
+RealInterval Sinusoid(RealInterval a, double at_low, double at_high, int shift) {
   const Extrema inside = ExtremaInside(Lo(a), Hi(a), shift);
   const double low =
       inside.trough ? -1.0 : std::min(LowerOfFunction(at_low), LowerOfFunction(at_high));
@@ -279,13 +283,38 @@ RealInterval Exp(RealInterval a) {
   return e;
 }
 
-RealInterval Sin(RealInterval a) { return Sinusoid(a, [](double x) { return std::sin(x); }, 0); }
+RealInterval Sin(RealInterval a) {
+  if (!a.defined) return a;
+  return Sinusoid(a, std::sin(Lo(a)), std::sin(Hi(a)), 0);
+}
+
+namespace {
+
+// The cosine is exactly 1 at 0, where the bound from its double value would
+// hold more.
+bool AtZero(RealInterval a) { return a.low == a.high && a.low == Real(); }
+RealInterval One(RealInterval a) {
+  return {Real::FromInt(1), Real::FromInt(1), true, a.may_fail, a.steps};
+}
+
+}  // namespace
 
 RealInterval Cos(RealInterval a) {
-  if (a.defined && a.low == a.high && a.low == Real()) {
-    return {Real::FromInt(1), Real::FromInt(1), true, a.may_fail, a.steps};
-  }
-  return Sinusoid(a, [](double x) { return std::cos(x); }, 1);
+  if (!a.defined) return a;
+  if (AtZero(a)) return One(a);
+  return Sinusoid(a, std::cos(Lo(a)), std::cos(Hi(a)), 1);
+}
+
+// The same bounds as Sin and Cos; the calls at each end are written side by
+// side, which the compiler joins into one call of the library's sincos.
+SineAndCosineBounds SinCos(RealInterval a) {
+  if (!a.defined) return {a, a};
+  const double sin_low = std::sin(Lo(a));
+  const double cos_low = std::cos(Lo(a));
+  const double sin_high = std::sin(Hi(a));
+  const double cos_high = std::cos(Hi(a));
+  return {Sinusoid(a, sin_low, sin_high, 0),
+          AtZero(a) ? One(a) : Sinusoid(a, cos_low, cos_high, 1)};
 }
 
 RealInterval ArcTan(RealInterval a) {

@@ -69,6 +69,12 @@ RealInterval Exp(RealInterval a);
 RealInterval Sin(RealInterval a);
 RealInterval Cos(RealInterval a);
 RealInterval ArcTan(RealInterval a);
+// Sin(a) and Cos(a), bit for bit, at the cost of one of them and a bit.
+struct SineAndCosineBounds {
+  RealInterval sine;
+  RealInterval cosine;
+};
+SineAndCosineBounds SinCos(RealInterval a);
 
 // Bounds on Sin(x) / Cos(x) (Cos(x) / Sin(x) when `cotangent`) for x over
 // `a`, from the exact ratio, which is monotonic while the divisor keeps its

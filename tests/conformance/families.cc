@@ -117,6 +117,19 @@ class Maker {
     c_.roots.push_back({{x, x, true}, 1});
   }
 
+  // Where a step may land exactly on 0: a root when the reference sees 0
+  // at `x`, none when it sees a sign.
+  void ZeroIfExact(double x) {
+    const ReferenceEquation* equation = Reference("");
+    if (equation == nullptr) return;
+    const Sign sign = equation->SignAt(x);
+    if (sign == Sign::kZero) {
+      c_.roots.push_back({{x, x, true}, 1});
+    } else if (sign != Sign::kNegative && sign != Sign::kPositive) {
+      undecided_ = true;
+    }
+  }
+
   void Holds(double a, double b) { c_.holds = std::make_pair(a, b); }
   void OutsideDefaultLimits() { c_.default_in_limits = false; }
   // The default search's limits: roots and the equation's values above 1E-6.
@@ -467,6 +480,8 @@ std::optional<ConformanceCase> ClosePair(uint32_t seed) {
 // --- Steps of SGN and INT: jumps with a small value at the step (no
 // root), and steps that land exactly on 0 (a root).
 
+// The value at the step is small, and 0 only where the reference sees it
+// (B's 9 digits round 2 * (1 + small) to 2 for the smallest draws).
 std::optional<ConformanceCase> StepJump(uint32_t seed) {
   Maker m("step, jump (no root)", seed);
   const double small = m.LogUniform(1e-9, 0.9);
@@ -476,6 +491,7 @@ std::optional<ConformanceCase> StepJump(uint32_t seed) {
       m.Give("C", (m.Coin() ? 1 : -1) * small, 6);
       m.Equation("SGN(X-A)+C");
       m.RangeAround(a, 0.5, 3, a, 0.5, 3);
+      m.ZeroIfExact(a);
       break;
     }
     case 1: {
@@ -483,6 +499,7 @@ std::optional<ConformanceCase> StepJump(uint32_t seed) {
       m.Give("B", 2 * (1 + small), 9);
       m.Equation("(1+SGN(X+A))/2*B-1");
       m.RangeAround(-a, 0.5, 3, -a, 0.5, 3);
+      m.ZeroIfExact(-a);
       break;
     }
     default: {
@@ -491,6 +508,7 @@ std::optional<ConformanceCase> StepJump(uint32_t seed) {
       m.Give("E", small, 6);
       m.Equation("INT(X)-N+E");
       m.RangeAround(n, 0.3, 0.9, n, 0.3, 0.9);
+      m.ZeroIfExact(n);
       break;
     }
   }

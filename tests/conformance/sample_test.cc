@@ -84,6 +84,40 @@ TEST_P(Sample, TruthListsEveryChangeOfSign) {
   }
 }
 
+// The jumps' answer key against the reference's own search over the
+// range: a jump and no root, except where B's digits make the step land
+// exactly on 0 (seeds 56 and 58), which is that one exact root.
+TEST(StepJumpFamily, TruthIsWhatTheReferenceFinds) {
+  const Family* family = FamilyNamed("step, jump (no root)");
+  ASSERT_NE(family, nullptr);
+  int jumps = 0;
+  int exact_zeros = 0;
+  for (uint32_t seed = 1; seed <= 100; ++seed) {
+    const std::optional<ConformanceCase> c = family->make(seed);
+    if (!c) continue;
+    const auto compiled = reference::CompileEquation(c->equation, c->values, c->unknown);
+    ASSERT_TRUE(compiled) << compiled.error();
+    const reference::ReferenceEquation equation(compiled->rpn, compiled->variables,
+                                                compiled->unknown);
+    const reference::FoundRoots found =
+        reference::FindRoots(equation, reference::ValueOfText(c->low)->ToDouble(),
+                             reference::ValueOfText(c->high)->ToDouble());
+    const std::string where = CommandLine(*c, SearchKind::kThorough);
+    ASSERT_EQ(found.roots.size(), c->roots.size()) << where;
+    if (c->roots.empty()) {
+      EXPECT_EQ(found.jumps.size(), 1u) << where;
+      ++jumps;
+      continue;
+    }
+    ASSERT_EQ(c->roots.size(), 1u) << where;
+    EXPECT_TRUE(found.roots[0].exact && c->roots[0].where.exact) << where;
+    EXPECT_EQ(found.roots[0].low, c->roots[0].where.low) << where;
+    ++exact_zeros;
+  }
+  EXPECT_EQ(exact_zeros, 2);
+  EXPECT_GT(jumps, 90);
+}
+
 std::vector<const Family*> AllFamilies() {
   std::vector<const Family*> all;
   for (const Family& family : Families()) all.push_back(&family);

@@ -45,6 +45,11 @@ std::pair<Real, Real> RandomStretch(RandomExpressions& random) {
   return {low, std::max(low, RealNear(low.ToDouble() + width))};
 }
 
+std::string Text(Real value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value.ToDouble());
+  return text;
+}
 
 std::string Text(const RealInterval& bounds) {
   if (!bounds.defined) return "nowhere defined";
@@ -78,24 +83,11 @@ Centred CentredForms(const IntervalExpression& intervals, Real low, Real high) {
   return forms;
 }
 
-// Expressions passed over: the reference aborts (in FLINT) on INT of a
-// ball that is not finite (and so, with other seeds, on a power's parity),
-// and takes ACS's pi/2 as exact where the language subtracts from the
-// Real kHalfPi.
-bool PassedOver(const RpnExpression& rpn) {
-  for (const RpnItem& item : rpn.items) {
-    if (item.kind == ItemKind::kEnd) return false;
-    if (item.kind == ItemKind::kFunction && (item.code == kInt || item.code == kAcs)) return true;
-  }
-  return false;
-}
-
 TEST(IntervalTruthTest, BoundsHoldTheRealFunctionAtRealsAndBetween) {
   RandomExpressions random(20270104);
   int decided = 0;
   for (int expression = 0; expression < 1500; ++expression) {
     Postfix postfix = random.Next();
-    if (PassedOver(postfix.rpn)) continue;
     const IntervalExpression intervals(postfix.rpn, postfix.variables, 1);
     const ReferenceEquation truth(postfix.rpn, postfix.variables, 1);
     for (int i = 0; i < 3; ++i) {
@@ -108,9 +100,10 @@ TEST(IntervalTruthTest, BoundsHoldTheRealFunctionAtRealsAndBetween) {
                                   truth.Between(low, high, numerator, 1024)};
       for (const BallValue& point : points) {
         const std::string where =
-            "expression " + std::to_string(expression) + ItemsOf(postfix.rpn) + " over [" +
-            std::to_string(low.ToDouble()) + ", " + std::to_string(high.ToDouble()) +
-            "]: truth " + point.value.Text() + (point.may_fail ? " may fail" : "") +
+            "expression " + std::to_string(expression) + ItemsOf(postfix.rpn) + " with A " +
+            Text(postfix.variables.Entry(2).value) + ", B " +
+            Text(postfix.variables.Entry(3).value) + " over " + Text(RealInterval::Between(low, high)) + ": truth " +
+            point.value.Text() + (point.may_fail ? " may fail" : "") +
             (point.all_fail ? " fails" : "") + ", bounds " + Text(both) + " and " + Text(real);
         const Containment in_real = Allows(real, point);
         ASSERT_NE(Allows(both, point), Containment::kOutside) << where;

@@ -70,10 +70,15 @@ class Evaluator {
   }
 
   // A result beyond the largest Real is an overflow, which fails the point.
-  static void CheckRange(Node& n) {
+  // The points that keep a value lie within the largest Real, so the ball
+  // is clipped to it: what follows (INT's and the power's truncations)
+  // never meets a number beyond the Reals.
+  void CheckRange(Node& n) {
     const double largest = kLargestReal.ToDouble();
+    const Ball reals = Ball::Between(-largest, largest, p_);
     if (!n.value.IsFinite()) {
       n.may_fail = true;
+      n.value = reals;
       return;
     }
     const double low = n.value.Lower();
@@ -82,6 +87,7 @@ class Evaluator {
       n.all_fail = true;
     } else if (high > largest || low < -largest) {
       n.may_fail = true;
+      arb_intersection(n.value.get(), n.value.get(), reals.get(), p_);
     }
   }
 
@@ -177,19 +183,27 @@ class Evaluator {
       n.all_fail = true;
       return -1;
     }
-    if (low <= -kLimit - 1 || high >= kLimit) n.may_fail = true;
+    if (low <= -kLimit - 1 || high >= kLimit) {
+      n.may_fail = true;
+      return -1;
+    }
     fmpz_t tl, th;
     fmpz_init(tl);
     fmpz_init(th);
-    Truncations(exponent, tl, th);
-    const int parity = fmpz_equal(tl, th) ? static_cast<int>(fmpz_is_odd(tl)) : -1;
+    const int parity = Truncations(exponent, tl, th) && fmpz_equal(tl, th)
+                           ? static_cast<int>(fmpz_is_odd(tl))
+                           : -1;
     fmpz_clear(tl);
     fmpz_clear(th);
     return parity;
   }
 
-  // The truncations toward zero of the ball's ends.
-  void Truncations(const Ball& x, fmpz_t low, fmpz_t high) {
+  // The truncations toward zero of the ball's ends; false (and the ends
+  // untouched) when the ball is not finite or an end lies beyond the
+  // Reals, where FLINT would abort rather than truncate.
+  bool Truncations(const Ball& x, fmpz_t low, fmpz_t high) {
+    const double largest = kLargestReal.ToDouble();
+    if (!x.IsFinite() || x.Lower() < -largest || x.Upper() > largest) return false;
     arf_t end;
     arf_init(end);
     arb_get_lbound_arf(end, x.get(), p_);
@@ -197,6 +211,7 @@ class Evaluator {
     arb_get_ubound_arf(end, x.get(), p_);
     arf_get_fmpz(high, end, ARF_RND_DOWN);
     arf_clear(end);
+    return true;
   }
 
   void Sqr(Node& n) {
@@ -225,11 +240,7 @@ class Evaluator {
       return;
     }
     arb_log(x.get(), x.get(), p_);
-    if (common) {
-      Ball ln_ten;
-      arb_log_ui(ln_ten.get(), 10, p_);
-      arb_div(x.get(), x.get(), ln_ten.get(), p_);
-    }
+    if (common) arb_div(x.get(), x.get(), Ball(LnOfTen().ToDouble()).get(), p_);
   }
 
   void Sgn(Node& n) {
@@ -247,17 +258,17 @@ class Evaluator {
     }
   }
 
+  // INT of a ball whose ends cannot be truncated is undecided: the ball
+  // itself, widened by the 1 that a truncation may take off.
   void Int(Node& n) {
     Ball& x = n.value;
-    if (!x.IsFinite()) {
-      n.may_jump = true;
-      return;
-    }
     fmpz_t tl, th;
     fmpz_init(tl);
     fmpz_init(th);
-    Truncations(x, tl, th);
-    if (fmpz_equal(tl, th)) {
+    if (!Truncations(x, tl, th)) {
+      arb_add_error(x.get(), Ball(1.0).get());
+      n.may_jump = true;
+    } else if (fmpz_equal(tl, th)) {
       arb_set_fmpz(x.get(), tl);
     } else {
       Ball high;
@@ -312,8 +323,9 @@ class Evaluator {
   }
 
   // ACS (`cosine`) and ASN, with the window: where |1 - |x|| < 1E-6 the end
-  // values (ASN +-pi/2, ACS 0 or pi, as the Reals), beyond it for |x| > 1
-  // no value, else the arc functions.
+  // values (ASN +-pi/2, ACS 0 or pi, as the Reals kHalfPi and kPi), beyond
+  // it for |x| > 1 no value, else the arc sine, and ACS the Real kHalfPi
+  // less the arc sine, as the language computes it.
   void Arc(Node& n, bool cosine) {
     const double w = kArcWindow.ToDouble();
     Ball& x = n.value;
@@ -364,11 +376,8 @@ class Evaluator {
       arb_union(inner.get(), edge[1].get(), edge[2].get(), p_);
       Ball clipped;
       arb_intersection(clipped.get(), x.get(), inner.get(), p_);
-      if (cosine) {
-        arb_acos(clipped.get(), clipped.get(), p_);
-      } else {
-        arb_asin(clipped.get(), clipped.get(), p_);
-      }
+      arb_asin(clipped.get(), clipped.get(), p_);
+      if (cosine) arb_sub(clipped.get(), Ball(kHalfPi.ToDouble()).get(), clipped.get(), p_);
       take(clipped);
     }
     x = result;

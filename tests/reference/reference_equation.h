@@ -35,8 +35,11 @@ const char* SignName(Sign sign);
 // truncated integer part and 0^y = 0, INT's truncation, SGN, the trig
 // guards (|cos| or |sin| below the Real 1E-4 fails), LNE and LOG of x <= 0
 // and SQR of x < 0 fail, the arc window of ACS and ASN (its end values the
-// Reals kHalfPi and kPi), and a result beyond the largest Real fails. LOG
-// is ln x / ln 10 exactly. Of the underflows only EXP's is kept (a value
+// Reals kHalfPi and kPi; ACS elsewhere kHalfPi less the arc sine), and a
+// result beyond the largest Real fails. LOG is ln x divided by the Real
+// LnOfTen, as the language divides. Where a ball is too wide for a rule
+// (INT's or the power's truncation of ends beyond the Reals) the value is
+// undecided, never an abort. Of the underflows only EXP's is kept (a value
 // below the smallest Real is 0): the others are exact, so a difference of
 // two Reals below the smallest is not 0 here.
 class ReferenceEquation {

@@ -58,13 +58,16 @@ const ValueRow kValueRows[] = {
     {"CotGuard", "COT(X)", {}, 0.5e-4, std::nullopt},
     {"SqrOfNegative", "SQR(X)", {}, -1, std::nullopt},
     {"LneOfZero", "LNE(X)", {}, 0, std::nullopt},
-    {"CommonLogarithm", "LOG(X)", {}, 1000, 3.0},
+    // The language's LOG divides by the Real ln 10.
+    {"CommonLogarithm", "LOG(X)", {}, 1000, std::log(1000.0) / LnOfTen().ToDouble()},
     {"AsnInWindow", "ASN(X)", {}, 1.0000005, kHalfPi.ToDouble()},
     {"AsnInLowerWindow", "ASN(X)", {}, -1.0000005, -kHalfPi.ToDouble()},
     {"AsnBeyondWindow", "ASN(X)", {}, 1.01, std::nullopt},
     {"AsnBelowWindow", "ASN(X)", {}, -1.01, std::nullopt},
     {"AcsInLowerWindow", "ACS(X)", {}, -1.0000005, kPi.ToDouble()},
-    {"AcsInside", "ACS(X)", {}, 0.5, M_PI / 3},
+    // The language's ACS is the Real kHalfPi less the arc sine.
+    {"AcsInside", "ACS(X)", {}, 0.5, kHalfPi.ToDouble() - M_PI / 6},
+    {"IntBeyondTheReals", "INT(EXP(EXP(X)))", {}, 100, std::nullopt},
     {"ExpOverflowFails", "EXP(X)", {}, 89, std::nullopt},
     {"ExpUnderflowIsZero", "EXP(X)", {}, -100, 0.0},
     {"ProductOverflowFails", "X*X", {}, 1e20, std::nullopt},
@@ -109,6 +112,36 @@ TEST(ReferenceValue, AllowsTellsBoundsThatHoldTheTruth) {
   EXPECT_EQ(Allows(RealInterval::Between(low, high), pole), Containment::kOutside);
   EXPECT_EQ(Allows(WithFailure(RealInterval::Between(low, high), true), pole),
             Containment::kInside);
+}
+
+// Over a ball whose values reach far beyond the Reals, INT and the
+// power's parity must still give an answer (FLINT aborts on truncating
+// such ends): the ball may fail, and it still holds the value at a point
+// inside it that has one.
+TEST(ReferenceValue, TruncationOfABallBeyondTheRealsStillHoldsTheValue) {
+  struct Row {
+    const char* equation;
+    double low, high, inside;
+  };
+  const Row rows[] = {
+      {"INT(EXP(EXP(X)))", 0, 100, 0},
+      {"(0-2)^EXP(EXP(X))", 0, 100, 0},
+      {"(0-2)^(0-EXP(EXP(X)))", 0, 100, 0},
+      {"INT(LNE(X))", -1, 1, 0.5},
+      {"(0-2)^LNE(X)", -1, 1, 0.5},
+  };
+  for (const Row& row : rows) {
+    const auto compiled = CompileEquation(row.equation, {}, "X");
+    ASSERT_TRUE(compiled) << compiled.error();
+    const ReferenceEquation equation = EquationOf(*compiled);
+    const BallValue over = equation.Over(Ball::Between(row.low, row.high, 128), 128);
+    const BallValue point = equation.At(row.inside);
+    EXPECT_TRUE(over.may_fail) << row.equation;
+    EXPECT_FALSE(over.all_fail) << row.equation;
+    ASSERT_FALSE(point.may_fail || point.all_fail) << row.equation;
+    EXPECT_TRUE(arb_contains(over.value.get(), point.value.get()))
+        << row.equation << ": " << over.value.Text() << " against " << point.value.Text();
+  }
 }
 
 TEST(ReferenceValue, StepStraddledIsUndecidedNotAValue) {

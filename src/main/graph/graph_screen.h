@@ -2,7 +2,7 @@
 #define TARNWHISTLE_MAIN_GRAPH_GRAPH_SCREEN_H_
 
 #include "interface/console.h"
-#include "main/dialogue/program_state.h"
+#include "main/program_state.h"
 
 namespace tarnwhistle {
 

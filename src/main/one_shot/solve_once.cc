@@ -16,7 +16,7 @@
 #include "evaluator/near_zero.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"
-#include "main/dialogue/end_report.h"
+#include "main/end_message.h"
 #include "main/one_shot/json_text.h"
 #include "main/root_kind_text.h"
 #include "main/search_ending.h"

@@ -176,6 +176,13 @@ RealInterval RootProof::Bounds(const Piece& piece, bool& settled) {
   const double middle =
       std::clamp(ToReal(piece.low + (piece.high - piece.low) / 2), piece.low, piece.high);
   const IntervalExpression::Sloped over = function_.SlopedOver(piece.low, piece.high);
+  // Where the slope has a sign the equation is monotonic, so its values lie
+  // between those at the ends: beside a root, where the bounds over the
+  // piece keep holding 0 however it is halved, those at the ends do not.
+  if (over.slope.defined && ExcludesZero(over.slope)) {
+    const RealInterval ends = Hull(PointBounds(piece.low), PointBounds(piece.high));
+    if (Continuous(ends) && ExcludesZero(ends)) return Narrowed(plain, ends);
+  }
   const RealInterval at_middle = PointBounds(middle);
   if (!over.slope.defined || !Continuous(at_middle)) return plain;
   const RealInterval offset =
@@ -259,20 +266,35 @@ void RootProof::Split(const Piece& piece) {
     Held(piece, RealInterval::Nowhere(), true);
     return;
   }
-  const double middle = piece.first <= piece.last
-                            ? samples_[(piece.first + piece.last) / 2].x
-                            : ToReal(tarnwhistle::Split(piece.low, piece.high));
+  // The samples increase strictly, so those inside each part follow from
+  // the split's index: none in either half of a piece without samples.
+  if (piece.first <= piece.last) {
+    const int m = (piece.first + piece.last) / 2;
+    const double middle = samples_[m].x;
+    Push({middle, piece.high, m + 1, piece.last, piece.until});
+    Push({piece.low, middle, piece.first, m - 1, piece.until});
+    return;
+  }
+  const double middle = ToReal(tarnwhistle::Split(piece.low, piece.high));
   assert(piece.low < middle && middle < piece.high);
-  Push(middle, piece.high, piece.until);
-  Push(piece.low, middle, piece.until);
+  Push({middle, piece.high, piece.first, piece.last, piece.until});
+  Push({piece.low, middle, piece.first, piece.last, piece.until});
 }
 
 void RootProof::Push(double low, double high, int32_t until) {
-  assert(stack_size_ < kStackCapacity);
   const int first = FirstAbove(low);
   int last = FirstAbove(high) - 1;
   if (last >= 0 && samples_[last].x == high) --last;
-  stack_[static_cast<size_t>(stack_size_++)] = {low, high, first, last, until};
+  Push({low, high, first, last, until});
+}
+
+void RootProof::Push(const Piece& piece) {
+  assert(stack_size_ < kStackCapacity);
+  assert(piece.first == 0 || samples_[piece.first - 1].x <= piece.low);
+  assert(piece.last + 1 >= samples_.size() || samples_[piece.last + 1].x >= piece.high);
+  assert(piece.first > piece.last ||
+         (samples_[piece.first].x > piece.low && samples_[piece.last].x < piece.high));
+  stack_[static_cast<size_t>(stack_size_++)] = piece;
 }
 
 void RootProof::Free(int sign) {

@@ -101,7 +101,9 @@ class RootProof {
   void Decide(const Piece& piece);
   bool BesideEntry(const Piece& piece);
   void Split(const Piece& piece);
+  // Finds the samples inside; the second takes them as given.
   void Push(double low, double high, int32_t until);
+  void Push(const Piece& piece);
   int32_t Share() const;
   bool Hopeless(const Piece& piece, const RealInterval& bounds);
   // The bounds over a piece, narrowed by the centred form where they hold

@@ -419,6 +419,26 @@ TEST(ThoroughSearchTest, EveryListIsProven) {
   }
 }
 
+// Beside a root the bounds over a piece keep holding 0 however it is
+// halved, and halving toward the root took a piece per bit of its place;
+// where the slope has a sign, the values at the piece's ends decide it.
+// Each limit is the search's own evaluations and a proof of a few hundred.
+TEST(ThoroughSearchTest, MonotonicStretchesBesideRootsAreDecidedAtOnce) {
+  struct Case {
+    const char* equation;
+    const char* low;
+    const char* high;
+    int32_t limit;
+  };
+  for (const Case& c : {Case{"TAN(X)=X", "-10", "10", 4200}, Case{"X^3-X=0", "-10", "10", 2100},
+                        Case{"X^3-1E9*X+1=0", "-1E5", "1E5", 2000}}) {
+    Searched searched;
+    Search({"", c.equation, {}, c.low, c.high, {}}, searched);
+    EXPECT_TRUE(searched.result.proof.Proven()) << c.equation;
+    EXPECT_LT(searched.evaluations, c.limit) << c.equation;
+  }
+}
+
 TEST(ThoroughSearchTest, AnEquationThatHoldsOnAnIntervalListsNothing) {
   Searched searched;
   Search({"", "INT(X)", {}, "-5", "5", {}}, searched);

@@ -1,5 +1,5 @@
-#ifndef TARNWHISTLE_MAIN_DIALOGUE_PROGRAM_STATE_H_
-#define TARNWHISTLE_MAIN_DIALOGUE_PROGRAM_STATE_H_
+#ifndef TARNWHISTLE_MAIN_PROGRAM_STATE_H_
+#define TARNWHISTLE_MAIN_PROGRAM_STATE_H_
 
 #include <cstdint>
 
@@ -10,8 +10,8 @@
 
 namespace tarnwhistle {
 
-// Everything that lives longer than one call, owned by the main program and
-// handed to the other parts as arguments.
+// What the dialogue keeps from one call to the next, owned by its Program
+// and handed to the other parts (the end report, the graph) as arguments.
 struct ProgramState {
   LongString equation;       // as typed or recalled, then as the compiler left it
   // This pass's equation exactly as typed or recalled; SAME recalls it in
@@ -33,4 +33,4 @@ struct ProgramState {
 
 }  // namespace tarnwhistle
 
-#endif  // TARNWHISTLE_MAIN_DIALOGUE_PROGRAM_STATE_H_
+#endif  // TARNWHISTLE_MAIN_PROGRAM_STATE_H_

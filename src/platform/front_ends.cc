@@ -1,3 +1,5 @@
+#include "platform/front_ends.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,11 +14,11 @@
 #include "main/command_line.h"
 #include "main/dialogue/end_report.h"
 #include "main/dialogue/program.h"
+#include "main/end_message.h"
 #include "main/one_shot/batch_mode.h"
 #include "main/one_shot/solve_once.h"
 #include "main/shown_argument.h"
 #include "numbers/run_error.h"
-#include "platform/process_start.h"
 #include "platform/signal_watch.h"
 #include "platform/spooler_printer.h"
 #include "platform/standard_streams.h"
@@ -90,6 +92,8 @@ void SayWhyItEnded(int code, const DialogueEnd& end) {
   WriteStandardError(ErrorLine(reason));
 }
 
+}  // namespace
+
 // A break that comes while the program is already ending (its end report
 // or its last output blocked) is still the user's break: it only shortens
 // the wait, so the status must say so. Looked at once the console is gone,
@@ -124,6 +128,8 @@ int RunSolveOnce(const CommandLineOptions& options) {
   }
 }
 
+namespace {
+
 // Reads the problems from `fd` as they come and writes each read's answers
 // at once, so that a batch fed by a pipe answers as it goes.
 int AnswerBatch(int fd, const CommandLineOptions& options) {
@@ -145,6 +151,8 @@ int AnswerBatch(int fd, const CommandLineOptions& options) {
   }
 }
 
+}  // namespace
+
 int RunBatch(const CommandLineOptions& options) {
   if (options.batch_file == "-") return AnswerBatch(STDIN_FILENO, options);
   const int fd = open(options.batch_file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -158,38 +166,4 @@ int RunBatch(const CommandLineOptions& options) {
   return status;
 }
 
-int RunProgram(int argc, const char* const* argv) {
-  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
-  if (!parsed) return WriteOneShot(RefusedCommandLine(parsed.error()));
-  switch (parsed->action) {
-    case ProgramAction::kShowHelp:
-      return WriteOutput(HelpText(), 0);
-    case ProgramAction::kShowVersion:
-      return WriteOutput(VersionText(), 0);
-    case ProgramAction::kSolveOnce:
-      return RunSolveOnce(*parsed);
-    case ProgramAction::kBatch:
-      return RunBatch(*parsed);
-    case ProgramAction::kDialogue:
-      break;
-  }
-  return RunDialogue(*parsed);
-}
-
-}  // namespace
 }  // namespace tarnwhistle
-
-int main(int argc, char** argv) {
-  // Before anything is opened. A process that cannot be put right has
-  // nowhere sure to write.
-  if (!tarnwhistle::PrepareProcess()) return tarnwhistle::kConsoleWriteFailed;
-  // The one top-level handler. What fails before the program has started
-  // (the terminal cannot be set up) has no exit procedure to explain it yet.
-  try {
-    return tarnwhistle::RunProgram(argc, argv);
-  } catch (const tarnwhistle::RunError& raised) {
-    return raised.number;
-  } catch (const tarnwhistle::UserBreak&) {
-    return tarnwhistle::kUserBreakExitCode;
-  }
-}
