@@ -227,6 +227,23 @@ RealInterval operator*(RealInterval a, RealInterval b) {
     const int e = std::isfinite(p) ? ProductError(Lo(a), Lo(b), p) : 0;
     return Settled(Lower(p, e), Upper(p, e), AnyFailure(a, b), AnyStep(a, b));
   }
+  // Where neither operand holds both signs, the least and the greatest
+  // exact products are known corners, and their bounds are the least and
+  // the greatest of all four: bounding rounds an exact value outward to a
+  // Real, which never falls as the value grows.
+  const bool a_up = a.low >= Real();
+  const bool b_up = b.low >= Real();
+  if ((a_up || a.high <= Real()) && (b_up || b.high <= Real())) {
+    const double least_x = a_up == b_up ? (a_up ? Lo(a) : Hi(a)) : (a_up ? Hi(a) : Lo(a));
+    const double least_y = a_up == b_up ? (b_up ? Lo(b) : Hi(b)) : (b_up ? Hi(b) : Lo(b));
+    const double most_x = a_up == b_up ? (a_up ? Hi(a) : Lo(a)) : (a_up ? Lo(a) : Hi(a));
+    const double most_y = a_up == b_up ? (b_up ? Hi(b) : Lo(b)) : (b_up ? Lo(b) : Hi(b));
+    const double least = least_x * least_y;
+    const double most = most_x * most_y;
+    return Settled(Lower(least, ProductError(least_x, least_y, least)),
+                   Upper(most, ProductError(most_x, most_y, most)), AnyFailure(a, b),
+                   AnyStep(a, b));
+  }
   return FromCorners(a, b, Lo(b), Hi(b), Times, ProductError, AnyFailure(a, b));
 }
 
