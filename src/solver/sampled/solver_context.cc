@@ -7,6 +7,7 @@
 #include "evaluator/near_zero.h"
 #include "evaluator/point_value.h"
 #include "solver/common/safe_arithmetic.h"
+#include "solver/sampled/list_check.h"
 #include "solver/sampled/unknown_precision.h"
 
 namespace tarnwhistle {
@@ -167,6 +168,7 @@ SearchResult SolveRpnExpression(const RpnExpression& rpn, const VariableTable& v
   context.Run();
   result.end = context.End();
   result.may_be_incomplete = context.may_be_incomplete();
+  DoubtAnUnprovenList(rpn, variables, unknown_index, range, result);
   return result;
 }
 
