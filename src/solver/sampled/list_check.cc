@@ -8,7 +8,11 @@
 #include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "solver/common/equation_function.h"
-#include "solver/thorough/thorough_search.h"
+#include "solver/thorough/ordered_roots.h"
+#include "solver/thorough/real_split.h"
+#include "solver/thorough/root_proof.h"
+#include "solver/thorough/sample_table.h"
+#include "solver/thorough/thorough_function.h"
 
 namespace tarnwhistle {
 namespace {
@@ -58,15 +62,6 @@ class Entries {
   int count() const { return count_; }
   double operator[](int i) const { return values_[Index(i)]; }
 
-  // Some entry shows a point of `s`, where the equation holds throughout.
-  bool ShowAPointOf(const Stretch& s) const {
-    for (int i = 0; i < count_; ++i) {
-      const double x = (*this)[i];
-      if (DistanceTo(x, s) <= ShownWithin(x)) return true;
-    }
-    return false;
-  }
-
   // Some entry shows the one root of `s`, wherever in it the root lies.
   bool ShowOneOf(const Stretch& s) const {
     const double within = ShownWithin(std::max(std::fabs(s.low), std::fabs(s.high)));
@@ -97,21 +92,72 @@ class Entries {
   int count_;
 };
 
+// The roots that the proof hands over, in increasing order.
+class ProvenRoots final : public FoundRoots {
+ public:
+  bool Take(const OrderedRoots::Run& root, bool /*found*/) override { return list.Append(root); }
+
+  OrderedRoots list;
+};
+
+// What the proof of the thorough search makes of the range around the
+// entries, with no search of its own: it certifies each entry's change of
+// sign where it can and covers every stretch beside them by interval
+// bounds, handing over each root that it proves there. Its verdicts are
+// those of the thorough search's proof; only its share of evaluations is
+// spread over the range in halves rather than along a sample table.
+struct RangeCover {
+  SolutionList roots;
+  bool complete = false;  // every stretch decided, and no more than a list holds
+};
+
+RangeCover CoverAround(const RpnExpression& rpn, const VariableTable& variables,
+                       int16_t unknown_index, const SearchRange& range,
+                       const SolutionList& solutions) {
+  // The proof splits its pieces at the samples inside them; with none it
+  // halves them. A table with no points is never written, so one serves.
+  static const SampleTable kNoSamples;
+  NullConsole unseen;
+  const Tracer tracer(unseen, TraceMode::kOff);
+  ThoroughFunction function(rpn, variables, unknown_index, tracer);
+  const SearchRange ordered = range.InOrder();
+  const double low = ordered.low.ToDouble();
+  const double high = ordered.high.ToDouble();
+  OrderedRoots entries;
+  for (int i = 1; i <= solutions.count; ++i) {
+    const double x = solutions.Solution(i).ToDouble();
+    entries.Add(x, x, [](double, double) { return false; });
+  }
+  // The largest magnitude tells values within rounding of 0 from loose
+  // bounds; the values at the ends and the middle stand for the samples'.
+  double largest = 0;
+  const auto note = [&](double x) {
+    const Point p = function.At(x);
+    if (p.defined) largest = std::max(largest, std::fabs(p.y));
+  };
+  note(low);
+  note(high);
+  note(ToReal(0.5 * low + 0.5 * high));
+  RootProof proof(function, kNoSamples, low, high, largest);
+  ProvenRoots proven;
+  proof.Cover(entries, proven);
+  RangeCover cover;
+  cover.roots = proven.list.ToSolutionList(low, high);
+  cover.complete = proof.Result().Proven() && !proven.list.ProvenMore() &&
+                   proven.list.size() <= OrderedRoots::kCapacity;
+  return cover;
+}
+
 }  // namespace
 
 bool ListProvenComplete(const RpnExpression& rpn, const VariableTable& variables,
                         int16_t unknown_index, const SearchRange& range,
                         const SolutionList& solutions) {
-  NullConsole unseen;
-  const SearchResult proven =
-      SolveThoroughly(rpn, variables, unknown_index, range, Tracer(unseen, TraceMode::kOff));
+  const RangeCover cover = CoverAround(rpn, variables, unknown_index, range, solutions);
+  if (!cover.complete) return false;
   const Entries entries(solutions);
-  if (proven.end == SearchEnd::kHolds) {
-    return entries.ShowAPointOf({proven.holds.low.ToDouble(), proven.holds.high.ToDouble()});
-  }
-  if (proven.end != SearchEnd::kComplete || !proven.proof.Proven()) return false;
 
-  const SolutionList& roots = proven.solutions;
+  const SolutionList& roots = cover.roots;
   std::array<Stretch, SolutionList::kCapacity> stretches{};
   std::array<bool, SolutionList::kCapacity> stood_for{};
   for (int r = 1; r <= roots.count; ++r) {

@@ -61,8 +61,9 @@ TEST(ListProvenComplete, TakesAListAsCompleteOnlyWhereItShowsEveryProvenRoot) {
       {"ClosePairListed", "(X-1)*(X-1.00002)=0", "0", "2", {"1", "1.00002"}, true},
       // More roots than a list holds: no list of the default search is complete.
       {"MoreThanTwenty", "SIN(X)=0", "1", "100", {"3.14159265", "6.28318531"}, false},
-      // The equation holds from 0 up: an entry there says so.
-      {"HoldsShown", "ABS(X)-X=0", "-5", "5", {"2"}, true},
+      // The equation holds from 0 up: the proof cannot tell that from a
+      // cluster of roots, which no list shows.
+      {"Holds", "ABS(X)-X=0", "-5", "5", {"2"}, false},
       {"HoldsNotShown", "ABS(X)-X=0", "-5", "5", {}, false},
   };
   for (const ListCase& c : cases) EXPECT_EQ(Checked(c), c.complete) << c.name;
