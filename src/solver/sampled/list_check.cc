@@ -123,10 +123,16 @@ RangeCover CoverAround(const RpnExpression& rpn, const VariableTable& variables,
   const SearchRange ordered = range.InOrder();
   const double low = ordered.low.ToDouble();
   const double high = ordered.high.ToDouble();
+  // Each entry stands for the roots within the list's five decimals of
+  // it, so the proof may certify a root anywhere there: it then covers the
+  // stretches beside from nearly half a unit of the fifth decimal away,
+  // where the bounds leave 0 after far fewer halvings than a Real away.
+  constexpr double kEntryReach = 4e-6;
   OrderedRoots entries;
   for (int i = 1; i <= solutions.count; ++i) {
     const double x = solutions.Solution(i).ToDouble();
-    entries.Add(x, x, [](double, double) { return false; });
+    entries.Add(ToReal(x - kEntryReach), ToReal(x + kEntryReach),
+                [](double, double) { return false; });
   }
   // The largest magnitude tells values within rounding of 0 from loose
   // bounds; the values at the ends and the middle stand for the samples'.
