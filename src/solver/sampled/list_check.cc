@@ -100,6 +100,25 @@ class ProvenRoots final : public FoundRoots {
   OrderedRoots list;
 };
 
+bool Continuous(const RealInterval& bounds) {
+  return bounds.defined && !bounds.may_fail && bounds.steps == 0;
+}
+
+// The sign of bounds that exclude 0, else 0.
+int SignOf(const RealInterval& bounds) {
+  if (!Continuous(bounds)) return 0;
+  if (bounds.low > Real()) return 1;
+  return bounds.high < Real() ? -1 : 0;
+}
+
+// An entry whose root is placed: the equation is continuous and monotone
+// on `alone`, so it has one root there at most, and it changes sign
+// across `shown`, inside it, so that root lies there.
+struct Placed {
+  Stretch alone;
+  Stretch shown;
+};
+
 // What the proof of the thorough search makes of the range around the
 // entries, with no search of its own: it certifies each entry's change of
 // sign where it can and covers every stretch beside them by interval
@@ -109,63 +128,98 @@ class ProvenRoots final : public FoundRoots {
 struct RangeCover {
   SolutionList roots;
   bool complete = false;  // every stretch decided, and no more than a list holds
+  std::array<Placed, SolutionList::kCapacity> placed{};
+  int placed_count = 0;
 };
 
-RangeCover CoverAround(const RpnExpression& rpn, const VariableTable& variables,
-                       int16_t unknown_index, const SearchRange& range,
-                       const SolutionList& solutions) {
-  // The proof splits its pieces at the samples inside them; with none it
-  // halves them. A table with no points is never written, so one serves.
-  static const SampleTable kNoSamples;
-  NullConsole unseen;
-  const Tracer tracer(unseen, TraceMode::kOff);
-  ThoroughFunction function(rpn, variables, unknown_index, tracer);
-  const SearchRange ordered = range.InOrder();
-  const double low = ordered.low.ToDouble();
-  const double high = ordered.high.ToDouble();
-  // Each entry stands for the roots within the list's five decimals of
-  // it, so the proof may certify a root anywhere there: it then covers the
-  // stretches beside from nearly half a unit of the fifth decimal away,
-  // where the bounds leave 0 after far fewer halvings than a Real away.
-  constexpr double kEntryReach = 4e-6;
-  OrderedRoots entries;
-  for (int i = 1; i <= solutions.count; ++i) {
-    const double x = solutions.Solution(i).ToDouble();
-    entries.Add(ToReal(x - kEntryReach), ToReal(x + kEntryReach),
-                [](double, double) { return false; });
+class Cover {
+ public:
+  Cover(const RpnExpression& rpn, const VariableTable& variables, int16_t unknown_index,
+        const SearchRange& range)
+      : tracer_(unseen_, TraceMode::kOff),
+        function_(rpn, variables, unknown_index, tracer_),
+        low_(range.InOrder().low.ToDouble()),
+        high_(range.InOrder().high.ToDouble()) {}
+
+  RangeCover Around(const SolutionList& solutions) {
+    RangeCover cover;
+    OrderedRoots entries;
+    for (int i = 1; i <= solutions.count; ++i) {
+      const double x = solutions.Solution(i).ToDouble();
+      const Stretch run = Reach(x, cover);
+      entries.Add(run.low, run.high, [](double, double) { return false; });
+    }
+    // The largest magnitude tells values within rounding of 0 from loose
+    // bounds; the values at the ends and the middle stand for the samples'.
+    double largest = 0;
+    for (const double x : {low_, high_, ToReal(0.5 * low_ + 0.5 * high_)}) {
+      const Point p = function_.At(x);
+      if (p.defined) largest = std::max(largest, std::fabs(p.y));
+    }
+    // The proof splits its pieces at the samples inside them; with none it
+    // halves them. A table with no points is never written, so one serves.
+    static const SampleTable kNoSamples;
+    RootProof proof(function_, kNoSamples, low_, high_, largest);
+    ProvenRoots proven;
+    proof.Cover(entries, proven);
+    cover.roots = proven.list.ToSolutionList(low_, high_);
+    cover.complete = proof.Result().Proven() && !proven.list.ProvenMore() &&
+                     proven.list.size() <= OrderedRoots::kCapacity;
+    return cover;
   }
-  // The largest magnitude tells values within rounding of 0 from loose
-  // bounds; the values at the ends and the middle stand for the samples'.
-  double largest = 0;
-  const auto note = [&](double x) {
-    const Point p = function.At(x);
-    if (p.defined) largest = std::max(largest, std::fabs(p.y));
-  };
-  note(low);
-  note(high);
-  note(ToReal(0.5 * low + 0.5 * high));
-  RootProof proof(function, kNoSamples, low, high, largest);
-  ProvenRoots proven;
-  proof.Cover(entries, proven);
-  RangeCover cover;
-  cover.roots = proven.list.ToSolutionList(low, high);
-  cover.complete = proof.Result().Proven() && !proven.list.ProvenMore() &&
-                   proven.list.size() <= OrderedRoots::kCapacity;
-  return cover;
-}
+
+ private:
+  // Each entry stands for the roots within the list's five decimals of
+  // it, so the proof may certify a root anywhere there. Where the entry's
+  // root is placed there and alone on a wider stretch, the proof is handed
+  // that stretch: the pieces beside it then start far from the root, where
+  // the bounds leave 0 at once rather than after some twenty halvings.
+  Stretch Reach(double x, RangeCover& cover) {
+    constexpr double kEntryReach = 4e-6;
+    const Stretch shown{ToReal(x - kEntryReach), ToReal(x + kEntryReach)};
+    const int below = SignOf(function_.Over(shown.low, shown.low));
+    const int above = SignOf(function_.Over(shown.high, shown.high));
+    if (below == 0 || above == 0 || below == above ||
+        cover.placed_count == SolutionList::kCapacity) {
+      return shown;
+    }
+    // Handed out to `half`; alone out to twice that, beyond the proof's
+    // first steps outward from what it is handed.
+    constexpr int kTries = 6;
+    double half = (high_ - low_) / 64;
+    for (int i = 0; i < kTries && half > kEntryReach; ++i, half /= 8) {
+      const Stretch alone{std::max(low_, ToReal(x - 2 * half)),
+                          std::min(high_, ToReal(x + 2 * half))};
+      // Beside an end the entry's own stretch may reach past the range.
+      if (shown.low < alone.low || alone.high < shown.high) return shown;
+      const IntervalExpression::Sloped over = function_.SlopedOver(alone.low, alone.high);
+      if (!Continuous(over.value) || SignOf(over.slope) == 0) continue;
+      cover.placed[static_cast<size_t>(cover.placed_count++)] = {alone, shown};
+      return {std::max(low_, ToReal(x - half)), std::min(high_, ToReal(x + half))};
+    }
+    return shown;
+  }
+
+  NullConsole unseen_;
+  Tracer tracer_;
+  ThoroughFunction function_;
+  double low_;
+  double high_;
+};
 
 }  // namespace
 
 bool ListProvenComplete(const RpnExpression& rpn, const VariableTable& variables,
                         int16_t unknown_index, const SearchRange& range,
                         const SolutionList& solutions) {
-  const RangeCover cover = CoverAround(rpn, variables, unknown_index, range, solutions);
+  const RangeCover cover = Cover(rpn, variables, unknown_index, range).Around(solutions);
   if (!cover.complete) return false;
   const Entries entries(solutions);
 
   const SolutionList& roots = cover.roots;
   std::array<Stretch, SolutionList::kCapacity> stretches{};
   std::array<bool, SolutionList::kCapacity> stood_for{};
+  std::array<bool, SolutionList::kCapacity> single{};
   for (int r = 1; r <= roots.count; ++r) {
     const size_t k = static_cast<size_t>(r - 1);
     const double v = roots.Solution(r).ToDouble();
@@ -173,7 +227,15 @@ bool ListProvenComplete(const RpnExpression& rpn, const VariableTable& variables
     stretches[k] = {v - u, v + u};
     // A stretch not proven to hold one root alone may hold a close pair
     // (or more), which the arithmetic cannot tell from a double root.
-    const bool one_root = u == 0 || roots.Unique(r);
+    bool one_root = u == 0 || roots.Unique(r);
+    for (int p = 0; p < cover.placed_count; ++p) {
+      const Placed& placed = cover.placed[static_cast<size_t>(p)];
+      if (placed.alone.low <= stretches[k].low && stretches[k].high <= placed.alone.high) {
+        stretches[k] = placed.shown;
+        one_root = true;
+      }
+    }
+    single[k] = one_root;
     stood_for[k] = one_root ? entries.ShowOneOf(stretches[k]) : entries.ShowAllOf(stretches[k]);
   }
   // An entry within the zero test stands for the one root nearest it.
@@ -186,8 +248,7 @@ bool ListProvenComplete(const RpnExpression& rpn, const VariableTable& variables
     for (size_t k = 1; k < static_cast<size_t>(roots.count); ++k) {
       if (DistanceTo(x, stretches[k]) < DistanceTo(x, stretches[nearest])) nearest = k;
     }
-    const int r = static_cast<int>(nearest) + 1;
-    if (roots.Uncertainty(r) == Real() || roots.Unique(r)) stood_for[nearest] = true;
+    if (single[nearest]) stood_for[nearest] = true;
   }
   return std::all_of(stood_for.begin(), stood_for.begin() + roots.count,
                      [](bool stood) { return stood; });

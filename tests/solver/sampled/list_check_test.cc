@@ -46,6 +46,10 @@ TEST(ListProvenComplete, TakesAListAsCompleteOnlyWhereItShowsEveryProvenRoot) {
       {"OffInTheFifthDecimal", "X^2-2=0", "0", "10", {"1.41423"}, false},
       // 1E12 to the 11 digits that are shown, though 8 Reals off.
       {"LargeRootToItsDigits", "X^2=1E24", "0", "1E13", {"1000000000008"}, true},
+      // An expanded cubic, whose bounds stay loose beside its roots.
+      {"ExpandedCubic", "X^3-2*X=1", "-10", "10", {"-1", "-0.6180340", "1.6180340"}, true},
+      {"ExpandedCubicOffInTheFifth", "X^3-2*X=1", "-10", "10", {"-1", "-0.6180340", "1.61804"},
+       false},
       // Inside the zero test, an entry stands for the one root nearest it,
       // where the proof shows one root alone there.
       {"OneRootInsideTheZeroTest", "X^3-X*0.000001=0", "-1", "1",
