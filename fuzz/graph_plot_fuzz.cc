@@ -71,6 +71,7 @@ void RunPlot(const uint8_t* data, size_t size) {
   SearchRange range;
   range.low = ValueOf(bytes);
   range.high = ValueOf(bytes);
+  range = range.InOrder();  // as the graph is handed it
   SolutionList solutions;
   solutions.count = static_cast<int16_t>(bytes.Next() % (SolutionList::kCapacity + 1));
   for (int number = 1; number <= solutions.count; ++number) {

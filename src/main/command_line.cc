@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "compiler/variable_rules.h"
+#include "compiler/compiler.h"
 #include "main/constant_value.h"
 #include "main/shown_argument.h"
 #include "main/upper_string.h"

@@ -3,12 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler_messages.h"
-#include "compiler/constant_text.h"
-#include "compiler/make_expression.h"
-#include "compiler/rpn_expression.h"
-#include "compiler/variable_rules.h"
-#include "compiler/working_text.h"
+#include "compiler/compiler.h"
 #include "evaluator/point_value.h"
 #include "interface/console.h"
 #include "interface/null_console.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "compiler/rpn_expression.h"
+#include "compiler/compiler.h"
 #include "interface/tracer.h"
 #include "numbers/bounded_string.h"
 #include "solver/search.h"

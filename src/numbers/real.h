@@ -283,6 +283,16 @@ inline constexpr Real kLargestReal = Real::FromExact(0x1.fffffffffep+126);
 inline constexpr Real kSmallestReal = Real::FromExact(0x1p-128);
 inline constexpr Real kPi = Real::Nearest(3.14159265358979323846);
 
+// The Reals' precision, as DBL_EPSILON is a double's: the spacing of the
+// Reals from 1 to 2, one unit in the last place of a 40-bit significand.
+inline constexpr double kRealEpsilon = 0x1p-39;
+static_assert(Real::Nearest(1 + kRealEpsilon).ToDouble() == 1 + kRealEpsilon &&
+              Real::Nearest(1 + kRealEpsilon / 4).ToDouble() == 1);
+
+// One unit in the last place of a Real of magnitude `x` (nonzero and
+// finite): the spacing of the Reals from 2^ilogb(x) up.
+inline double RealUnit(double x) { return std::ldexp(kRealEpsilon, std::ilogb(x)); }
+
 constexpr Real Abs(Real x) { return x < Real() ? -x : x; }
 
 // Error 207 for a negative argument.

@@ -137,7 +137,28 @@ RealInterval FromCorners(RealInterval a, RealInterval b, double b_low, double b_
 }
 
 double Times(double a, double b) { return a * b; }
-double Over(double a, double b) { return a / b; }
+
+// `a` over a divisor from `b_low` to `b_high` that holds no 0, as
+// FromCorners gives it: the exact quotient runs one way with the dividend
+// and one way with the divisor's magnitude at each sign of the dividend's
+// end, so the least and the greatest are known corners, whose bounds are
+// those of all four, as bounding never falls as the exact value grows.
+RealInterval QuotientOfCorners(RealInterval a, RealInterval b, double b_low, double b_high,
+                               bool may_fail) {
+  // The least quotient has the least dividend over a positive divisor
+  // (the greatest over a negative one), over the divisor's high end where
+  // that dividend is at least 0 and its low end where it is below; the
+  // greatest quotient the other way round.
+  const bool positive = b_low > 0;
+  const double least_x = positive ? Lo(a) : Hi(a);
+  const double least_y = least_x >= 0 ? b_high : b_low;
+  const double most_x = positive ? Hi(a) : Lo(a);
+  const double most_y = most_x >= 0 ? b_low : b_high;
+  const double least = least_x / least_y;
+  const double most = most_x / most_y;
+  return Settled(Lower(least, QuotientError(least_x, least_y, least)),
+                 Upper(most, QuotientError(most_x, most_y, most)), may_fail, AnyStep(a, b));
+}
 
 // Where a sine or cosine has a peak or a trough inside [low, high]: at the
 // multiples k of pi/2 with k + shift = 1 (peak) or 3 (trough) modulo 4; the
@@ -227,6 +248,23 @@ RealInterval operator*(RealInterval a, RealInterval b) {
     const int e = std::isfinite(p) ? ProductError(Lo(a), Lo(b), p) : 0;
     return Settled(Lower(p, e), Upper(p, e), AnyFailure(a, b), AnyStep(a, b));
   }
+  // Where neither operand holds both signs, the least and the greatest
+  // exact products are known corners, and their bounds are the least and
+  // the greatest of all four: bounding rounds an exact value outward to a
+  // Real, which never falls as the value grows.
+  const bool a_up = a.low >= Real();
+  const bool b_up = b.low >= Real();
+  if ((a_up || a.high <= Real()) && (b_up || b.high <= Real())) {
+    const double least_x = a_up == b_up ? (a_up ? Lo(a) : Hi(a)) : (a_up ? Hi(a) : Lo(a));
+    const double least_y = a_up == b_up ? (b_up ? Lo(b) : Hi(b)) : (b_up ? Hi(b) : Lo(b));
+    const double most_x = a_up == b_up ? (a_up ? Hi(a) : Lo(a)) : (a_up ? Lo(a) : Hi(a));
+    const double most_y = a_up == b_up ? (b_up ? Hi(b) : Lo(b)) : (b_up ? Lo(b) : Hi(b));
+    const double least = least_x * least_y;
+    const double most = most_x * most_y;
+    return Settled(Lower(least, ProductError(least_x, least_y, least)),
+                   Upper(most, ProductError(most_x, most_y, most)), AnyFailure(a, b),
+                   AnyStep(a, b));
+  }
   return FromCorners(a, b, Lo(b), Hi(b), Times, ProductError, AnyFailure(a, b));
 }
 
@@ -236,12 +274,12 @@ RealInterval operator/(RealInterval a, RealInterval b) {
   if (!a.defined || !b.defined) return RealInterval::Nowhere();
   const bool may_fail = AnyFailure(a, b);
   if (b.low > Real() || b.high < Real()) {
-    return FromCorners(a, b, Lo(b), Hi(b), Over, QuotientError, may_fail);
+    return QuotientOfCorners(a, b, Lo(b), Hi(b), may_fail);
   }
   RealInterval quotient = RealInterval::Nowhere();
-  if (b.low < Real()) quotient = FromCorners(a, b, Lo(b), -kSmallest, Over, QuotientError, may_fail);
+  if (b.low < Real()) quotient = QuotientOfCorners(a, b, Lo(b), -kSmallest, may_fail);
   if (b.high > Real()) {
-    quotient = Hull(quotient, FromCorners(a, b, kSmallest, Hi(b), Over, QuotientError, may_fail));
+    quotient = Hull(quotient, QuotientOfCorners(a, b, kSmallest, Hi(b), may_fail));
   }
   return WithFailure(quotient, true);
 }
@@ -332,9 +370,9 @@ RealInterval TrigRatioBounds(RealInterval a, bool cotangent, RealInterval diviso
   if (!a.defined) return whole;
   if (!divisor.defined || !(divisor.low > Real() || divisor.high < Real())) return whole;
   // The roundings of the sine, the cosine and the quotient to Reals are
-  // each within 2^-40 of the value, the double ratio at an end well within
-  // that; this allows room.
-  constexpr double kRatioError = 0x1p-37;
+  // each within half a unit (kRealEpsilon / 2) of the value, the double
+  // ratio at an end well within that; eight such allow room.
+  constexpr double kRatioError = 4 * kRealEpsilon;
   // A dividend below the smallest Real is 0, so the quotient may be 0 by
   // up to the smallest Real over the least divisor.
   const double least_divisor = std::min(std::fabs(Lo(divisor)), std::fabs(Hi(divisor)));

@@ -61,7 +61,9 @@ CASES = [
     # -e searches thoroughly; -d asks for the dialogue's default search.
     # The default search loses a root this close to a pole.
     ("thorough by default", ["-e", "TAN(X)=1000", "-r", "0:3"], 0, "1.5697963271E+00\n", ""),
-    ("default search", ["-e", "TAN(X)=1000", "-r", "0:3", "-d"], 1, "", ""),
+    # It misses the root beside the pole, and its list's check says so.
+    ("default search", ["-e", "TAN(X)=1000", "-r", "0:3", "-d"], 3, "",
+     "tarnwhistle: A solution may have been missed.\n"),
     # The default search settles about 8E-13 from 0, which it evaluates as 0.
     ("default search root at 0", ["-e", "SIN(X)=0", "-r", "-1:1", "-d"], 0,
      "0.0000000000E+00\n", ""),

@@ -156,6 +156,39 @@ TEST_F(RealIntervalTest, ExactOperationsOfPointsAreTight) {
   }
 }
 
+// A product of intervals of one sign each, and a quotient by a divisor
+// that holds no 0, bound only the two corners of the least and the
+// greatest exact result: bit for bit the hull of every corner's bounds,
+// each computed on its own, wherever no corner overflows.
+TEST_F(RealIntervalTest, ProductsAndQuotientsAreTheHullOfTheirCorners) {
+  const std::vector<Operation> operations = Operations();
+  for (const size_t o : {size_t{2}, size_t{3}}) {
+    const Operation& operation = operations[o];
+    for (int trial = 0; trial < 100000; ++trial) {
+      const RealInterval a = Around(Operand());
+      const RealInterval b = Around(Operand());
+      if (o == 3 && !(b.low > Real() || b.high < Real())) continue;
+      RealInterval hull = RealInterval::Nowhere();
+      bool overflows = false;
+      for (const Real x : {a.low, a.high}) {
+        for (const Real y : {b.low, b.high}) {
+          const RealInterval corner =
+              operation.over(RealInterval::Point(x), RealInterval::Point(y));
+          overflows = overflows || !corner.defined || corner.may_fail;
+          hull = Hull(hull, corner);
+        }
+      }
+      if (overflows) continue;
+      const RealInterval bounds = operation.over(a, b);
+      ASSERT_TRUE(bounds.low == hull.low && bounds.high == hull.high && bounds.defined &&
+                  !bounds.may_fail)
+          << operation.name << std::hexfloat << " of [" << a.low.ToDouble() << ", "
+          << a.high.ToDouble() << "] and [" << b.low.ToDouble() << ", " << b.high.ToDouble()
+          << "]";
+    }
+  }
+}
+
 TEST(RealIntervalEdgesTest, OverflowFailsAndUnderflowIsZero) {
   const auto between = [](double low, double high) {
     return RealInterval::Between(Real::Nearest(low), Real::Nearest(high));

@@ -6,9 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/make_expression.h"
 #include "compiler/rpn_expression.h"
+#include "interface/null_console.h"
 #include "interface/tracer.h"
+#include "numbers/decimal.h"
 #include "solver/sampled/solver_context.h"
+#include "solver/search.h"
 #include "support/memory_console.h"
 #include "support/rpn_items.h"
 
@@ -41,6 +45,23 @@ inline RpnExpression SquareMinusTwo() {
 // X - c, as the compiler writes a subtraction: X c ! +
 inline RpnExpression XMinus(std::string_view c) {
   return Rpn({Var(1), Num(c), Op(kNegate), Op(kAdd)});
+}
+
+// The whole /t transcript of the `kind` search for `equation`, compiled
+// without a trace, its first variable the unknown, from `low` to `high`.
+inline std::string TraceOfSearch(SearchKind kind, const char* equation, const char* low,
+                                 const char* high) {
+  NullConsole quiet_console;
+  LongString text(equation);
+  RpnExpression rpn;
+  VariableTable variables;
+  if (!MakeExpression(text, rpn, variables, Tracer(quiet_console, TraceMode::kOff))) {
+    return "does not compile";
+  }
+  MemoryConsole console;
+  SearchForSolutions(kind, Problem(rpn, variables, 1, {*DecimalValue(low), *DecimalValue(high)}),
+                     Tracer(console, TraceMode::kTrace));
+  return console.transcript();
 }
 
 // A Fine record, from its ends' texts.

@@ -4,8 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compiler/function_table.h"
-#include "compiler/variable_rules.h"
+#include "compiler/compiler.h"
 #include "main/number_syntax.h"
 #include "main/upper_string.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/rpn_expression.h"
+#include "compiler/compiler.h"
 #include "interface/console.h"
 #include "solver/search.h"
 

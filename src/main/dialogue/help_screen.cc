@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "compiler/function_table.h"
+#include "compiler/compiler.h"
 
 namespace tarnwhistle {
 namespace {

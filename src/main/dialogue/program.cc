@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/compile_hint.h"
-#include "compiler/make_expression.h"
+#include "compiler/compiler.h"
 #include "interface/tracer.h"
 #include "main/dialogue/dialogue.h"
 #include "main/dialogue/help_screen.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "compiler/rpn_expression.h"
+#include "compiler/compiler.h"
 #include "interface/console.h"
 #include "interface/printer_stream.h"
 #include "interface/tracer.h"

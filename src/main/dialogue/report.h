@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/rpn_expression.h"
+#include "compiler/compiler.h"
 #include "interface/console.h"
 #include "interface/printer_stream.h"
 #include "numbers/real_text.h"

@@ -9,10 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "compiler/compile_hint.h"
-#include "compiler/make_expression.h"
-#include "compiler/rpn_expression.h"
-#include "compiler/variable_rules.h"
+#include "compiler/compiler.h"
 #include "evaluator/near_zero.h"
 #include "interface/null_console.h"
 #include "interface/tracer.h"

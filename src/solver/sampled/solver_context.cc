@@ -7,6 +7,7 @@
 #include "evaluator/near_zero.h"
 #include "evaluator/point_value.h"
 #include "solver/common/safe_arithmetic.h"
+#include "solver/sampled/list_check.h"
 #include "solver/sampled/unknown_precision.h"
 #include "solver/search.h"
 
@@ -165,6 +166,7 @@ SearchResult SolveRpnExpression(const Problem& problem, const Tracer& tracer) {
   context.Run();
   result.end = context.End();
   result.may_be_incomplete = context.may_be_incomplete();
+  DoubtAnUnprovenList(problem, result);
   return result;
 }
 

@@ -14,8 +14,7 @@ Real RealAtLeast(double x) {
   if (x <= kSmallestReal.ToDouble()) return x > 0 ? kSmallestReal : Real();
   const Real nearest = Real::Nearest(std::min(x, kLargestReal.ToDouble()));
   if (!(nearest.ToDouble() < x)) return nearest;
-  // One unit in the last place of a 40-bit significand up.
-  return Real::FromExact(nearest.ToDouble() + std::ldexp(1.0, std::ilogb(nearest.ToDouble()) - 39));
+  return Real::FromExact(nearest.ToDouble() + RealUnit(nearest.ToDouble()));
 }
 
 // Whether a root within `reach` of `value` is right to the 11 significant
@@ -90,11 +89,11 @@ void Join(OrderedRoots::Run& a, const OrderedRoots::Run& b) {
 // them or a small part of their magnitude: one entry then covers both.
 // Two roots that each change sign are two roots, however close.
 bool OneEntry(const OrderedRoots::Run& a, const OrderedRoots::Run& b) {
-  constexpr double kNoiseGap = 0x1p-12;
   if (b.low <= a.high) return true;
   if (a.kind != RootKind::kNearRoot && b.kind != RootKind::kNearRoot) return false;
   const double magnitude = std::max(std::fabs(a.high), std::fabs(b.low));
-  return b.low - a.high <= std::max({a.high - a.low, b.high - b.low, kNoiseGap * magnitude});
+  const double widest = std::max({a.high - a.low, b.high - b.low, thorough::kNoiseGap * magnitude});
+  return b.low - a.high <= widest;
 }
 
 }  // namespace

@@ -123,9 +123,10 @@ bool RootProof::Certify(double low, double high, Entry& entry) {
     // The search's own root may lie a few steps off the real one, so the
     // reach grows while both ends have one sign.
     if (below != 0 && above != 0 && below != above) {
-      if (!Continuous(function_.Over(a, b))) return false;
-      const RealInterval slope = function_.SlopedOver(a, b).slope;
-      entry.root = {a, b, RootKind::kSignChange, slope.defined && ExcludesZero(slope)};
+      // The sloped bounds' value is Over's, from the same steps.
+      const IntervalExpression::Sloped over = function_.SlopedOver(a, b);
+      if (!Continuous(over.value)) return false;
+      entry.root = {a, b, RootKind::kSignChange, over.slope.defined && ExcludesZero(over.slope)};
       entry.sign_below = below;
       entry.sign_above = above;
       return true;

@@ -9,19 +9,12 @@
 namespace tarnwhistle {
 namespace {
 
-constexpr int kPoints = 7;  // looked at between the roots, evenly
-// The Reals looked at on each side: 1, 4, 16 ... 4096 units in the last
-// place away. Rounding noise often stays alike from one Real to the next
-// and shows its size only further off; a smooth curve changes little that
-// near, by a millionth of the distance squared.
-constexpr int kNeighbours = 7;
-constexpr double kSpread = 4;
+using thorough::kNoiseNeighbours;
+using thorough::kNoisePoints;
+using thorough::kNoiseSpread;
 
-// One unit in the last place of a 40-bit significand at `x`.
-double Ulp(double x) {
-  const double magnitude = std::max(std::fabs(x), kSmallestReal.ToDouble());
-  return std::ldexp(1.0, std::ilogb(magnitude) - 39);
-}
+// One unit in the last place of a Real at `x`, 0 taken as the smallest.
+double Ulp(double x) { return RealUnit(std::max(std::fabs(x), kSmallestReal.ToDouble())); }
 
 }  // namespace
 
@@ -37,13 +30,13 @@ double NoiseOnSide(ThoroughFunction& function, const Point& p, double side) {
   double noise = -1;
   double offset = ulp;
   double before = -1;  // the second difference at the offset before
-  for (int k = 0; k < kNeighbours; ++k, offset *= kSpread) {
+  for (int k = 0; k < kNoiseNeighbours; ++k, offset *= kNoiseSpread) {
     const Point near = function.At(ToReal(p.x + side * offset));
     const Point far = function.At(ToReal(p.x + side * 2 * offset));
     if (!near.defined || !far.defined) break;
     if (k <= 1) noise = std::max(noise, std::fabs(near.y - p.y));  // 1 and 4 units off
     const double bend = std::fabs(p.y - 2 * near.y + far.y) / 2;
-    if (before >= 0) noise = std::max(noise, before - bend / (kSpread * kSpread));
+    if (before >= 0) noise = std::max(noise, before - bend / (kNoiseSpread * kNoiseSpread));
     before = bend;
   }
   return noise;
@@ -67,14 +60,15 @@ bool WithinRoundingNoise(ThoroughFunction& function, double low, double high) {
   // offsets short beside the width, so that a smooth dip between two
   // separate roots bends too little to count.
   const double ulp = Ulp(low + width / 2);
-  const double widest = std::clamp(width / 16, 64 * ulp, ulp * std::pow(kSpread, kNeighbours - 1));
+  const double widest =
+      std::clamp(width / 16, 64 * ulp, ulp * std::pow(kNoiseSpread, kNoiseNeighbours - 1));
   double deepest = 0;
   double noise = 0;
-  for (int i = 0; i < kPoints; ++i) {
-    const Point p = function.At(ToReal(low + width * (i + 1) / (kPoints + 1)));
+  for (int i = 0; i < kNoisePoints; ++i) {
+    const Point p = function.At(ToReal(low + width * (i + 1) / (kNoisePoints + 1)));
     if (!p.defined) return false;
     deepest = std::max(deepest, std::fabs(p.y));
-    for (double offset = Ulp(p.x); offset <= widest; offset *= kSpread * kSpread) {
+    for (double offset = Ulp(p.x); offset <= widest; offset *= kNoiseSpread * kNoiseSpread) {
       const Point before = function.At(ToReal(p.x - offset));
       const Point after = function.At(ToReal(p.x + offset));
       if (!before.defined || !after.defined) return false;

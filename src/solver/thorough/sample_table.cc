@@ -5,17 +5,9 @@
 #include <cmath>
 
 #include "solver/thorough/real_split.h"
+#include "solver/thorough/thorough_tolerances.h"
 
 namespace tarnwhistle {
-namespace {
-
-// A bend this large against the smallest of three values can hide a
-// crossing or a dip to zero between them.
-constexpr double kBend = 0.25;
-// Intervals narrower than this, relative to their magnitude, are not split.
-constexpr double kNarrowest = 0x1p-24;
-
-}  // namespace
 
 // The even grid increases: low + k * step rounds monotonically in k and,
 // with the 13 bits a double holds beyond a Real, never passes high.
@@ -80,14 +72,14 @@ bool SampleTable::Bends(int middle) const {
   if (a.y == 0 || m.y == 0 || b.y == 0) return false;  // a zero is examined on its own
   const double chord = a.y + (b.y - a.y) * ((m.x - a.x) / (b.x - a.x));
   const double smallest = std::min({std::fabs(a.y), std::fabs(m.y), std::fabs(b.y)});
-  return std::fabs(m.y - chord) > kBend * smallest;
+  return std::fabs(m.y - chord) > thorough::kHidingBend * smallest;
 }
 
 bool SampleTable::Splittable(int interval) const {
   const double a = (*this)[interval].x;
   const double b = (*this)[interval + 1].x;
   const double magnitude = std::max({std::fabs(a), std::fabs(b), kSmallestReal.ToDouble()});
-  return !(b - a < kNarrowest * magnitude) && !Adjacent(a, b);
+  return !(b - a < thorough::kNarrowestSplit * magnitude) && !Adjacent(a, b);
 }
 
 bool SampleTable::MarkSplits(int middle, int& marked) {

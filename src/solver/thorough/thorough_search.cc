@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <string>
 
-#include "numbers/real_text.h"
 #include "solver/search.h"
 #include "solver/thorough/bracket_root.h"
 #include "solver/thorough/edge_root.h"
 #include "solver/thorough/root_proof.h"
 #include "solver/thorough/rounding_noise.h"
 #include "solver/thorough/thorough_tolerances.h"
+#include "solver/thorough/thorough_trace.h"
 #include "solver/thorough/touch_root.h"
 #include "solver/thorough/zero_band.h"
 
@@ -25,8 +24,6 @@ constexpr int kMarkLimit = 80 - 22 - SolutionList::kCapacity;
 // Searches of a narrower range after the first, at most.
 constexpr int kZooms = 8;
 
-std::string Number(double x) { return ScientificText(Real::FromExact(x)); }
-
 }  // namespace
 
 ThoroughSearch::ThoroughSearch(const Problem& problem, const Tracer& tracer)
@@ -35,11 +32,12 @@ ThoroughSearch::ThoroughSearch(const Problem& problem, const Tracer& tracer)
       high_(problem.range.high.ToDouble()),
       walk_high_(high_),
       tracer_(tracer),
+      trace_(tracer),
       sample_storage_(std::make_unique<SampleTable>()),
       samples_(*sample_storage_) {}
 
 SearchResult ThoroughSearch::Run() {
-  tracer_.Line("ThoroughSearch");
+  trace_.Entry("ThoroughSearch");
   tracer_.console().Write("Looking for solutions ");
   if (low_ == high_) {
     // One point, known to its Real's rounding: the proof alone decides.
@@ -99,10 +97,7 @@ void ThoroughSearch::Walk() {
   for (int i = 0; i < samples_.size(); ++i) {
     if (samples_[i].defined) largest_ = std::max(largest_, std::fabs(samples_[i].y));
   }
-  if (tracer_.Tracing()) {
-    tracer_.Line("SampleTable " + std::to_string(samples_.size()) + " from " + Number(low_) +
-                 " to " + Number(walk_high_));
-  }
+  trace_.Table("SampleTable", samples_.size(), low_, walk_high_);
   if (marks_ < kMarkLimit) {
     tracer_.console().Write(".");
     ++marks_;
@@ -206,7 +201,7 @@ void ThoroughSearch::Edge(const Point& inside, const Point& outside) {
 void ThoroughSearch::Resolve(const Finding& finding, const Point& floor, const Point& ceiling) {
   switch (finding.kind) {
     case FindingKind::kNothing:
-      tracer_.Line("NoRoot");
+      trace_.NoRoot();
       return;
     case FindingKind::kRoot:
       Accept(finding.x, finding.x);
@@ -234,7 +229,7 @@ const ZeroBand* ThoroughSearch::Band(double low_zero, double high_zero, const Po
   const ZeroBand& band = band_;
   covered_ = band.high;
   covered_any_ = true;
-  if (tracer_.Tracing()) tracer_.Line("Band " + Number(band.low) + " : " + Number(band.high));
+  trace_.Step("Band", band.low, band.high);
   switch (ClassifyBand(function_, band, high_ - low_, largest_)) {
     case BandKind::kRoot:
       Accept(band.low, band.high);
@@ -262,9 +257,7 @@ void ThoroughSearch::Accept(double low, double high) {
   low = std::max(low, low_);
   high = std::min(high, walk_high_);
   if (low > high) return;
-  if (tracer_.Tracing()) {
-    tracer_.Line("Root " + Number(low) + (low == high ? "" : " : " + Number(high)));
-  }
+  trace_.Root(low, high);
   const auto one_root = [this](double a, double b) {
     return WithinRoundingNoise(function_, a, b);
   };
@@ -281,7 +274,7 @@ void ThoroughSearch::Colon() {
 
 // The trace line of one step and its progress mark.
 void ThoroughSearch::Step(const char* name, double low, double high) {
-  if (tracer_.Tracing()) tracer_.Line(std::string(name) + " " + Number(low) + " : " + Number(high));
+  trace_.Step(name, low, high);
   if (marks_ < kMarkLimit) {
     tracer_.console().Write(".");
     ++marks_;
@@ -295,21 +288,17 @@ void ThoroughSearch::Prove() {
   RootProof proof(function_, samples_, low_, high_, largest_);
   proof.Cover(roots_, *this);
   proof_ = proof.Result();
-  if (!tracer_.Tracing()) return;
-  for (int i = 0; i < proof_.Shown(); ++i) {
-    const SearchRange& s = proof_.stretches[static_cast<size_t>(i)];
-    tracer_.Line(NoDecision(ScientificText(s.low), ScientificText(s.high)));
-  }
+  trace_.Undecided(proof_);
 }
 
 // A root that the search had not listed shows in the trace and the
 // progress line as the search's own do.
 bool ThoroughSearch::Take(const OrderedRoots::Run& root, bool found) {
   if (found) {
-    if (tracer_.Tracing()) {
-      const char* name = root.kind == RootKind::kNearRoot ? "NearRoot " : "Root ";
-      tracer_.Line(name + Number(root.low) +
-                   (root.low == root.high ? "" : " : " + Number(root.high)));
+    if (root.kind == RootKind::kNearRoot) {
+      trace_.NearRoot(root.low, root.high);
+    } else {
+      trace_.Root(root.low, root.high);
     }
     Colon();
   }

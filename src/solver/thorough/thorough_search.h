@@ -13,6 +13,7 @@
 #include "solver/thorough/root_proof.h"
 #include "solver/thorough/sample_table.h"
 #include "solver/thorough/thorough_function.h"
+#include "solver/thorough/thorough_trace.h"
 #include "solver/thorough/zero_band.h"
 
 namespace tarnwhistle {
@@ -58,7 +59,8 @@ class ThoroughSearch final : private FoundRoots {
   double low_;
   double high_;
   double walk_high_;  // the top of the range that the current walk searches
-  const Tracer& tracer_;
+  const Tracer& tracer_;  // the progress line's console
+  ThoroughTrace trace_;
   OrderedRoots roots_;   // the search's own list, which the proof certifies
   OrderedRoots proven_;  // the proof's list: the answer
   ZeroBand band_;            // the last band examined

@@ -3,6 +3,8 @@
 
 // The thorough search's tolerances, each with one value, in one place: what
 // it counts as zero, as one root, as a jump, and how long a step may go on.
+#include "numbers/real.h"
+
 namespace tarnwhistle::thorough {
 
 // Enough steps for the slowest closing, halving from the largest
@@ -22,7 +24,7 @@ inline constexpr double kDipFactor = 4;
 
 // Roots this close, relative to their magnitude, are one: a few units in
 // the last place of a 40-bit significand.
-inline constexpr double kSameRoot = 0x1p-37;
+inline constexpr double kSameRoot = 4 * kRealEpsilon;
 // Roots further apart than this, relative to their magnitude, are never
 // one root.
 inline constexpr double kNeverOneRoot = 0x1p-6;
@@ -46,6 +48,26 @@ inline constexpr double kSmallJump = 0x1p-20;
 // A gap of failed samples between zeros joins them when it is at most this
 // part of the zeros before it.
 inline constexpr double kNarrowGap = 1.0 / 16;
+// A near root beside another root is one entry with it across a gap this
+// small against their magnitude: the noise about one root, seen twice.
+inline constexpr double kNoiseGap = 0x1p-12;
+
+// The rounding noise between two roots is looked at in this many places,
+// evenly between them.
+inline constexpr int kNoisePoints = 7;
+// The Reals looked at on each side of a place: 1, 4, 16 ... 4096 units in
+// the last place away. Rounding noise often stays alike from one Real to
+// the next and shows its size only further off; a smooth curve changes
+// little that near, by a millionth of the distance squared.
+inline constexpr int kNoiseNeighbours = 7;
+inline constexpr double kNoiseSpread = 4;
+
+// A bend this large against the smallest of three samples can hide a
+// crossing or a dip to zero between them: the table samples there again.
+inline constexpr double kHidingBend = 0.25;
+// The table splits no interval narrower than this, relative to its
+// magnitude: its bends are rounding's, which sampling cannot resolve.
+inline constexpr double kNarrowestSplit = 0x1p-24;
 
 }  // namespace tarnwhistle::thorough
 

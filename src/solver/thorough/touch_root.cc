@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solver/common/golden_section.h"
 #include "solver/thorough/real_split.h"
 #include "solver/thorough/rounding_noise.h"
 #include "solver/thorough/thorough_tolerances.h"
 
 namespace tarnwhistle {
 namespace {
-
-constexpr double kGolden = 0.3819660112501051;  // (3 - sqrt 5) / 2
 
 // The magnitude on the side of zero that the search started on; a gap is
 // as far from zero as can be.
@@ -39,8 +38,7 @@ Finding SearchTouch(ThoroughFunction& function, Point low, Point middle, Point h
   for (int step = 0; step < thorough::kStepLimit; ++step) {
     // Try the wider side first; a side with no Real inside is done.
     const bool upper_wider = b.x - m.x > m.x - a.x;
-    double u = upper_wider ? m.x + kGolden * (b.x - m.x) : m.x - kGolden * (m.x - a.x);
-    u = ToReal(u);
+    double u = ToReal(GoldenProbe(a.x, m.x, b.x));
     if (u <= a.x || u >= b.x || u == m.x) {
       u = upper_wider ? ToReal(Split(m.x, b.x)) : ToReal(Split(a.x, m.x));
       if (u <= a.x || u >= b.x || u == m.x) break;

@@ -167,7 +167,12 @@ TEST(SolveOnceTest, SearchesThoroughlyUnlessTheDefaultSearchIsAskedFor) {
       // The default search loses a root this close to a pole.
       {{"-e", "TAN(X)=1000", "-r", "0:3"}, 0, "1.5697963271E+00\n", ""},
       {{"-e", "TAN(X)=1000", "-r", "0:3", "-a"}, 0, "1.5697963271E+00\n", ""},
-      {{"-e", "TAN(X)=1000", "-r", "0:3", "-d"}, 1, "", ""},
+      // The proof that its list is checked against sees the root: the list
+      // says that it may lack one.
+      {{"-e", "TAN(X)=1000", "-r", "0:3", "-d"},
+       3,
+       "",
+       "tarnwhistle: A solution may have been missed.\n"},
       // The default search settles about 8E-13 from 0.
       {{"-e", "SIN(X)=0", "-r", "-1:1", "-d"}, 0, "0.0000000000E+00\n", ""},
       {{"-e", "SIN(X)=0", "-r", "-1:1"}, 0, "0.0000000000E+00\n", ""},

@@ -268,7 +268,9 @@ TEST(SolveRpnExpression, SaysWhenTheListMayBeIncomplete) {
       // sample there, and the records run out.
       {"RangeInsideTheBand", XMinus("0.0000005"), "0.0000001", "0.000003", true,
        SearchEnd::kRecordsDropped},
-      {"BandBesideAWideRange", XMinus("0.0000005"), "-0.0001", "0.0001", false,
+      // Its root, 5E-7, lies in the band evaluated as 0, out of the
+      // search's reach; the proof that checks the list finds it.
+      {"BandBesideAWideRange", XMinus("0.0000005"), "-0.0001", "0.0001", true,
        SearchEnd::kComplete},
       {"TooManyCandidates", Rpn({Var(1), Var(1), Op(kSubtract)}), "-10", "10", false,
        SearchEnd::kTooManyCandidates},
@@ -280,6 +282,20 @@ TEST(SolveRpnExpression, SaysWhenTheListMayBeIncomplete) {
       // Poles beside roots: every change of sign is a root or a pole.
       {"RootsBetweenPoles", Compiled("TAN(X)=X"), "0", "20", false, SearchEnd::kComplete},
       {"JumpsAndARoot", Compiled("INT(X)-0.5+0*X=0"), "-3", "3", false, SearchEnd::kComplete},
+      // Lists that the proof of the thorough search does not back: the
+      // search's own signs said nothing of the roots it missed.
+      // A root 0.001 from TAN's pole, which the samples never see.
+      {"RootBesidePole", Compiled("TAN(X)=1000"), "0", "3", true, SearchEnd::kComplete},
+      // The coarse samples alias TAN's period: 42 roots, 4 listed.
+      {"PeriodAliased", Compiled("TAN(X)=X"), "49.7", "199.9", true, SearchEnd::kComplete},
+      // Roots 1E-5 apart, one entry between them that shows neither.
+      {"ClosePairAsOne",
+       Compiled("X*X-((-3.03611877685511)+(-3.03612926396705))*X+"
+                "(-3.03611877685511)*(-3.03612926396705)=0"),
+       "-3.7669", "-2.6215", true, SearchEnd::kComplete},
+      // A root beside each pole of CSC, one of them lost.
+      {"RootsBesidePoles", Compiled("CSC(X+(-427.898))=-391.976"), "-47.1026", "-10.1904", true,
+       SearchEnd::kComplete},
       // The records run out on the flat root's stretch; the ending says it.
       {"FlatRootRecordsDropped", Compiled("X^10=0"), "-1", "1", false,
        SearchEnd::kRecordsDropped},

@@ -60,17 +60,9 @@ class TraceTest : public ::testing::TestWithParam<TraceCase> {};
 
 TEST_P(TraceTest, WritesTheLinesOfEveryStep) {
   const TraceCase& c = GetParam();
-  NullConsole quiet_console;
-  LongString equation(c.equation);
-  RpnExpression rpn;
-  VariableTable variables;
-  ASSERT_TRUE(MakeExpression(equation, rpn, variables, Tracer(quiet_console, TraceMode::kOff)));
-  MemoryConsole console;
-  SolveRpnExpression(Problem(rpn, variables, 1, {*DecimalValue(c.low), *DecimalValue(c.high)}),
-                     Tracer(console, TraceMode::kTrace));
   const std::string expected = TestData(c.file);
   ASSERT_FALSE(expected.empty());
-  EXPECT_EQ(console.transcript(), expected);
+  EXPECT_EQ(TraceOfSearch(SearchKind::kDefault, c.equation, c.low, c.high), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, TraceTest, ::testing::ValuesIn(kTraceCases),
