@@ -197,8 +197,14 @@ RealInterval PowerRuleOver(RealInterval base, RealInterval exponent) {
     const Real least = base.low > Real()    ? base.low
                        : base.high < Real() ? -base.high
                                             : kSmallestReal;
-    const RealInterval magnitude =
+    RealInterval magnitude =
         ExpOfProduct(exponent, Ln(RealInterval::Between(least, std::max(-base.low, base.high))));
+    // A base whose bounds reach 0 may be any real nearer 0 than the
+    // smallest Real, which a negative exponent raises without bound.
+    const bool reaches_zero = base.low <= Real() && Real() <= base.high;
+    if (reaches_zero && exponent.low < Real() && magnitude.defined) {
+      magnitude = WithFailure(Hull(magnitude, PointOf(kLargestReal)), true);
+    }
     may_fail = may_fail || magnitude.may_fail;
     if (base.high > Real()) values = Hull(values, magnitude);
     if (base.low < Real()) {

@@ -305,11 +305,17 @@ RealInterval Sqrt(RealInterval a) {
                  a.steps);
 }
 
+// An argument whose bounds reach 0 may be any positive real below the
+// smallest Real (the unknown between 0 and the Real beside it, a product
+// that the Reals flush to 0), whose logarithm has no lower bound.
 RealInterval Ln(RealInterval a) {
   if (!a.defined || a.high <= Real()) return RealInterval::Nowhere();
   if (a.low == a.high && a.low == Real::FromInt(1)) return {Real(), Real(), true, a.may_fail, a.steps};
-  const double low = a.low > Real() ? Lo(a) : kSmallest;
-  return Increasing(a, std::log(low), std::log(Hi(a)), a.low <= Real());
+  if (a.low <= Real()) {
+    const RealInterval top = Increasing(a, std::log(Hi(a)), std::log(Hi(a)), true);
+    return {-kLargestReal, top.high, true, true, a.steps};
+  }
+  return Increasing(a, std::log(Lo(a)), std::log(Hi(a)), false);
 }
 
 // Never 0 nor below, though its double value may underflow to 0.

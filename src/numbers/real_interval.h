@@ -57,6 +57,8 @@ RealInterval Narrowed(RealInterval a, RealInterval bounds);
 // Each operation fails and jumps where either operand does, and as the Real
 // operation of its name does: a quotient where the divisor holds 0, Sqrt
 // below 0, Ln at 0 and below, every one where its result may overflow.
+// Ln of bounds that reach 0 reaches down to minus the largest Real: they
+// may stand for positive values below the smallest Real.
 RealInterval operator+(RealInterval a, RealInterval b);
 RealInterval operator-(RealInterval a, RealInterval b);
 RealInterval operator*(RealInterval a, RealInterval b);

@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
         IntervalCase{"AbsAcrossZero", "X ABS", -3, 2, 0, 3},
         IntervalCase{"SqrReachingBelowZero", "X SQR", -1, 4, 0, 2, true},
         Nowhere("SqrBelowZero", "X SQR", -4, -1),
-        IntervalCase{"LneFromZero", "X LNE", 0, 1, -88.72283911167299, 0, true},
+        // Between 0 and the smallest Real the logarithm runs down unbounded.
+        IntervalCase{"LneFromZero", "X LNE", 0, 1, -kLargest, 0, true},
+        IntervalCase{"LneOfAFlushedProduct", "X X * LNE", 0, 1e-30, -kLargest, -88.72283911167299,
+                     true},
         IntervalCase{"LogOfDecades", "X LOG", 10, 1000, 1, 3},
         IntervalCase{"ExpReachingOverflow", "X EXP", 80, 100, 5.54062238439351e34, kLargest, true},
         IntervalCase{"ExpBeyondDouble", "X EXP", 80, 1000, 5.54062238439351e34, kLargest, true},
@@ -146,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                      std::pow(2, 2.5)},
         IntervalCase{"NegativeBaseOneSign", "-2 X ^", 2, 2.9, 4, std::pow(2, 2.9)},
         IntervalCase{"RootOfNegativeIsPositive", "X 0.5 ^", -4, 4, 0, 2},
+        // Between 0 and the smallest Real a negative power grows unbounded.
+        IntervalCase{"NegativePowerFromZero", "X -0.5 ^", 0, 4, 0, kLargest, true},
         Nowhere("ExponentBeyond32Bits", "-1 X ^", 3e9, 4e9),
         // An exponent times the logarithm beyond the largest Real: below
         // it the power is 0, as EXP's underflow is; above, it overflows.

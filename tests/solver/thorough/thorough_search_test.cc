@@ -352,6 +352,14 @@ const ExampleCase kExamples[] = {
     // the largest Real: the root of the second factor is no gap.
     {"PowerVanishingBeyondTheReals", "(10^X+1)*(X+0.995E38)", {}, *DecimalValue("-1E38"),
      *DecimalValue("-0.99E38"), {-0.995e38}},
+    // Real roots below the smallest Real, at e^-100 between 0 and the Real
+    // beside it, and at 1.0000E-30 where X*X flushes to 0: no proof that
+    // none is there.
+    {"LogarithmBelowTheSmallestReal", "LNE(X)+100", {}, Real(), Real::FromInt(1), {}, false},
+    {"LogarithmOfAFlushedProduct", "LNE(X*X)+138.155", {}, *DecimalValue("5E-31"),
+     *DecimalValue("2E-30"), {}, false},
+    {"NegativePowerBelowTheSmallestReal", "X^(-0.5)=1E21", {}, Real(), Real::FromInt(1), {},
+     false},
 };
 
 void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.equation; }
