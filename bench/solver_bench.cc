@@ -50,7 +50,7 @@
 #include "interface/tracer.h"
 #include "missing_peers.h"
 #include "numbers/decimal.h"
-#include "solver/sampled/solver_context.h"
+#include "solver/sampled/sampled_search.h"
 #include "solver/search.h"
 #include "solver/thorough/sample_table.h"
 #include "solver/thorough/thorough_function.h"

@@ -11,7 +11,7 @@
 #include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "numbers/decimal.h"
-#include "solver/sampled/solver_context.h"
+#include "solver/sampled/sampled_search.h"
 #include "solver/search.h"
 #include "support/memory_console.h"
 #include "support/rpn_items.h"

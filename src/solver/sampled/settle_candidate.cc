@@ -6,7 +6,7 @@
 
 #include "evaluator/near_zero.h"
 #include "solver/common/safe_arithmetic.h"
-#include "solver/sampled/real_sign.h"
+#include "solver/sampled/sign_tests.h"
 #include "solver/sampled/unknown_precision.h"
 
 namespace tarnwhistle {

@@ -1,4 +1,4 @@
-#include "solver/sampled/solver_context.h"
+#include "solver/sampled/sampled_search.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,5 +1,5 @@
-#ifndef TARNWHISTLE_SOLVER_SAMPLED_SOLVER_CONTEXT_H_
-#define TARNWHISTLE_SOLVER_SAMPLED_SOLVER_CONTEXT_H_
+#ifndef TARNWHISTLE_SOLVER_SAMPLED_SAMPLED_SEARCH_H_
+#define TARNWHISTLE_SOLVER_SAMPLED_SAMPLED_SEARCH_H_
 
 #include <array>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include "solver/common/problem.h"
 #include "solver/common/search_result.h"
 #include "solver/common/solution_list.h"
-#include "solver/sampled/real_sign.h"
+#include "solver/sampled/sign_tests.h"
 #include "solver/sampled/search_records.h"
 #include "solver/sampled/search_trace.h"
 #include "solver/sampled/settle_candidate.h"
@@ -204,4 +204,4 @@ class SolverContext final : private EquationAt {
 
 }  // namespace tarnwhistle
 
-#endif  // TARNWHISTLE_SOLVER_SAMPLED_SOLVER_CONTEXT_H_
+#endif  // TARNWHISTLE_SOLVER_SAMPLED_SAMPLED_SEARCH_H_
