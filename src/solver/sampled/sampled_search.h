@@ -43,12 +43,12 @@ class TriedValueRecorder {
 // that a search for a word of a trace finds its code.
 // The source is laid out by concept: the driver, the sampling, the
 // refinement of one record, and the solution list.
-class SolverContext final : private EquationAt {
+class SampledSearch final : private EquationAt {
  public:
   static constexpr int kSamples = 50;
   static constexpr int kCriticalSlots = 250;
 
-  SolverContext(const Problem& problem, SolutionList& solutions, const Tracer& tracer);
+  SampledSearch(const Problem& problem, SolutionList& solutions, const Tracer& tracer);
 
   // The driver. Run is the whole search: the progress line, the passes and
   // the walk over the candidate list, ended by a line end.
