@@ -50,7 +50,7 @@
 #include "interface/tracer.h"
 #include "missing_peers.h"
 #include "numbers/decimal.h"
-#include "solver/sampled/solver_context.h"
+#include "solver/sampled/sampled_search.h"
 #include "solver/search.h"
 #include "solver/thorough/sample_table.h"
 #include "solver/thorough/thorough_function.h"
@@ -169,14 +169,14 @@ std::vector<TriedValue> TriedValues(const Equation& equation) {
   PassMarkingConsole console(tried.values);
   const Tracer tracer(console, TraceMode::kTrace);
   SolutionList solutions;
-  SolverContext context(Problem(equation.rpn, equation.variables, 1, equation.range), solutions,
+  SampledSearch context(Problem(equation.rpn, equation.variables, 1, equation.range), solutions,
                         tracer);
   context.RecordEvaluationsForBenchmark(tried);
   context.Run();
   std::vector<TriedValue> values;
   for (const Real x : tried.values) values.push_back({x, false});
   for (int32_t start : console.pass_starts) {
-    for (int32_t i = start; i < start + SolverContext::kSamples; ++i) {
+    for (int32_t i = start; i < start + SampledSearch::kSamples; ++i) {
       values[static_cast<size_t>(i)].sample = true;
     }
   }

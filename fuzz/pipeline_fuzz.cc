@@ -38,7 +38,7 @@
 #include "numbers/real.h"
 #include "solver/common/search_result.h"
 #include "solver/common/solution_list.h"
-#include "solver/sampled/solver_context.h"
+#include "solver/sampled/sampled_search.h"
 #include "solver/sampled/unknown_precision.h"
 #include "solver/search.h"
 #include "solver/thorough/real_split.h"

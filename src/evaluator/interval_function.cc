@@ -21,7 +21,7 @@ RealInterval PointOf(Real value) { return RealInterval::Point(value); }
 // the Reals inside it, so the exact quotients divide from a step inside.
 RealInterval TrigQuotientOver(RealInterval dividend, RealInterval divisor) {
   if (!divisor.defined) return divisor;
-  const Real inner = kTrigGuard * Real::FromExact(1 - 0x1p-36);
+  const Real inner = kTrigGuard * Real::FromExact(1 - 8 * kRealEpsilon);
   RealInterval quotient = RealInterval::Nowhere();
   if (divisor.low <= -kTrigGuard) {
     quotient = dividend / RealInterval::Between(divisor.low, std::min(divisor.high, -inner));
@@ -48,7 +48,7 @@ RealInterval StepOver(int16_t number, RealInterval x) {
 
 // The largest Real below 1 that lies outside the arc functions' window.
 Real BelowArcWindow() {
-  constexpr Real kStep = Real::FromExact(0x1p-40);  // between the Reals just below 1
+  constexpr Real kStep = Real::FromExact(kRealEpsilon / 2);  // between the Reals just below 1
   const Real below = Real::FromInt(1) - kArcWindow;
   return InArcWindow(below) ? below - kStep : below;
 }

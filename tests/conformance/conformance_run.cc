@@ -32,7 +32,7 @@ std::vector<Tally> RunFamily(const Family& family, uint32_t first_seed, int coun
       row.false_entries += judgement.false_entry;
       row.wrong_status += judgement.wrong_status;
       row.near_misses += judgement.near_miss;
-      if (!judgement.Ok() && failed) failed(*c, row.search, judgement);
+      if (judgement.Fault(row.search) && failed) failed(*c, row.search, judgement);
     }
   }
   return rows;

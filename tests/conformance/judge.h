@@ -19,6 +19,12 @@ struct Judgement {
   std::string detail;         // what went wrong, in a few words
 
   bool Ok() const { return !missed && !false_entry && !wrong_status; }
+  // A fault of `search`: the default search's design lets it miss a root
+  // (below its limits, beyond its 20, or between its samples) as long as
+  // the hint line says so; the thorough search lists every root.
+  bool Fault(SearchKind search) const {
+    return false_entry || wrong_status || (missed && search != SearchKind::kDefault);
+  }
 };
 
 // Runs `kind` on `c` through the program's own entry points and judges it.

@@ -24,7 +24,7 @@ TEST_P(KnownFailureRow, StillFails) {
   const std::optional<ConformanceCase> c = family->make(row.seed);
   ASSERT_TRUE(c) << "line " << row.line << ": the reference cannot decide this case";
   const Judgement judgement = Judge(*c, kind);
-  if (!judgement.Ok()) {
+  if (judgement.Fault(kind)) {
     GTEST_SKIP() << "known failure (known_failures.txt line " << row.line << "): "
                  << judgement.detail << "\n  " << CommandLine(*c, kind);
   }

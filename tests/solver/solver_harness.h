@@ -11,7 +11,7 @@
 #include "interface/null_console.h"
 #include "interface/tracer.h"
 #include "numbers/decimal.h"
-#include "solver/sampled/solver_context.h"
+#include "solver/sampled/sampled_search.h"
 #include "solver/search.h"
 #include "support/memory_console.h"
 #include "support/rpn_items.h"
@@ -22,8 +22,8 @@ namespace tarnwhistle {
 // hand-made samples; sample kSamples + 1 is the top end.
 class SolverContextTestPeer {
  public:
-  static SamplePoint& Sample(SolverContext& context, int number) {
-    return number == SolverContext::kSamples + 1 ? context.top_end_ : context.MutablePoint(number);
+  static SamplePoint& Sample(SampledSearch& context, int number) {
+    return number == SampledSearch::kSamples + 1 ? context.top_end_ : context.MutablePoint(number);
   }
 };
 
@@ -79,11 +79,11 @@ class SolverHarness {
                          std::string_view trace_switch = "")
       : tracer_(console_, TraceModeOf(trace_switch)) {
     variables_.Entry(1).name = "X";
-    context_ = std::make_unique<SolverContext>(
+    context_ = std::make_unique<SampledSearch>(
         Problem(rpn, variables_, 1, SearchRange{R(low), R(high)}), solutions_, tracer_);
   }
 
-  SolverContext& context() { return *context_; }
+  SampledSearch& context() { return *context_; }
   const SolutionList& solutions() const { return solutions_; }
   const std::string& transcript() const { return console_.transcript(); }
 
@@ -114,7 +114,7 @@ class SolverHarness {
   Tracer tracer_;
   VariableTable variables_;
   SolutionList solutions_;
-  std::unique_ptr<SolverContext> context_;
+  std::unique_ptr<SampledSearch> context_;
 };
 
 }  // namespace testing

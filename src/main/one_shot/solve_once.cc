@@ -19,6 +19,7 @@
 #include "main/search_ending.h"
 #include "main/shown_argument.h"
 #include "numbers/real_text.h"
+#include "numbers/result.h"
 #include "solver/search.h"
 
 namespace tarnwhistle {
@@ -98,49 +99,50 @@ class OneShot {
       : options_(options), tracer_(screen_, TraceMode::kOff) {}
 
   OneShotResult Solve() {
-    std::optional<std::string> refusal = Compile();
-    if (!refusal) refusal = GiveValues();
-    if (!refusal) refusal = TakeUnknown();
-    if (refusal) return Failed(options_, kUsageError, *refusal, hint_);
+    Result<void> ready = Compile();
+    if (ready) ready = GiveValues();
+    if (ready) ready = TakeUnknown();
+    if (!ready) return Failed(options_, kUsageError, ready.error(), hint_);
     const Answer answer = Search();
     return options_.json ? JsonForm(answer) : PlainForm(answer);
   }
 
  private:
-  // Each step before the search gives why the run is refused, or nothing
-  // when it may go on.
-  std::optional<std::string> Compile() {
+  // Each step before the search gives Ok when the run may go on, or why
+  // it is refused.
+  Result<void> Compile() {
     if (options_.equation.size() > Console::kLineCapacity) {
-      return "Equation longer than " + std::to_string(Console::kLineCapacity) + " characters";
+      return Failure("Equation longer than " + std::to_string(Console::kLineCapacity) +
+                     " characters");
     }
     // The keyboard and plain input never pass one on; the compiler's
     // messages would carry it.
     if (HoldsControl(options_.equation)) {
-      return "Equation holds a control character";
+      return Failure("Equation holds a control character");
     }
     LongString equation(options_.equation);
     const auto compiled = MakeExpression(equation, rpn_, variables_, tracer_);
-    if (compiled) return std::nullopt;
+    if (compiled) return Ok();
     const LongString& message = compiled.error().message;
     if (auto hint = CompileHint(message.view(), options_.equation)) hint_ = ErrorLine(*hint);
-    return message.str();
+    return Failure(message.str());
   }
 
-  std::optional<std::string> GiveValues() {
+  Result<void> GiveValues() {
     for (const GivenValue& given : options_.values) {
       const std::optional<int> entry = EntryNamed(given.name);
       if (!entry && given.shared) continue;
-      if (!entry) return given.shown + ": " + NotInEquation(given.name);
-      if (given.name == kPiName) return given.shown + ": " + std::string(kPiHasItsValue);
+      if (!entry) return Failure(given.shown + ": " + NotInEquation(given.name));
+      if (given.name == kPiName) return Failure(given.shown + ": " + std::string(kPiHasItsValue));
       variables_.Entry(*entry).value = given.value;
       has_value_[static_cast<size_t>(*entry - 1)] = true;
     }
     GivePiItsValue(variables_);
-    return std::nullopt;
+    return Ok();
   }
 
   // The unknown is -u's variable, or the one left without a value.
-  std::optional<std::string> TakeUnknown() {
+  Result<void> TakeUnknown() {
     std::vector<int> left;
     for (int entry = 1; entry <= VariableCount(variables_); ++entry) {
       const bool given = has_value_[static_cast<size_t>(entry - 1)];
@@ -152,26 +154,28 @@ class OneShot {
       const std::string shown = ShownArgument(name);
       const std::string origin = options_.unknown_shown + " " + shown + ": ";
       const std::optional<int> named = EntryNamed(name);
-      if (!named) return origin + NotInEquation(name);
+      if (!named) return Failure(origin + NotInEquation(name));
       unknown = *named;
       if (std::find(left.begin(), left.end(), unknown) == left.end()) {
-        return origin + (name == kPiName ? std::string(kPiHasItsValue) : shown + HasAValue());
+        return Failure(origin +
+                       (name == kPiName ? std::string(kPiHasItsValue) : shown + HasAValue()));
       }
       std::erase(left, unknown);
       if (const auto counted = CheckUnknownCount(static_cast<int>(left.size()) + 1); !counted) {
-        return std::string(counted.error()) + ": give " + JoinedNames(left) + " a value " + ValueWay();
+        return Failure(std::string(counted.error()) + ": give " + JoinedNames(left) + " a value " +
+                       ValueWay());
       }
     } else if (const auto counted = CheckUnknownCount(static_cast<int>(left.size())); !counted) {
       const std::string error(counted.error());
-      if (left.empty()) return error + ": every one has a value";
-      return error + ": " + JoinedNames(left) +
-             " have no value; give all but one of them a value " + ValueWay();
+      if (left.empty()) return Failure(error + ": every one has a value");
+      return Failure(error + ": " + JoinedNames(left) +
+                     " have no value; give all but one of them a value " + ValueWay());
     } else {
       unknown = left.front();
     }
     unknown_ = static_cast<int16_t>(unknown);
     variables_.Entry(unknown).value = Real();
-    return std::nullopt;
+    return Ok();
   }
 
   Answer Search() const {

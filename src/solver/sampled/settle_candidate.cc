@@ -5,8 +5,9 @@
 #include <optional>
 
 #include "evaluator/near_zero.h"
+#include "solver/common/golden_section.h"
 #include "solver/common/safe_arithmetic.h"
-#include "solver/sampled/real_sign.h"
+#include "solver/sampled/sign_tests.h"
 #include "solver/sampled/unknown_precision.h"
 
 namespace tarnwhistle {
@@ -17,7 +18,7 @@ namespace {
 constexpr Real kGrowth = Real::FromInt(16);
 // The first probe lies this far off, relative to the candidate: some steps
 // of the Reals, so that its value is not the candidate's own rounding.
-constexpr Real kFirstProbe = Real::Nearest(0x1p-36);
+constexpr Real kFirstProbe = Real::Nearest(8 * kRealEpsilon);
 // 16^64 spans more than the whole range of the Reals.
 constexpr int kMostProbes = 64;
 // How far beyond a stretch of zeros its far end is looked for, in widths
@@ -30,8 +31,6 @@ constexpr int kHalvingEvery = 3;
 // Each golden step narrows by 0.618 at least: 200 reach from the whole
 // range of the Reals to neighbours.
 constexpr int kMostGoldenSteps = 200;
-// The smaller part of the golden section, (3 - sqrt 5) / 2.
-constexpr double kGolden = 0.38196601125010515;
 // A least value is 0 within rounding when the larger of the values at the
 // record's width on either side is this many times larger. A crossing
 // needs less: only a jump or a pole keeps its height that far off.
@@ -221,7 +220,7 @@ Settled SearchLeast(EquationAt& equation, Probe low, Probe least, Probe high, Re
     const double a = low.x.ToDouble();
     const double m = least.x.ToDouble();
     const double b = high.x.ToDouble();
-    const Real x = Real::Nearest(m - a > b - m ? m - kGolden * (m - a) : m + kGolden * (b - m));
+    const Real x = Real::Nearest(m - a > b - m ? m - kGoldenSection * (m - a) : m + kGoldenSection * (b - m));
     if (!(low.x < x && x < high.x) || x == least.x) break;
     const Outcome at = equation.At(x);
     if (at.failed) break;

@@ -7,9 +7,10 @@
 
 namespace tarnwhistle {
 
-// A few steps of the Reals at `x` (a relative 2^-37 is four steps at most,
-// two at least): how finely the unknown can be told apart there.
-inline Real RealSteps(Real x) { return Abs(x) * Real::Nearest(0x1p-37); }
+// A few steps of the Reals at `x` (four units of the Reals' precision,
+// relative, are four steps at most, two at least): how finely the unknown
+// can be told apart there.
+inline Real RealSteps(Real x) { return Abs(x) * Real::Nearest(4 * kRealEpsilon); }
 
 // Whether two values of the unknown are one within rounding: a few steps of
 // the Reals apart, or both in the band where the unknown counts as 0.

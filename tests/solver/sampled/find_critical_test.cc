@@ -25,15 +25,15 @@ struct CriticalCase {
 };
 
 // Sample 51 stands for the top end.
-constexpr int kTopEnd = SolverContext::kSamples + 1;
+constexpr int kTopEnd = SampledSearch::kSamples + 1;
 
-SamplePoint& Sample(SolverContext& context, int number) {
+SamplePoint& Sample(SampledSearch& context, int number) {
   return SolverContextTestPeer::Sample(context, number);
 }
 
 // A rising line well above zero: X = i, Y = 10 + i, slope 1 (0 for sample 1),
 // up to the top end at 51. Alone it has no critical place.
-void LoadRisingLine(SolverContext& context) {
+void LoadRisingLine(SampledSearch& context) {
   for (int i = 1; i <= kTopEnd; ++i) {
     Sample(context, i) = {Real::FromInt(i), Real::FromInt(10 + i), Real::FromInt(i == 1 ? 0 : 1),
                           false};
@@ -44,7 +44,7 @@ class FindCriticalTest : public ::testing::TestWithParam<CriticalCase> {};
 
 TEST_P(FindCriticalTest, MarksTheSamplesAroundEachPlace) {
   SolverHarness harness(SquareMinusTwo(), "1", "51");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   LoadRisingLine(context);
   for (const Change& change : GetParam().changes) {
     Sample(context, change.sample).failed = change.failed;
@@ -112,11 +112,11 @@ INSTANTIATE_TEST_SUITE_P(Samples, FindCriticalTest, ::testing::ValuesIn(kCritica
 // counted among them.
 TEST(FindCritical, PairRecordsAreNotCounted) {
   SolverHarness harness(SquareMinusTwo(), "1", "51");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   LoadRisingLine(context);
   for (int i = 1; i <= kTopEnd; ++i) Sample(context, i).y = Real();
-  EXPECT_EQ(context.FindCritical(CriticalStatus::kCoarse), SolverContext::kSamples);
-  EXPECT_EQ(context.critical_count_for_testing(), SolverContext::kSamples + 1);
+  EXPECT_EQ(context.FindCritical(CriticalStatus::kCoarse), SampledSearch::kSamples);
+  EXPECT_EQ(context.critical_count_for_testing(), SampledSearch::kSamples + 1);
 
   LoadRisingLine(context);
   Sample(context, 1).y = R("-5");
@@ -126,7 +126,7 @@ TEST(FindCritical, PairRecordsAreNotCounted) {
 
 TEST(FindCritical, TurnOfTheSlopeIsMarked) {
   SolverHarness harness(SquareMinusTwo(), "1", "51");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   LoadRisingLine(context);
   Sample(context, 30).slope = Real::FromInt(-1);
   context.FindCritical(CriticalStatus::kCoarse);
@@ -138,7 +138,7 @@ TEST(FindCritical, TurnOfTheSlopeIsMarked) {
 
 TEST(FindCritical, FailedSampleFeedsTheSlopesBesideIt) {
   SolverHarness harness(Rpn({Num("1"), Var(1), Op(kDivide)}), "-2", "2");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
   EXPECT_FALSE(context.PointForTesting(25).failed);
   EXPECT_TRUE(context.PointForTesting(26).failed);  // evaluated at 0
@@ -156,7 +156,7 @@ TEST(FindCritical, FailedSampleFeedsTheSlopesBesideIt) {
 
 TEST(FindCritical, LogarithmDomainEdgeIsOneRecordAcrossIt) {
   SolverHarness harness(Rpn({Var(1), Fn(kLne)}), "-5", "5");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
   context.FindCritical(CriticalStatus::kCoarse);
   ASSERT_GE(context.critical_count_for_testing(), 1);

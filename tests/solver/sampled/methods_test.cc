@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/sampled/solver_context.h"
+#include "solver/sampled/sampled_search.h"
 #include "solver/search.h"
 #include "solver/solver_harness.h"
 
@@ -19,7 +19,7 @@ namespace {
 // where the numbers allow no narrower bracket.
 struct MethodCase {
   const char* name;
-  void (SolverContext::*method)(CriticalRecord);
+  void (SampledSearch::*method)(CriticalRecord);
   RpnExpression rpn;
   const char* low;
   const char* high;
@@ -41,8 +41,8 @@ TEST_P(MethodTest, OffersOnlyARoot) {
   EXPECT_EQ(harness.transcript(), "." + std::string(found.size(), ':'));
 }
 
-constexpr auto kNewton = &SolverContext::Newton;
-constexpr auto kSignSearch = &SolverContext::SignSearch;
+constexpr auto kNewton = &SampledSearch::Newton;
+constexpr auto kSignSearch = &SampledSearch::SignSearch;
 constexpr double kSettled = 1e-6;
 constexpr double kExact = 1e-9;
 
@@ -134,7 +134,7 @@ RpnExpression Dip() {
 
 TEST(BinSearch, TurnBeyondZeroAppendsTwoBracketsForNewton) {
   SolverHarness harness(Dip(), "-10", "10");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   context.Run();
   ASSERT_EQ(context.critical_count_for_testing(), 4);  // coarse, fine, and the two brackets
   const CriticalRecord& fine = context.CriticalForTesting(2);
@@ -172,10 +172,10 @@ TEST(Search, StopsAtTwentySolutions) {
 TEST(Search, RecordsBeyondTheLastSlotAreDroppedAndSaid) {
   SolverHarness harness(Rpn({Num("2"), Num("100"), Var(1), Op(kMultiply), Fn(kSin), Op(kAdd)}),
                         "-10", "10");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   context.Run();
   EXPECT_TRUE(context.records_dropped_for_testing());
-  EXPECT_EQ(context.critical_count_for_testing(), SolverContext::kCriticalSlots);
+  EXPECT_EQ(context.critical_count_for_testing(), SampledSearch::kCriticalSlots);
   EXPECT_EQ(harness.solutions().count, 0);
   EXPECT_EQ(context.End(), SearchEnd::kRecordsDropped);
   const std::vector<std::string> lines = harness.Lines();
@@ -193,9 +193,9 @@ TEST(Search, NoWordAboutDroppedRecordsWhenNoneWas) {
 
 TEST(LoadPoints, IntervalWithoutWidthGivesFlatSamples) {
   SolverHarness harness(XMinus("5"), "5", "5");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   context.LoadPoints(R("5"), R("5"));
-  for (int i = 1; i <= SolverContext::kSamples; ++i) {
+  for (int i = 1; i <= SampledSearch::kSamples; ++i) {
     EXPECT_EQ(context.PointForTesting(i).x, R("5"));
     EXPECT_EQ(context.PointForTesting(i).slope, Real());
   }

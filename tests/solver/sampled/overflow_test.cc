@@ -19,7 +19,7 @@ constexpr char kMinusLargest[] = "-1.7E38";
 
 TEST(Overflow, SampleBeyondTheNumbersHasNoValue) {
   SolverHarness harness(Rpn({Var(1), Fn(kExp)}), "-100", "100");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
   // EXP(88) still fits; EXP(92) does not.
   EXPECT_FALSE(context.PointForTesting(48).failed);
@@ -33,7 +33,7 @@ TEST(Overflow, SlopeAcrossAJumpOfTheWholeRangeIsCapped) {
   SolverHarness harness(
       Rpn({Num("1.5E38"), Var(1), Num("0.1"), Op(kSubtract), Fn(kSgn), Op(kMultiply)}), "-10",
       "10");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
   EXPECT_EQ(context.PointForTesting(27).slope, kLargestReal);  // from 0 to 0.4
   EXPECT_EQ(context.PointForTesting(28).slope, Real());
@@ -41,7 +41,7 @@ TEST(Overflow, SlopeAcrossAJumpOfTheWholeRangeIsCapped) {
 
 TEST(Overflow, RangeAsWideAsTheNumbersIsSampled) {
   SolverHarness harness(Rpn({Var(1), Fn(kSin)}), kMinusLargest, kLargest);
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
   EXPECT_EQ(context.PointForTesting(1).x, R(kMinusLargest));
   EXPECT_LT(context.PointForTesting(50).x, R(kLargest));

@@ -9,7 +9,7 @@
 #include "compiler/make_expression.h"
 #include "interface/null_console.h"
 #include "numbers/decimal.h"
-#include "solver/sampled/solver_context.h"
+#include "solver/sampled/sampled_search.h"
 #include "solver/search.h"
 #include "solver/solver_harness.h"
 

@@ -24,7 +24,7 @@ void ExpectRecord(const CriticalRecord& record, Interval expected, CriticalStatu
 
 TEST(WorkedExample, CoarsePassSamplesFiftyPointsBelowTheTopAndTheTop) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
   EXPECT_EQ(context.PointForTesting(1).x, R("-10"));
   EXPECT_EQ(context.PointForTesting(1).slope, Real());
@@ -43,7 +43,7 @@ TEST(WorkedExample, CoarsePassSamplesFiftyPointsBelowTheTopAndTheTop) {
 
 TEST(WorkedExample, CoarsePassFindsTwoCrossingsAndTheTurn) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   context.LoadPoints(context.range_for_testing().low, context.range_for_testing().high);
   context.FindCritical(CriticalStatus::kCoarse);
   ASSERT_EQ(context.critical_count_for_testing(), 3);
@@ -54,7 +54,7 @@ TEST(WorkedExample, CoarsePassFindsTwoCrossingsAndTheTurn) {
 
 TEST(WorkedExample, RefinementsAppendOneFineRecordEach) {
   SolverHarness harness(SquareMinusTwo(), "-10", "10");
-  SolverContext& context = harness.context();
+  SampledSearch& context = harness.context();
   context.Run();
   ASSERT_EQ(context.critical_count_for_testing(), 6);
   ExpectRecord(context.CriticalForTesting(4), {-1.44, -1.408}, CriticalStatus::kFine);

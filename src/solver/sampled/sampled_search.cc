@@ -1,4 +1,4 @@
-#include "solver/sampled/solver_context.h"
+#include "solver/sampled/sampled_search.h"
 
 #include <cassert>
 #include <cmath>
@@ -15,7 +15,7 @@ namespace tarnwhistle {
 
 // -------- The driver
 
-SolverContext::SolverContext(const Problem& problem, SolutionList& solutions,
+SampledSearch::SampledSearch(const Problem& problem, SolutionList& solutions,
                              const Tracer& tracer)
     : function_(problem, UnknownRule::kNearZeroIsZero, &tracer),
       range_(problem.range),
@@ -24,28 +24,28 @@ SolverContext::SolverContext(const Problem& problem, SolutionList& solutions,
       trace_(tracer),
       watched_(tracer.SingleStepping()) {}
 
-Outcome SolverContext::ValueAt(Real x) {
+Outcome SampledSearch::ValueAt(Real x) {
   if (watched_) return WatchedValueAt(x);
   return function_.At(x);
 }
 
 // The function itself single steps where the tracer asks it to.
-Outcome SolverContext::WatchedValueAt(Real x) {
+Outcome SampledSearch::WatchedValueAt(Real x) {
   if (recorder_ != nullptr) recorder_->Tried(x);
   return function_.At(x);
 }
 
-void SolverContext::WriteMark(const char* mark) { tracer_.console().Write(mark); }
+void SampledSearch::WriteMark(const char* mark) { tracer_.console().Write(mark); }
 
 namespace {
 
 // One coarse pass makes at most one record per sample; a full pass means
 // the equation holds (or may hold) nearly everywhere in the range.
-constexpr int kFullPass = SolverContext::kSamples;
+constexpr int kFullPass = SampledSearch::kSamples;
 
 }  // namespace
 
-void SolverContext::Run() {
+void SampledSearch::Run() {
   trace_.Entry("SolveRpnExpression");
   Console& console = tracer_.console();
   console.Write("Looking for solutions ");
@@ -101,7 +101,7 @@ void SolverContext::Run() {
 // in its interval or a jump or a pole that a halving ended at; where one
 // coarse interval shows two or more and they are not all accounted for,
 // roots may have merged or been lost.
-bool SolverContext::CrossingsLeftUnsettled() const {
+bool SampledSearch::CrossingsLeftUnsettled() const {
   for (int c = 1; c <= critical_count_; ++c) {
     const CriticalRecord& coarse = Critical(c);
     if (coarse.status != CriticalStatus::kCoarse) continue;
@@ -116,7 +116,7 @@ bool SolverContext::CrossingsLeftUnsettled() const {
   return false;
 }
 
-void SolverContext::NoteNoRoot(Real x) {
+void SampledSearch::NoteNoRoot(Real x) {
   for (int i = 1; i <= rejected_count_; ++i) {
     if (SameUnknown(x, OneBased(rejected_, i))) return;
   }
@@ -130,7 +130,7 @@ void SolverContext::NoteNoRoot(Real x) {
 }
 
 // The walk stops at the 20th solution; records behind it are unexamined.
-SearchEnd SolverContext::End() const {
+SearchEnd SampledSearch::End() const {
   assert(solutions_.count <= SolutionList::kCapacity && critical_count_ <= kCriticalSlots);
   if (too_many_candidates_) return SearchEnd::kTooManyCandidates;
   if (records_dropped_) return SearchEnd::kRecordsDropped;
@@ -142,7 +142,7 @@ SearchEnd SolverContext::End() const {
 
 // The unknown counts as 0 within 1E-6 of it. Where that band holds more
 // than one coarse sample, the roots inside it are out of the search's reach.
-bool SolverContext::RangeInsideTheBand() const {
+bool SampledSearch::RangeInsideTheBand() const {
   const Real low = range_.low < -kNearZero ? -kNearZero : range_.low;
   const Real high = range_.high > kNearZero ? kNearZero : range_.high;
   if (!(low < high)) return false;
@@ -153,7 +153,7 @@ bool SolverContext::RangeInsideTheBand() const {
 // Sampling needs a spacing; a range with equal ends is one value of the
 // unknown, a solution exactly when the equation is near zero there; it has
 // nothing near to settle on.
-void SolverContext::SearchSinglePoint() {
+void SampledSearch::SearchSinglePoint() {
   const Outcome y = ValueAt(range_.low);
   WriteMark(".");
   if (!y.failed && NearZero(y.value)) OfferCandidate(range_.low);
@@ -162,7 +162,7 @@ void SolverContext::SearchSinglePoint() {
 SearchResult SolveRpnExpression(const Problem& problem, const Tracer& tracer) {
   SearchResult result;
   // About 21 KB, all fixed tables: well within the stack of the one thread.
-  SolverContext context(problem, result.solutions, tracer);
+  SampledSearch context(problem, result.solutions, tracer);
   context.Run();
   result.end = context.End();
   result.may_be_incomplete = context.may_be_incomplete();
@@ -173,7 +173,7 @@ SearchResult SolveRpnExpression(const Problem& problem, const Tracer& tracer) {
 
 // -------- The sampling
 
-void SolverContext::LoadPoints(Real low, Real high) {
+void SampledSearch::LoadPoints(Real low, Real high) {
   trace_.Pass("LoadPoints", low, high);
   assert(!(high < low));
   // (high - low) / 50 from the halves: the ends may lie as far apart as the
@@ -261,7 +261,7 @@ CriticalRecord RecordSpanning(const SamplePoint& low, const SamplePoint& high,
 
 // Changes of the nonzero sign from sample to sample, the top end included;
 // a sample without a value starts a new run, as no root lies across it.
-int SolverContext::SignChanges() const {
+int SampledSearch::SignChanges() const {
   int changes = 0;
   int sign = 0;
   const auto visit = [&](const SamplePoint& point) {
@@ -279,14 +279,14 @@ int SolverContext::SignChanges() const {
   return changes;
 }
 
-void SolverContext::SampleAt(SamplePoint& point, Real x) {
+void SampledSearch::SampleAt(SamplePoint& point, Real x) {
   point.x = x;
   const Outcome y = ValueAt(x);
   point.y = y.value;
   point.failed = y.failed;
 }
 
-int SolverContext::FindCritical(CriticalStatus pass) {
+int SampledSearch::FindCritical(CriticalStatus pass) {
   trace_.Entry("FindCritical");
   int sample_records = 0;
   const SamplePoint& first = Point(1);
@@ -353,7 +353,7 @@ int SolverContext::FindCritical(CriticalStatus pass) {
 // The turn that the parabola puts between `low` and `high`: where the value
 // there lies beyond both ends', the curve turns, and the pair is a record
 // whose slopes say so.
-void SolverContext::AppendHiddenTurn(const SamplePoint& low, const SamplePoint& high, Real x,
+void SampledSearch::AppendHiddenTurn(const SamplePoint& low, const SamplePoint& high, Real x,
                                      CriticalStatus pass) {
   if (!(low.x < x && x < high.x)) return;
   const Outcome at = ValueAt(x);
@@ -368,7 +368,7 @@ void SolverContext::AppendHiddenTurn(const SamplePoint& low, const SamplePoint& 
 // `defined`, down to neighbouring Reals: a few hundred steps at most.
 // Where the value starts, near zero or of the other sign than `defined`,
 // is the end of a record.
-void SolverContext::AppendFromEdge(Real failed_x, const SamplePoint& defined, CriticalStatus pass) {
+void SampledSearch::AppendFromEdge(Real failed_x, const SamplePoint& defined, CriticalStatus pass) {
   SamplePoint edge = defined;
   for (Real m = Midpoint(failed_x, edge.x); m != failed_x && m != edge.x;
        m = Midpoint(failed_x, edge.x)) {
@@ -390,7 +390,7 @@ void SolverContext::AppendFromEdge(Real failed_x, const SamplePoint& defined, Cr
   AppendTraced(below ? RecordSpanning(edge, other, pass) : RecordSpanning(other, edge, pass));
 }
 
-void SolverContext::AppendCritical(const CriticalRecord& record) {
+void SampledSearch::AppendCritical(const CriticalRecord& record) {
   assert(record.status != CriticalStatus::kEmpty && !(record.high_x < record.low_x));
   if (critical_count_ == kCriticalSlots) {
     records_dropped_ = true;
@@ -400,7 +400,7 @@ void SolverContext::AppendCritical(const CriticalRecord& record) {
   MutableCritical(critical_count_) = record;
 }
 
-void SolverContext::AppendTraced(const CriticalRecord& record) {
+void SampledSearch::AppendTraced(const CriticalRecord& record) {
   trace_.Found(record);
   AppendCritical(record);
 }
@@ -408,19 +408,19 @@ void SolverContext::AppendTraced(const CriticalRecord& record) {
 
 // -------- The refinement of one record
 
-void SolverContext::StartHalving(const char* name, const CriticalRecord& record) {
+void SampledSearch::StartHalving(const char* name, const CriticalRecord& record) {
   ReachAcross(record);
   trace_.HalvingStart(name, record.low_x, record.high_x);
   WriteMark(".");
 }
 
 // A candidate from a record settles within the record's width.
-void SolverContext::ReachAcross(const CriticalRecord& record) {
+void SampledSearch::ReachAcross(const CriticalRecord& record) {
   const std::optional<Real> width = Difference(record.high_x, record.low_x);
   reach_ = width ? Abs(*width) : kLargestReal;
 }
 
-void SolverContext::ExamineRecord(int current) {
+void SampledSearch::ExamineRecord(int current) {
   const CriticalRecord record = Critical(current);
   assert(current <= critical_count_ && record.status == CriticalStatus::kFine);
   ReachAcross(record);
@@ -496,7 +496,7 @@ bool InsideRecord(Real x, const CriticalRecord& record) {
 
 }  // namespace
 
-void SolverContext::Newton(CriticalRecord record) {
+void SampledSearch::Newton(CriticalRecord record) {
   ReachAcross(record);
   trace_.NewtonStart("Newton", record.low_x, record.high_x);
   WriteMark(".");
@@ -512,7 +512,7 @@ void SolverContext::Newton(CriticalRecord record) {
   if (OppositeSigns(record.low_y, record.high_y)) HalveOnTheSign(record, AfterNewton::kYes);
 }
 
-std::optional<Real> SolverContext::NewtonSteps(const CriticalRecord& record) {
+std::optional<Real> SampledSearch::NewtonSteps(const CriticalRecord& record) {
   int steps = 0;
   Real x0 = record.low_x;
   Real y0 = record.low_y;
@@ -588,7 +588,7 @@ bool Level(Real end_y, Real ym, Real kept_slope, Real other_slope) {
 
 }  // namespace
 
-void SolverContext::BinSearch(CriticalRecord record) {
+void SampledSearch::BinSearch(CriticalRecord record) {
   StartHalving("BinSearch", record);
   Real a = record.low_x;
   Real ya = record.low_y;
@@ -674,7 +674,7 @@ void SolverContext::BinSearch(CriticalRecord record) {
 // hundred steps at most, closes in on the jump; its side within the zero
 // test is offered. A smooth turn leads to an end of the record, far from
 // zero; a pole, to values of the other sign beyond it.
-void SolverContext::SearchJumpToZero(const CriticalRecord& record) {
+void SampledSearch::SearchJumpToZero(const CriticalRecord& record) {
   Bracket bracket = BracketOf(record);
   for (std::optional<Real> m = bracket.Middle(); m; m = bracket.Middle()) {
     const Outcome at_m = ValueAt(*m);
@@ -705,12 +705,12 @@ void SolverContext::SearchJumpToZero(const CriticalRecord& record) {
 // sign inside the bracket, however the curve bends, until the bracket is as
 // narrow as the numbers allow. Its ends are a root only where both are
 // small, which a jump to or from zero is not.
-void SolverContext::SignSearch(CriticalRecord record) {
+void SampledSearch::SignSearch(CriticalRecord record) {
   StartHalving("SignSearch", record);
   HalveOnTheSign(record, AfterNewton::kNo);
 }
 
-void SolverContext::HalveOnTheSign(const CriticalRecord& record, AfterNewton after) {
+void SampledSearch::HalveOnTheSign(const CriticalRecord& record, AfterNewton after) {
   assert(OppositeSigns(record.low_y, record.high_y));
   Bracket bracket = BracketOf(record);
   // Each step halves the bracket, which ends at neighbouring Reals: a few
@@ -756,7 +756,7 @@ void SolverContext::HalveOnTheSign(const CriticalRecord& record, AfterNewton aft
 
 // -------- The solution list
 
-std::optional<Settled> SolverContext::Settle(Real candidate, CandidateValue own) {
+std::optional<Settled> SampledSearch::Settle(Real candidate, CandidateValue own) {
   const Settled settled = SettleCandidate(*this, candidate, reach_, own);
   if (!settled.root) {
     trace_.NoRootNear("Settle");
@@ -779,7 +779,7 @@ constexpr int kFlatTests = 16;
 
 }  // namespace
 
-bool SolverContext::OneFlatRoot(int number, const Settled& root) {
+bool SampledSearch::OneFlatRoot(int number, const Settled& root) {
   assert(number >= 1 && number <= solutions_.count);
   const Real solution = solutions_.Solution(number);
   const Real low = solution < root.x ? solution : root.x;
@@ -808,7 +808,7 @@ bool SolverContext::OneFlatRoot(int number, const Settled& root) {
   return false;
 }
 
-std::optional<Real> SolverContext::OfferCandidate(Real candidate, CandidateValue own) {
+std::optional<Real> SampledSearch::OfferCandidate(Real candidate, CandidateValue own) {
   trace_.Offered("LoadSolv", candidate);
   // Both ends belong to the range.
   if (candidate < range_.low || candidate > range_.high) return std::nullopt;

@@ -1,5 +1,5 @@
-#ifndef TARNWHISTLE_SOLVER_SAMPLED_REAL_SIGN_H_
-#define TARNWHISTLE_SOLVER_SAMPLED_REAL_SIGN_H_
+#ifndef TARNWHISTLE_SOLVER_SAMPLED_SIGN_TESTS_H_
+#define TARNWHISTLE_SOLVER_SAMPLED_SIGN_TESTS_H_
 
 #include "evaluator/near_zero.h"
 #include "numbers/real.h"
@@ -26,4 +26,4 @@ inline bool ZeroBeside(Real v, Real low_y, Real high_y) {
 
 }  // namespace tarnwhistle
 
-#endif  // TARNWHISTLE_SOLVER_SAMPLED_REAL_SIGN_H_
+#endif  // TARNWHISTLE_SOLVER_SAMPLED_SIGN_TESTS_H_

@@ -1,5 +1,5 @@
-#ifndef TARNWHISTLE_SOLVER_SAMPLED_SOLVER_CONTEXT_H_
-#define TARNWHISTLE_SOLVER_SAMPLED_SOLVER_CONTEXT_H_
+#ifndef TARNWHISTLE_SOLVER_SAMPLED_SAMPLED_SEARCH_H_
+#define TARNWHISTLE_SOLVER_SAMPLED_SAMPLED_SEARCH_H_
 
 #include <array>
 #include <cstdint>
@@ -13,7 +13,7 @@
 #include "solver/common/problem.h"
 #include "solver/common/search_result.h"
 #include "solver/common/solution_list.h"
-#include "solver/sampled/real_sign.h"
+#include "solver/sampled/sign_tests.h"
 #include "solver/sampled/search_records.h"
 #include "solver/sampled/search_trace.h"
 #include "solver/sampled/settle_candidate.h"
@@ -43,12 +43,12 @@ class TriedValueRecorder {
 // that a search for a word of a trace finds its code.
 // The source is laid out by concept: the driver, the sampling, the
 // refinement of one record, and the solution list.
-class SolverContext final : private EquationAt {
+class SampledSearch final : private EquationAt {
  public:
   static constexpr int kSamples = 50;
   static constexpr int kCriticalSlots = 250;
 
-  SolverContext(const Problem& problem, SolutionList& solutions, const Tracer& tracer);
+  SampledSearch(const Problem& problem, SolutionList& solutions, const Tracer& tracer);
 
   // The driver. Run is the whole search: the progress line, the passes and
   // the walk over the candidate list, ended by a line end.
@@ -204,4 +204,4 @@ class SolverContext final : private EquationAt {
 
 }  // namespace tarnwhistle
 
-#endif  // TARNWHISTLE_SOLVER_SAMPLED_SOLVER_CONTEXT_H_
+#endif  // TARNWHISTLE_SOLVER_SAMPLED_SAMPLED_SEARCH_H_
