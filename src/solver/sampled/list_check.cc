@@ -236,6 +236,13 @@ bool ListProvenComplete(const Problem& problem,
     single[k] = one_root;
     stood_for[k] = one_root ? entries.ShowOneOf(stretches[k]) : entries.ShowAllOf(stretches[k]);
   }
+  const auto all_stood_for = [&] {
+    return std::all_of(stood_for.begin(), stood_for.begin() + roots.count,
+                       [](bool stood) { return stood; });
+  };
+  // What follows only stands for more roots; the evaluator it needs costs
+  // more than the rest of a short check.
+  if (all_stood_for()) return true;
   // An entry within the zero test stands for the one root nearest it.
   EquationFunction function(problem, UnknownRule::kNearZeroIsZero);
   for (int i = 0; i < entries.count() && roots.count > 0; ++i) {
@@ -248,8 +255,7 @@ bool ListProvenComplete(const Problem& problem,
     }
     if (single[nearest]) stood_for[nearest] = true;
   }
-  return std::all_of(stood_for.begin(), stood_for.begin() + roots.count,
-                     [](bool stood) { return stood; });
+  return all_stood_for();
 }
 
 void DoubtAnUnprovenList(const Problem& problem, SearchResult& result) {
