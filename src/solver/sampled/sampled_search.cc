@@ -188,8 +188,13 @@ void SampledSearch::LoadPoints(Real low, Real high) {
     SampleAt(MutablePoint(i), x);
     // Repeated addition rather than low + i * spacing: the samples carry
     // the rounding of the running sum. The sum stops at the last sample,
-    // which keeps it inside the interval.
-    if (i < kSamples) x = x + spacing;
+    // which keeps it inside the interval, except where the spacing is
+    // below a step of the Reals and every sum rounds up: a refinement of
+    // a record a few steps wide. There the samples stop at `high`.
+    if (i < kSamples) {
+      const Real next = x + spacing;
+      x = next < high ? next : high;
+    }
   }
   // The samples stop a spacing short of `high`; its own value closes the
   // last gap.
